@@ -1,0 +1,5 @@
+#include "engine/Audio.h"
+
+namespace eng {
+void AudioSystem::Update(const Clock&) {}
+}  // namespace eng

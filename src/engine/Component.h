@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+
+#include "engine/Handle.h"
+
+namespace eng {
+
+class Node;
+class Engine;
+class CloneMap;
+
+// Behaviour attached to a node. The engine calls the hooks in this order:
+// Awake when the component exists and its node is first active in the
+// hierarchy; OnEnable whenever it becomes active; Start on its first frame,
+// before its first Update (also for components created in the middle of a
+// frame); Update every frame and FixedUpdate every physics step while active;
+// OnDisable when it stops being active; OnDestroy once, before it is freed.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    // Components are copied only through Clone(), which copies a template.
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] Node& node() const { return *node_; }
+    [[nodiscard]] NodeId nodeId() const;
+    [[nodiscard]] bool IsActiveAndEnabled() const;
+
+    bool enabled = true;
+
+protected:
+    Component(const Component& other) : enabled(other.enabled) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Called on the copy after a whole template subtree has been cloned, so a
+    // component can point references into its template at the matching parts
+    // of the copy (see CloneMap::Remap).
+    virtual void OnCloned(const CloneMap& /*map*/) {}
+
+private:
+    friend class Node;
+    friend class Engine;
+    [[nodiscard]] virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+    Node* node_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+    bool destroyed_ = false;
+};
+
+// Base to derive game components from: supplies the copy used by cloning.
+template <class Derived>
+class Behaviour : public Component {
+private:
+    [[nodiscard]] std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,408 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Audio.h"
+#include "engine/Camera.h"
+#include "engine/Fader.h"
+#include "engine/Tween.h"
+#include "engine/UiSystem.h"
+
+namespace eng {
+namespace {
+Engine* gCurrent = nullptr;
+const Clock* gClock = nullptr;
+const Clock kIdleClock{};
+// Waits end at the first frame whose clock reaches the wake time; the margin
+// absorbs the rounding of summed frame steps.
+constexpr double kWaitEpsilon = 1e-6;
+}  // namespace
+
+const Clock& CurrentClock() { return gClock ? *gClock : kIdleClock; }
+void SetCurrentClock(const Clock* clock) { gClock = clock; }
+
+Engine::Engine()
+    : tweens_(std::make_unique<TweenSystem>()),
+      audio_(std::make_unique<AudioSystem>()),
+      ui_(std::make_unique<UiSystem>()),
+      fader_(std::make_unique<Fader>()),
+      camera_(std::make_unique<Camera>()) {
+    gCurrent = this;
+    SetCurrentClock(&clock_);
+    slots_.emplace_back();  // slot 0 is never used, so a zero id is null
+}
+
+Engine::~Engine() {
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    tweens_->KillAll();
+    for (Component* c : components_)
+        if (c && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+    components_.clear();
+    roots_.clear();
+    templates_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+    if (gClock == &clock_) SetCurrentClock(nullptr);
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) throw std::logic_error("no engine is running");
+    return *gCurrent;
+}
+
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------- registry
+
+NodeId Engine::Register(Node* node) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[index].node = node;
+    return {index, slots_[index].generation};
+}
+
+void Engine::Unregister(Node& node) {
+    Slot& slot = slots_[node.id_.index];
+    if (slot.node != &node) return;
+    slot.node = nullptr;
+    if (++slot.generation == 0) slot.generation = 1;
+    freeSlots_.push_back(node.id_.index);
+}
+
+Node* Engine::Find(NodeId id) const {
+    if (id.IsNull() || id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.node : nullptr;
+}
+
+namespace {
+Node* FindActiveByName(Node& node, std::string_view name) {
+    if (!node.ActiveInHierarchy()) return nullptr;
+    if (node.Name() == name) return &node;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        if (Node* found = FindActiveByName(*node.Child(i), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+Node* Engine::FindByName(std::string_view name) const {
+    for (const auto& root : roots_)
+        if (Node* found = FindActiveByName(*root, name)) return found;
+    return nullptr;
+}
+
+Node* Engine::CreateNode(std::string name, Node* parent) {
+    std::unique_ptr<Node> node(new Node(*this, std::move(name)));
+    Node* raw = node.get();
+    raw->parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(node));
+    else roots_.push_back(std::move(node));
+    raw->wasActive_ = raw->ActiveInHierarchy();
+    return raw;
+}
+
+Node* Engine::CreateTemplate(std::string name) {
+    std::unique_ptr<Node> node(new Node(*this, std::move(name)));
+    Node* raw = node.get();
+    raw->isTemplate_ = true;
+    templates_.push_back(std::move(node));
+    return raw;
+}
+
+void Engine::KeepAcrossLoads(Node& root) {
+    Node* top = &root;
+    while (top->parent_) top = top->parent_;
+    top->keptAcrossLoads_ = true;
+}
+
+// ---------------------------------------------------------------- components
+
+void Engine::OnComponentAttached(Component& component) {
+    components_.push_back(&component);
+    if (building_ > 0) {
+        pendingAwake_.push_back(&component);
+        return;
+    }
+    if (component.node().ActiveInHierarchy()) RunAwake(component);
+}
+
+void Engine::RunAwake(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (!c.destroyed_ && c.enabled && c.node().ActiveInHierarchy() && !c.enabledCalled_) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Engine::EndBuild() {
+    if (--building_ > 0) return;
+    // Awake in creation order, after every field the builder set is in place.
+    std::vector<Component*> pending;
+    pending.swap(pendingAwake_);
+    for (Component* c : pending)
+        if (!c->destroyed_ && c->node().ActiveInHierarchy()) RunAwake(*c);
+}
+
+Node* Engine::CloneTree(const Node& original, Node* parent, CloneMap& map) {
+    Node* copy = CreateNode(original.name_, parent);
+    copy->localPosition = original.localPosition;
+    copy->localRotation = original.localRotation;
+    copy->localScale = original.localScale;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->wasActive_ = copy->ActiveInHierarchy();
+    map.Add(&original, copy);
+    for (const auto& c : original.components_) {
+        if (c->destroyed_) continue;
+        std::unique_ptr<Component> cc = c->CloneComponent();
+        cc->awoken_ = cc->started_ = cc->enabledCalled_ = cc->destroyed_ = false;
+        copy->AttachComponent(std::move(cc));
+    }
+    for (const auto& child : original.children_)
+        if (!child->destroyPending_) CloneTree(*child, copy, map);
+    return copy;
+}
+
+Node* Engine::Instantiate(const Node& original, Node* parent) {
+    BeginBuild();
+    CloneMap map;
+    Node* copy = CloneTree(original, parent, map);
+    std::vector<Node*> nodes;
+    copy->CollectSubtree(nodes);
+    for (Node* n : nodes)
+        for (auto& c : n->components_) c->OnCloned(map);
+    EndBuild();
+    return copy;
+}
+
+Node* Engine::Instantiate(const Node& original, Node* parent, Vec2 worldPosition, float worldRotation) {
+    BeginBuild();
+    CloneMap map;
+    Node* copy = CloneTree(original, parent, map);
+    copy->SetWorldPosition(worldPosition);
+    copy->SetWorldRotation(worldRotation);
+    std::vector<Node*> nodes;
+    copy->CollectSubtree(nodes);
+    for (Node* n : nodes)
+        for (auto& c : n->components_) c->OnCloned(map);
+    EndBuild();
+    return copy;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool Engine::HasScene(std::string_view name) const { return scenes_.contains(std::string(name)); }
+
+void Engine::LoadScene(std::string name) {
+    if (!HasScene(name)) throw std::invalid_argument("no scene named \"" + name + "\"");
+    pendingScene_ = std::move(name);
+    hasPendingScene_ = true;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) throw std::invalid_argument("no scene named \"" + name + "\"");
+    PerformSceneLoad(name);
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    for (auto& root : roots_)
+        if (!root->keptAcrossLoads_) root->Destroy();
+    for (auto& t : templates_) t->Destroy();
+    DestroyPending();
+    sceneName_ = name;
+    clock_.sceneLoadTime = clock_.time;
+    BeginBuild();
+    scenes_.at(name)(*this);
+    EndBuild();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::DestroyPending() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<NodeId> batch;
+        batch.swap(pendingDestroy_);
+        for (NodeId id : batch)
+            if (Node* n = Find(id)) DestroyNow(*n);
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+void Engine::DestroyNow(Node& node) {
+    std::vector<Node*> nodes;
+    node.CollectSubtree(nodes);
+    // Children's hooks before their parent's, like a tree taken down from the leaves.
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        Node* n = *it;
+        tweens_->KillTarget(n->id_);
+        StopAllRoutines(n->id_);
+        for (auto& c : n->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    for (Node* n : nodes)
+        for (auto& c : n->components_) {
+            auto it = std::find(components_.begin(), components_.end(), c.get());
+            if (it != components_.end()) {
+                *it = nullptr;
+                componentsDirty_ = true;
+            }
+        }
+    CompactRoutines();
+    auto eraseFrom = [&node](std::vector<std::unique_ptr<Node>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&node](const auto& p) { return p.get() == &node; });
+        if (it == list.end()) return false;
+        list.erase(it);
+        return true;
+    };
+    if (node.parent_) eraseFrom(node.parent_->children_);
+    else if (!eraseFrom(roots_)) eraseFrom(templates_);
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Engine::StartRoutine(Node& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    const std::uint32_t id = nextRoutineId_++;
+    if (!owner.ActiveInHierarchy()) {
+        h.destroy();  // an inactive object cannot run routines
+        return {};
+    }
+    routines_.push_back({id, owner.Id(), h, false, false});
+    Resume(routines_.size() - 1);
+    return {id};
+}
+
+void Engine::Resume(std::size_t index) {
+    RoutineSlot& slot = routines_[index];
+    slot.running = true;
+    Routine::Handle h = slot.handle;
+    const std::uint32_t id = slot.id;
+    h.promise().wait = WaitKind::None;
+    h.resume();
+    // The slot may have moved while the body ran (routines started inside).
+    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RoutineSlot& s) { return s.id == id; });
+    it->running = false;
+    if (h.done()) {
+        it->stopped = true;
+        if (auto error = h.promise().error) {
+            h.promise().error = nullptr;
+            std::rethrow_exception(error);
+        }
+    }
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& r : routines_)
+        if (r.id == handle.id) r.stopped = true;
+}
+
+void Engine::StopAllRoutines(NodeId owner) {
+    for (auto& r : routines_)
+        if (r.owner == owner) r.stopped = true;
+}
+
+std::size_t Engine::RunningRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& r) { return !r.stopped; }));
+}
+
+void Engine::RunRoutines() {
+    // Routines started during this pass already ran their first step; they are
+    // looked at from the next frame on.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineSlot& r = routines_[i];
+        if (r.stopped || r.running) continue;
+        const auto& p = r.handle.promise();
+        bool ready = false;
+        switch (p.wait) {
+        case WaitKind::None: ready = true; break;
+        case WaitKind::GameSeconds: ready = clock_.time + kWaitEpsilon >= p.wakeAt; break;
+        case WaitKind::RealSeconds: ready = clock_.realTime + kWaitEpsilon >= p.wakeAt; break;
+        case WaitKind::Frame: ready = clock_.frameCount >= p.wakeFrame; break;
+        }
+        if (ready) Resume(i);
+    }
+    CompactRoutines();
+}
+
+void Engine::CompactRoutines() {
+    // A frame is destroyed only while suspended, never from inside itself.
+    std::erase_if(routines_, [](RoutineSlot& r) {
+        if (!r.stopped || r.running) return false;
+        if (r.handle) r.handle.destroy();
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Step(float realDeltaTime, const std::vector<InputEvent>& events) {
+    gCurrent = this;
+    SetCurrentClock(&clock_);
+    clock_.frameCount++;
+    clock_.unscaledDeltaTime = realDeltaTime;
+    clock_.deltaTime = realDeltaTime * clock_.timeScale;
+    clock_.realTime += realDeltaTime;
+    clock_.time += clock_.deltaTime;
+
+    input_.BeginFrame(events);
+    ui_->ProcessInput(*this, input_);
+
+    physicsAccumulator_ += clock_.deltaTime;
+    while (physicsAccumulator_ + kWaitEpsilon >= clock_.fixedDeltaTime) {
+        physicsAccumulator_ -= clock_.fixedDeltaTime;
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
+    }
+
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c->awoken_) RunAwake(*c);
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!components_[i] || !c->IsActiveAndEnabled()) continue;
+        }
+        c->Update();
+    }
+
+    RunRoutines();
+    tweens_->Update(clock_);
+    fader_->Update(*this, realDeltaTime);
+    audio_->Update(clock_);
+    DestroyPending();
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        PerformSceneLoad(pendingScene_);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,157 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Routine.h"
+
+namespace eng {
+
+class TweenSystem;
+class AudioSystem;
+class UiSystem;
+class Fader;
+class Camera;
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+// The engine: the object tree of the loaded scene, the clocks, the routine
+// scheduler and the subsystems (tweens, audio, interface input, fades). One
+// engine runs at a time; Engine::Current() names it for code that has no
+// node at hand (tweens, the shared clock of routines).
+//
+// Order inside one frame (Step): input events and interface clicks; physics
+// steps due; every active component's Start (first frame) and Update; routines
+// whose wait is over; tweens; the fade; deferred destruction; a pending scene
+// load. Rendering is the backend's, after Step.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] static Engine& Current();
+    [[nodiscard]] static bool HasCurrent();
+
+    // --- frame ---
+    void Step(float realDeltaTime, const std::vector<InputEvent>& events = {});
+    [[nodiscard]] const Clock& clock() const { return clock_; }
+    [[nodiscard]] float TimeScale() const { return clock_.timeScale; }
+    void SetTimeScale(float scale) { clock_.timeScale = scale; }
+    [[nodiscard]] const Input& input() const { return input_; }
+
+    // --- objects ---
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    // A template lives outside the scene: never updated, never active, freed
+    // with the scene. Clone it with Instantiate.
+    Node* CreateTemplate(std::string name);
+    // Deep copy of a node (usually a template) with its components and
+    // children, under parent (nullptr: a scene root). The copy's hooks run as
+    // for any new object.
+    Node* Instantiate(const Node& original, Node* parent = nullptr);
+    Node* Instantiate(const Node& original, Node* parent, Vec2 worldPosition, float worldRotation = 0.f);
+    [[nodiscard]] Node* Find(NodeId id) const;
+    // The first active node with this name, depth-first over the scene roots.
+    [[nodiscard]] Node* FindByName(std::string_view name) const;
+    // Keeps a scene root alive across scene loads.
+    void KeepAcrossLoads(Node& root);
+    [[nodiscard]] const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
+    // Every live component of type T on an active node, in creation order.
+    template <class T> void FindComponents(std::vector<T*>& out) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
+    }
+    template <class T> [[nodiscard]] T* FindComponent() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
+        return nullptr;
+    }
+
+    // --- scenes ---
+    void RegisterScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] bool HasScene(std::string_view name) const;
+    // Replaces every object but the kept ones with the named scene at the end
+    // of this frame.
+    void LoadScene(std::string name);
+    // Loads at once (tests, start-up).
+    void LoadSceneNow(const std::string& name);
+    [[nodiscard]] const std::string& SceneName() const { return sceneName_; }
+
+    // --- routines (through Node) ---
+    RoutineHandle StartRoutine(Node& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines(NodeId owner);
+    [[nodiscard]] std::size_t RunningRoutineCount() const;
+
+    // --- subsystems ---
+    [[nodiscard]] TweenSystem& tweens() { return *tweens_; }
+    [[nodiscard]] AudioSystem& audio() { return *audio_; }
+    [[nodiscard]] UiSystem& ui() { return *ui_; }
+    [[nodiscard]] Fader& fader() { return *fader_; }
+    [[nodiscard]] Camera& camera() { return *camera_; }
+
+private:
+    friend class Node;
+    struct Slot {
+        Node* node = nullptr;
+        std::uint32_t generation = 1;
+    };
+    struct RoutineSlot {
+        std::uint32_t id = 0;
+        NodeId owner;
+        Routine::Handle handle;
+        bool stopped = false;
+        bool running = false;
+    };
+
+    NodeId Register(Node* node);
+    void Unregister(Node& node);
+    void OnComponentAttached(Component& component);
+    void RunAwake(Component& component);
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+    void Resume(std::size_t slotIndex);
+    void RunRoutines();
+    void CompactRoutines();
+    void DestroyPending();
+    void DestroyNow(Node& node);
+    void PerformSceneLoad(const std::string& name);
+    Node* CloneTree(const Node& original, Node* parent, CloneMap& map);
+
+    Clock clock_;
+    Input input_;
+    double physicsAccumulator_ = 0.0;
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::unique_ptr<Node>> roots_;
+    std::vector<std::unique_ptr<Node>> templates_;
+    std::vector<Component*> components_;  // update order: creation order
+    bool componentsDirty_ = false;
+    std::vector<Component*> pendingAwake_;
+    int building_ = 0;
+    std::vector<NodeId> pendingDestroy_;
+
+    std::vector<RoutineSlot> routines_;
+    std::uint32_t nextRoutineId_ = 1;
+
+    std::unordered_map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<Fader> fader_;
+    std::unique_ptr<Camera> camera_;
+};
+
+}  // namespace eng

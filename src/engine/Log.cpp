@@ -1,0 +1,26 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+namespace eng {
+namespace {
+std::vector<std::string>& Store() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+bool& Echo() {
+    static bool echo = false;
+    return echo;
+}
+}  // namespace
+
+void Log::Info(std::string_view line) {
+    Store().emplace_back(line);
+    if (Echo()) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+const std::vector<std::string>& Log::Lines() { return Store(); }
+void Log::Clear() { Store().clear(); }
+void Log::SetEcho(bool toStderr) { Echo() = toStderr; }
+
+}  // namespace eng

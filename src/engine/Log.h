@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// The debug log. Every line is kept in memory for the state dump; development
+// builds also echo it to standard error.
+class Log {
+public:
+    static void Info(std::string_view line);
+    [[nodiscard]] static const std::vector<std::string>& Lines();
+    static void Clear();
+    static void SetEcho(bool toStderr);
+};
+
+}  // namespace eng

@@ -1,0 +1,193 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+
+namespace eng {
+namespace {
+Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0.f) return v;
+    const float r = degrees * kDegToRad;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
+
+NodeId Component::nodeId() const { return node_->Id(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled && !destroyed_ && node_ && node_->ActiveInHierarchy();
+}
+
+Node::Node(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
+    id_ = engine.Register(this);
+}
+
+Node::~Node() {
+    children_.clear();
+    components_.clear();
+    engine_->Unregister(*this);
+}
+
+void Node::SetParent(Node* newParent, bool keepWorld) {
+    if (newParent == parent_ && (newParent || !isTemplate_)) return;
+    if (newParent && (newParent == this || newParent->IsDescendantOf(this))) return;
+    const bool wasActive = ActiveInHierarchy();
+    const Vec2 worldPos = WorldPosition();
+    const float worldRot = WorldRotation();
+    const Vec2 worldScale = WorldScale();
+
+    std::unique_ptr<Node> self;
+    auto take = [&](std::vector<std::unique_ptr<Node>>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+        if (it == list.end()) return false;
+        self = std::move(*it);
+        list.erase(it);
+        return true;
+    };
+    if (parent_) take(parent_->children_);
+    else if (!take(engine_->roots_)) take(engine_->templates_);
+    if (!self) return;
+
+    parent_ = newParent;
+    isTemplate_ = false;
+    if (newParent) newParent->children_.push_back(std::move(self));
+    else engine_->roots_.push_back(std::move(self));
+
+    if (keepWorld) {
+        SetWorldPosition(worldPos);
+        SetWorldRotation(worldRot);
+        const Vec2 ps = newParent ? newParent->WorldScale() : Vec2{1.f, 1.f};
+        localScale = {ps.x != 0.f ? worldScale.x / ps.x : 0.f, ps.y != 0.f ? worldScale.y / ps.y : 0.f};
+    }
+    const bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive) PropagateActivation(nowActive);
+}
+
+Node* Node::FindChild(std::string_view name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    for (const auto& c : children_)
+        if (Node* found = c->FindChild(name)) return found;
+    return nullptr;
+}
+
+bool Node::IsDescendantOf(const Node* other) const {
+    for (const Node* p = parent_; p; p = p->parent_)
+        if (p == other) return true;
+    return false;
+}
+
+Node* Node::CreateChild(std::string name) { return engine_->CreateNode(std::move(name), this); }
+
+Vec2 Node::TransformPoint(Vec2 local) const {
+    Vec2 p = Rotate(Vec2::Scale(local, localScale), localRotation) + localPosition;
+    return parent_ ? parent_->TransformPoint(p) : p;
+}
+
+Vec2 Node::InverseTransformPoint(Vec2 world) const {
+    Vec2 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    p = Rotate(p - localPosition, -localRotation);
+    return {localScale.x != 0.f ? p.x / localScale.x : 0.f, localScale.y != 0.f ? p.y / localScale.y : 0.f};
+}
+
+Vec2 Node::WorldPosition() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void Node::SetWorldPosition(Vec2 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float Node::WorldRotation() const { return parent_ ? parent_->WorldRotation() + localRotation : localRotation; }
+
+void Node::SetWorldRotation(float degrees) {
+    localRotation = parent_ ? degrees - parent_->WorldRotation() : degrees;
+}
+
+Vec2 Node::WorldScale() const {
+    return parent_ ? Vec2::Scale(parent_->WorldScale(), localScale) : localScale;
+}
+
+bool Node::ActiveInHierarchy() const {
+    const Node* n = this;
+    for (; n; n = n->parent_) {
+        if (!n->activeSelf_ || n->destroyPending_) return false;
+        if (!n->parent_ && n->isTemplate_) return false;
+    }
+    return true;
+}
+
+void Node::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    const bool now = ActiveInHierarchy();
+    if (was != now) PropagateActivation(now);
+}
+
+void Node::PropagateActivation(bool becameActive) {
+    // Hooks may change the tree; walk a copy of this subtree's nodes by id.
+    std::vector<Node*> nodes;
+    CollectSubtree(nodes);
+    std::vector<NodeId> ids;
+    ids.reserve(nodes.size());
+    for (Node* n : nodes) ids.push_back(n->id_);
+    for (NodeId id : ids) {
+        Node* n = engine_->Find(id);
+        if (!n) continue;
+        const bool active = n->ActiveInHierarchy();
+        if (active != becameActive || n->wasActive_ == active) continue;
+        n->wasActive_ = active;
+        if (!active) n->StopAllRoutines();
+        for (std::size_t i = 0; i < n->components_.size(); ++i) {
+            Component* c = n->components_[i].get();
+            if (c->destroyed_) continue;
+            if (active) {
+                if (engine_->building_ > 0) continue;  // hooks run when the build ends
+                if (!c->awoken_) engine_->RunAwake(*c);
+                else if (c->enabled && !c->enabledCalled_) {
+                    c->enabledCalled_ = true;
+                    c->OnEnable();
+                }
+            } else if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+void Node::CollectSubtree(std::vector<Node*>& out) {
+    out.push_back(this);
+    for (auto& c : children_) c->CollectSubtree(out);
+}
+
+void Node::AttachComponent(std::unique_ptr<Component> component) {
+    component->node_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    engine_->OnComponentAttached(ref);
+}
+
+void Node::Destroy() {
+    if (destroyPending_) return;
+    std::vector<Node*> nodes;
+    CollectSubtree(nodes);
+    for (Node* n : nodes) n->destroyPending_ = true;
+    engine_->pendingDestroy_.push_back(id_);
+    // Marked nodes are inactive: disable hooks run and routines stop now.
+    PropagateActivation(false);
+}
+
+RoutineHandle Node::StartRoutine(Routine routine) { return engine_->StartRoutine(*this, std::move(routine)); }
+void Node::StopRoutine(RoutineHandle handle) { engine_->StopRoutine(handle); }
+void Node::StopAllRoutines() { engine_->StopAllRoutines(id_); }
+
+NodeId CloneMap::Remap(NodeId original) const {
+    auto it = map_.find(original);
+    return it == map_.end() ? original : it->second->Id();
+}
+
+}  // namespace eng

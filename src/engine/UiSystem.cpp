@@ -1,0 +1,5 @@
+#include "engine/UiSystem.h"
+
+namespace eng {
+void UiSystem::ProcessInput(Engine&, const Input&) {}
+}  // namespace eng
