@@ -1,0 +1,16 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+
+// Advances a fresh engine by explicit seconds at a fixed frame step.
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.f / 60.f;
+    eng::Engine engine;
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(kDt);
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+};

@@ -1,0 +1,135 @@
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+
+namespace {
+std::vector<std::string> gEvents;
+
+class Recorder : public eng::Behaviour<Recorder> {
+public:
+    std::string tag;
+    bool spawnChildOnUpdate = false;
+
+protected:
+    void Awake() override { gEvents.push_back(tag + ":awake"); }
+    void OnEnable() override { gEvents.push_back(tag + ":enable"); }
+    void Start() override { gEvents.push_back(tag + ":start"); }
+    void Update() override {
+        gEvents.push_back(tag + ":update");
+        if (spawnChildOnUpdate) {
+            spawnChildOnUpdate = false;
+            node().engine().CreateNode("late")->AddComponent<Recorder>()->tag = "late";
+        }
+    }
+    void OnDisable() override { gEvents.push_back(tag + ":disable"); }
+    void OnDestroy() override { gEvents.push_back(tag + ":destroy"); }
+};
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override { gEvents.clear(); }
+};
+
+TEST_F(LifecycleTest, CreatedThenFirstFrameThenEveryFrame) {
+    auto* r = engine.CreateNode("a")->AddComponent<Recorder>();
+    r->tag = "a";  // set after Awake when not building: Awake saw an empty tag
+    Frames(2);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{":awake", ":enable", "a:start", "a:update", "a:update"}));
+}
+
+TEST_F(LifecycleTest, SceneFieldsAreInPlaceBeforeAwakeAndMidFrameObjectsStartFirst) {
+    engine.RegisterScene("s", [](eng::Engine& e) {
+        auto* r = e.CreateNode("a")->AddComponent<Recorder>();
+        r->tag = "a";
+        r->spawnChildOnUpdate = true;
+    });
+    engine.LoadSceneNow("s");
+    Frames(2);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a:awake", "a:enable", "a:start", "a:update", ":awake", ":enable",
+                                                 "a:update", "late:start", "late:update"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    eng::Node* n = engine.CreateNode("a");
+    n->AddComponent<Recorder>()->tag = "a";
+    const eng::NodeId id = n->Id();
+    Frames(1);
+    gEvents.clear();
+    n->Destroy();
+    EXPECT_NE(engine.Find(id), nullptr);  // still there until the frame ends
+    Frames(1);
+    EXPECT_EQ(engine.Find(id), nullptr);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"a:disable", "a:destroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveParentHidesChildAndDefersAwake) {
+    eng::Node* parent = engine.CreateNode("p");
+    parent->SetActive(false);
+    eng::Node* child = engine.CreateNode("c", parent);
+    child->AddComponent<Recorder>()->tag = "";
+    Frames(1);
+    EXPECT_TRUE(gEvents.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{":awake", ":enable", ":start", ":update"}));
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesAllButKeptObjects) {
+    engine.RegisterScene("one", [](eng::Engine& e) {
+        eng::Node* kept = e.CreateNode("kept");
+        e.KeepAcrossLoads(*kept);
+        e.CreateNode("temporary");
+    });
+    engine.RegisterScene("two", [](eng::Engine& e) { e.CreateNode("fresh"); });
+    engine.LoadSceneNow("one");
+    Seconds(0.5f);
+    engine.LoadScene("two");
+    EXPECT_NE(engine.FindByName("temporary"), nullptr);  // the load happens at the end of the frame
+    Frames(1);
+    EXPECT_NE(engine.FindByName("kept"), nullptr);
+    EXPECT_NE(engine.FindByName("fresh"), nullptr);
+    EXPECT_EQ(engine.FindByName("temporary"), nullptr);
+    EXPECT_EQ(engine.SceneName(), "two");
+    EXPECT_NEAR(engine.clock().TimeSinceSceneLoad(), 0.0, 1e-9);
+}
+
+class Holder : public eng::Behaviour<Holder> {
+public:
+    eng::Node* part = nullptr;
+
+protected:
+    void OnCloned(const eng::CloneMap& map) override { part = map.Remap(part); }
+};
+
+TEST_F(LifecycleTest, CloneCopiesComponentsChildrenAndRemapsInnerReferences) {
+    eng::Node* templ = engine.CreateTemplate("block");
+    eng::Node* part = engine.CreateNode("sprite", templ);
+    templ->AddComponent<Holder>()->part = part;
+    templ->AddComponent<Recorder>()->tag = "t";
+    Frames(1);
+    EXPECT_TRUE(gEvents.empty()) << "a template never runs";
+
+    eng::Node* copy = engine.Instantiate(*templ);
+    ASSERT_EQ(copy->ChildCount(), 1u);
+    EXPECT_EQ(copy->GetComponent<Holder>()->part, copy->Child(0));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"t:awake", "t:enable"}));
+}
+
+TEST_F(LifecycleTest, WorldAndLocalConversionsFollowTheParent) {
+    eng::Node* parent = engine.CreateNode("p");
+    parent->localPosition = {2.f, 1.f};
+    parent->localRotation = 90.f;
+    parent->localScale = {2.f, 2.f};
+    eng::Node* child = engine.CreateNode("c", parent);
+    child->localPosition = {1.f, 0.f};
+    const eng::Vec2 w = child->WorldPosition();
+    EXPECT_NEAR(w.x, 2.f, 1e-5f);
+    EXPECT_NEAR(w.y, 3.f, 1e-5f);
+    child->SetWorldPosition({0.f, 0.f});
+    const eng::Vec2 back = child->WorldPosition();
+    EXPECT_NEAR(back.x, 0.f, 1e-5f);
+    EXPECT_NEAR(back.y, 0.f, 1e-5f);
+}
+}  // namespace
