@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class SampleFormat { Float32, Int16 };
+
+// A sound held in memory: interleaved PCM frames, mono or stereo, made by the
+// game's own code (see Synth). Float samples lie in [-1, 1]. A clip is an
+// asset: it must outlive every source that points at it, which is why the
+// audio system can own them (AudioSystem::AddClip). Each clip has a process-
+// wide id by which devices cache their converted copies.
+class AudioClip {
+public:
+    static constexpr int SAMPLE_RATE = 44100;
+
+    // Throws std::invalid_argument for a channel count other than 1 or 2, a
+    // sample count that is not a whole number of frames, or a rate below 1.
+    AudioClip(std::string name, int channels, std::vector<float> samples, int sampleRate = SAMPLE_RATE);
+    AudioClip(std::string name, int channels, std::vector<std::int16_t> samples, int sampleRate = SAMPLE_RATE);
+    AudioClip(AudioClip&&) noexcept = default;
+    AudioClip& operator=(AudioClip&&) noexcept = default;
+    // Copies would share an id while their samples could drift apart.
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    [[nodiscard]] std::uint32_t Id() const { return id_; }
+    [[nodiscard]] int Channels() const { return channels_; }
+    [[nodiscard]] int SampleRate() const { return sampleRate_; }
+    [[nodiscard]] SampleFormat Format() const { return format_; }
+    [[nodiscard]] std::size_t FrameCount() const;
+    // Seconds.
+    [[nodiscard]] float Length() const;
+    // The samples in the clip's own format; the other span is empty.
+    [[nodiscard]] std::span<const float> FloatSamples() const { return floats_; }
+    [[nodiscard]] std::span<const std::int16_t> Int16Samples() const { return ints_; }
+    // One sample as a float in [-1, 1], whatever the format.
+    [[nodiscard]] float Sample(std::size_t frame, int channel) const;
+
+private:
+    void Check(std::size_t sampleCount) const;
+
+    std::string name_;
+    std::uint32_t id_;
+    int channels_;
+    int sampleRate_;
+    SampleFormat format_;
+    std::vector<float> floats_;
+    std::vector<std::int16_t> ints_;
+};
+
+}  // namespace eng

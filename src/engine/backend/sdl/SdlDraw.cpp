@@ -1,0 +1,160 @@
+#include "engine/backend/sdl/SdlDraw.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Log.h"
+#include "engine/render/TextureRegistry.h"
+
+namespace eng {
+namespace {
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+// Copies the pixels, giving every fully clear pixel the average colour of its
+// visible neighbours. A filtering renderer mixes a shape's edge with the clear
+// pixels beside it; without this they would darken the edge towards black.
+// Clear pixels stay clear, so an unfiltered renderer draws the same picture.
+void BleedIntoClearPixels(const Texture& texture, std::vector<std::uint8_t>& out) {
+    const int w = texture.Width(), h = texture.Height();
+    const std::uint8_t* in = texture.Pixels();
+    out.assign(in, in + static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &out[(static_cast<std::size_t>(y) * w + x) * 4];
+            if (p[3] != 0) continue;
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    const std::uint8_t* q = &in[(static_cast<std::size_t>(ny) * w + nx) * 4];
+                    if (q[3] == 0) continue;
+                    r += q[0];
+                    g += q[1];
+                    b += q[2];
+                    ++n;
+                }
+            if (n == 0) continue;
+            p[0] = static_cast<std::uint8_t>(r / n);
+            p[1] = static_cast<std::uint8_t>(g / n);
+            p[2] = static_cast<std::uint8_t>(b / n);
+        }
+}
+}  // namespace
+
+SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlDraw::~SdlDraw() {
+    for (auto& [id, upload] : uploads_)
+        if (upload.texture) SDL_DestroyTexture(upload.texture);
+}
+
+void SdlDraw::DropReleased() {
+    const std::uint32_t releases = TextureRegistry::Instance().ReleaseCount();
+    if (releases == seenReleases_) return;
+    seenReleases_ = releases;
+    std::erase_if(uploads_, [](auto& entry) {
+        if (Texture::Get(entry.first)) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+SDL_Texture* SdlDraw::Prepare(TextureId id) {
+    const Texture* source = Texture::Get(id);
+    if (!source) return nullptr;
+    Upload& upload = uploads_[id];
+    if (upload.texture && upload.version == source->Version()) return upload.texture;
+    if (upload.texture && (upload.width != source->Width() || upload.height != source->Height())) {
+        SDL_DestroyTexture(upload.texture);
+        upload.texture = nullptr;
+    }
+    if (!upload.texture) {
+        upload.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           source->Width(), source->Height());
+        if (!upload.texture) {
+            Log::Info(std::string("Cannot create a texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(upload.texture, SDL_BLENDMODE_BLEND);
+        upload.width = source->Width();
+        upload.height = source->Height();
+    }
+    BleedIntoClearPixels(*source, scratch_);
+    SDL_UpdateTexture(upload.texture, nullptr, scratch_.data(), source->Width() * 4);
+    upload.version = source->Version();
+    return upload.texture;
+}
+
+void SdlDraw::Flush(SDL_Texture* texture) {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlDraw::Render(Engine& engine) {
+    BuildDrawList(engine, list_);
+    Draw(list_);
+}
+
+void SdlDraw::Draw(const DrawList& list) {
+    DropReleased();
+    const Color& bg = list.clearColor;
+    SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+
+    // Consecutive quads of one texture go out as one call.
+    TextureId current = 0;
+    SDL_Texture* texture = nullptr;
+    for (const DrawItem& item : list.items) {
+        if (item.texture != current) {
+            Flush(texture);
+            current = item.texture;
+            texture = Prepare(current);
+        }
+        if (!texture) continue;
+        const SDL_Color color{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
+        const int base = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 4; ++k)
+            vertices_.push_back({{item.corners[k].x, item.corners[k].y}, color, {item.uvs[k].x, item.uvs[k].y}});
+        // Split along the top-right to bottom-left diagonal: SDL's software
+        // renderer turns quads split the other way into rounded rectangle copies,
+        // which open one-pixel seams between neighbouring slices.
+        for (int k : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + k);
+    }
+    Flush(texture);
+}
+
+bool SaveScreenshotPng(SDL_Renderer* renderer, const std::string& path) {
+    // With a logical size the read covers the letterboxed screen at the
+    // output's resolution.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    const int width = static_cast<int>(viewport.w * scaleX + 0.5f);
+    const int height = static_cast<int>(viewport.h * scaleY + 0.5f);
+    if (width <= 0 || height <= 0) {
+        Log::Info("Screenshot failed: nothing to read");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
+    if (!ok) Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
+    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Info("Screenshot failed: cannot write " + path + ": " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace eng

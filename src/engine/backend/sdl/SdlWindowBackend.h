@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct _SDL_GameController;
+
+namespace eng {
+
+class SdlDraw;
+
+// A resizable, high-DPI aware window that letterboxes the 1080 x 1920 logical
+// screen. Mouse, touch (never doubled as mouse), keyboard and game
+// controllers (hot-plugged) become InputEvents.
+class SdlWindowBackend final : public Backend {
+public:
+    SdlWindowBackend(int width, int height, const std::string& title);
+    ~SdlWindowBackend() override;
+
+    void PollEvents(std::vector<InputEvent>& out) override;
+    void Present(Engine& engine) override;
+    bool Screenshot(Engine& engine, const std::string& path) override;
+    [[nodiscard]] bool IsHeadless() const override { return false; }
+    void ToggleFullscreen() override;
+    void SetIcon(const std::vector<unsigned char>& rgba, int width, int height);
+
+    [[nodiscard]] const std::string& RendererName() const { return rendererName_; }
+
+private:
+    void OpenController(int deviceIndex);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDraw> draw_;
+    std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    std::string rendererName_;
+    bool fullscreen_ = false;
+};
+
+}  // namespace eng

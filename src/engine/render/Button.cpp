@@ -1,0 +1,41 @@
+#include "engine/render/Button.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/render/Image.h"
+
+namespace eng {
+
+void Button::Click() {
+    const std::vector<std::function<void()>> handlers = onClick;
+    for (const auto& handler : handlers)
+        if (handler) handler();
+}
+
+Image* Button::TargetImage() const {
+    if (targetGraphic) {
+        Node* target = node().engine().Find(targetGraphic);
+        return target ? target->GetComponent<Image>() : nullptr;
+    }
+    return node().GetComponent<Image>();
+}
+
+void Button::ApplyTint() const {
+    if (!tint) return;
+    if (Image* image = TargetImage()) image->SetTint(!interactable ? disabledColor : IsPressed() ? pressedColor : normalColor);
+}
+
+void Button::Update() { ApplyTint(); }
+
+void Button::OnDisable() {
+    pressedBy_ = 0;
+    if (tint)
+        if (Image* image = TargetImage()) image->SetTint(Color::White);
+}
+
+void Button::OnCloned(const CloneMap& map) {
+    targetGraphic = map.Remap(targetGraphic);
+    pressedBy_ = 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class GlyphCache;
+
+// A font that is not installed. The message names the Debian package to install.
+class FontError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A typeface named by a fontconfig pattern ("Noto Sans", "Noto Sans CJK KR",
+// ":lang=ja"). It is looked up on first use and opened per pixel size on
+// first use of that size; faces and their glyph caches live for the whole
+// program, so labels may keep plain pointers to them.
+class FontFace {
+public:
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    // The one face for this pattern. `debianPackage` names the package that
+    // provides it, for the error when it is missing (guessed when empty).
+    [[nodiscard]] static FontFace& Get(std::string_view pattern, std::string_view debianPackage = {});
+    // Noto Sans, the face of labels that name none.
+    [[nodiscard]] static FontFace& Default();
+
+    [[nodiscard]] const std::string& Pattern() const { return pattern_; }
+    // False when fontconfig has no font of the asked family (or language).
+    [[nodiscard]] bool IsAvailable();
+    // The font file, or FontError when it is not installed.
+    [[nodiscard]] const std::string& File();
+    [[nodiscard]] int FaceIndex();
+
+    // The glyphs at a pixel size (the em size in logical pixels).
+    [[nodiscard]] GlyphCache& AtSize(int pixelSize);
+    // Whether the font itself draws this code point (not a fallback box).
+    [[nodiscard]] bool HasGlyph(char32_t codePoint);
+    // Pen advance of one code point at a size, in logical pixels.
+    [[nodiscard]] float Advance(char32_t codePoint, int pixelSize);
+    // Width of one line of plain text (advances and kerning; no tags) at a size.
+    [[nodiscard]] float MeasureWidth(std::string_view utf8, int pixelSize);
+
+private:
+    FontFace(std::string pattern, std::string package);
+    void Resolve();
+
+    std::string pattern_;
+    std::string package_;
+    bool resolved_ = false;
+    bool found_ = false;
+    std::string file_;
+    int faceIndex_ = 0;
+    std::string error_;
+    std::vector<std::pair<int, GlyphCache*>> sizes_;  // looked up without building a key
+};
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+// One glyph as drawn: its place in an atlas texture and its metrics in
+// logical pixels. `left` is the bitmap's left edge from the pen position,
+// `top` its top edge above the baseline.
+struct Glyph {
+    TextureId texture = 0;  // 0: nothing to draw (a space)
+    PixelRect rect;
+    float left = 0.f;
+    float top = 0.f;
+    float advance = 0.f;
+};
+
+// The glyphs of one font file at one pixel size, rendered on first use into
+// shared atlas textures, so drawing text that was drawn before allocates
+// nothing and uploads nothing. Caches live for the whole program.
+class GlyphCache {
+public:
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
+
+    // Throws std::runtime_error when the file cannot be opened.
+    [[nodiscard]] static GlyphCache& For(const std::string& file, int faceIndex, int pixelSize);
+
+    [[nodiscard]] const Glyph& Get(char32_t codePoint);
+    [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
+    [[nodiscard]] float Kerning(char32_t previous, char32_t codePoint) const;
+
+    [[nodiscard]] int PixelSize() const { return pixelSize_; }
+    [[nodiscard]] float Ascent() const { return ascent_; }
+    [[nodiscard]] float Descent() const { return descent_; }  // below the baseline, negative
+    [[nodiscard]] float Height() const { return height_; }
+    [[nodiscard]] float LineSkip() const { return lineSkip_; }
+
+private:
+    struct Impl;
+    GlyphCache(const std::string& file, int faceIndex, int pixelSize);
+    Glyph Render(char32_t codePoint);
+    bool Place(int w, int h, int& x, int& y);
+
+    std::unique_ptr<Impl> impl_;
+    int pixelSize_;
+    float ascent_ = 0.f, descent_ = 0.f, height_ = 0.f, lineSkip_ = 0.f;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    // Shelf packing into the newest atlas page.
+    std::vector<TextureId> pages_;
+    int pageSide_ = 512;
+    int cursorX_ = 0, cursorY_ = 0, shelfHeight_ = 0;
+};
+
+}  // namespace eng

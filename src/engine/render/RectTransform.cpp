@@ -1,0 +1,11 @@
+#include "engine/render/RectTransform.h"
+
+#include "engine/Node.h"
+
+namespace eng {
+
+Vec2 RectTransform::AnchoredPosition() const { return node().localPosition; }
+
+void RectTransform::SetAnchoredPosition(Vec2 position) { node().localPosition = position; }
+
+}  // namespace eng
