@@ -1,0 +1,137 @@
+#include "app/App.h"
+
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "BuildSettings.h"
+#include "app/Script.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/Audio.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
+#include "scenes/Scenes.h"
+
+namespace app {
+namespace {
+constexpr const char* kOrganisation = "Dunwhistle";
+constexpr const char* kAppName = "VitrellBlocks";
+
+bool PreparePlatform(const AppOptions& options, bool headless) {
+    eng::Platform::SetDevelopmentBuild(BuildSettings::DEVELOPMENT_BUILD);
+    eng::Log::SetEcho(BuildSettings::DEVELOPMENT_BUILD);
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty()) dataDir = eng::SdlPrefPath(kOrganisation, kAppName);
+    if (dataDir.empty()) {
+        std::cerr << "vitrell-blocks: cannot find a data folder; pass --data-dir\n";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "vitrell-blocks: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
+        return false;
+    }
+    eng::Platform::SetDataDir(dataDir);
+    eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : eng::SdlPreferredLocale())
+                                                            : options.language);
+    if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
+    if (options.seed) eng::Random::Seed(*options.seed);
+    else eng::Random::SeedFromClock();
+    return true;
+}
+
+void WriteF12Screenshot(eng::Engine& engine, eng::Backend& backend) {
+    static int count = 0;
+    const std::string path = eng::Platform::DataDir() + "screenshot-" + std::to_string(++count) + ".png";
+    if (backend.Screenshot(engine, path)) eng::Log::Info("Screenshot written: " + path);
+}
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    const bool headless = options.headless;
+    if (!PreparePlatform(options, headless)) return 1;
+
+    ScriptRunner script;
+    std::string error;
+    if (options.script == "-") {
+        script.UseStream(std::cin);
+    } else if (!options.script.empty() && !script.LoadFile(options.script, error)) {
+        std::cerr << "vitrell-blocks: " << error << "\n";
+        return 2;
+    }
+
+    std::unique_ptr<eng::Backend> backend;
+    try {
+        if (headless) backend = std::make_unique<eng::HeadlessBackend>();
+        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks");
+    } catch (const std::exception& e) {
+        std::cerr << "vitrell-blocks: " << e.what() << "\n";
+        return 1;
+    }
+
+    eng::Engine engine;
+    if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
+    scenes::RegisterScenes(engine);
+    if (auto* window = dynamic_cast<eng::SdlWindowBackend*>(backend.get())) {
+        int w = 0, h = 0;
+        std::vector<unsigned char> icon = scenes::DrawWindowIcon(w, h);
+        window->SetIcon(icon, w, h);
+    }
+    try {
+        engine.LoadSceneNow(options.scene.empty() ? scenes::kStartupScene : options.scene);
+    } catch (const std::exception& e) {
+        std::cerr << "vitrell-blocks: " << e.what() << "\n";
+        return 2;
+    }
+
+    const bool scripted = !options.script.empty();
+    const float fixedStep = 1.f / static_cast<float>(options.fps);
+    auto last = std::chrono::steady_clock::now();
+    std::vector<eng::InputEvent> events;
+    for (;;) {
+        float dt = fixedStep;
+        if (!headless) {
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        const double frameTime = engine.clock().realTime + dt;
+        if (options.until && frameTime > *options.until + 1e-9) break;
+
+        events.clear();
+        backend->PollEvents(events);
+        bool quit = false;
+        bool screenshotKey = false;
+        for (const eng::InputEvent& e : events) {
+            if (e.type == eng::InputEvent::Type::Quit) quit = true;
+            if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F12) screenshotKey = true;
+        }
+        if (scripted) {
+            if (!script.FillUntil(frameTime, error) || !script.CollectInput(engine, frameTime, events, error)) {
+                std::cerr << "vitrell-blocks: " << error << "\n";
+                return error.starts_with("script line") && error.find("no active button") == std::string::npos ? 2 : 3;
+            }
+        }
+        engine.Step(dt, events);
+        if (screenshotKey) WriteF12Screenshot(engine, *backend);
+        if (scripted && !script.RunOutputs(engine, *backend, frameTime, quit, error)) {
+            std::cerr << "vitrell-blocks: " << error << "\n";
+            return 3;
+        }
+        backend->Present(engine);
+        if (quit) break;
+        if (headless && scripted && !options.until && script.Finished()) break;
+        if (headless && !scripted && !options.until) break;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;             // file path, "-" for standard input, empty for none
+    std::optional<double> until;    // seconds of the app's real clock
+    int fps = 60;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;
+    std::string language;
+    std::string services = "online";
+    std::string scene;              // the first scene; empty: the start-up scene
+};
+
+// Parses the command line. Returns an exit code when the app should stop at
+// once (help, version: 0; a bad option: 2, with a message naming it).
+[[nodiscard]] std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace app

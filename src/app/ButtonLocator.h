@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+// The screen centre (logical pixels, top-left origin) of the first active,
+// interactable button whose object has this name.
+bool FindButtonCentre(eng::Engine& engine, const std::string& name, eng::Vec2& topLeftCentre);
+// Names of the active, interactable buttons whose centre is on screen.
+[[nodiscard]] std::vector<std::string> VisibleButtonNames(eng::Engine& engine);
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/Engine.h"
+#include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/Label.h"
+#include "engine/render/Paint.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Texture.h"
+
+namespace scenes {
+
+eng::Node* SceneKit::Canvas(eng::Engine& engine, const std::string& name, int sortingOrder) {
+    eng::Node* node = engine.CreateNode(name);
+    node->AddComponent<eng::Canvas>()->sortingOrder = sortingOrder;
+    return node;
+}
+
+eng::Node* SceneKit::Rect(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                          eng::Vec2 size) {
+    eng::Node* node = parent->CreateChild(name);
+    auto* rt = node->AddComponent<eng::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->sizeDelta = size;
+    node->localPosition = position;
+    return node;
+}
+
+eng::Label* SceneKit::Text(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                           eng::Vec2 size, const std::string& text, int fontSize, eng::TextAlign align) {
+    auto* label = Rect(parent, name, anchor, position, size)->AddComponent<eng::Label>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->align = align;
+    label->verticalAlign = eng::TextVerticalAlign::Middle;
+    return label;
+}
+
+eng::Image* SceneKit::Panel(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                            eng::Vec2 size, eng::Color color, float cornerRadius) {
+    auto* image = Rect(parent, name, anchor, position, size)->AddComponent<eng::Image>();
+    image->color = color;
+    image->cornerRadius = cornerRadius;
+    return image;
+}
+
+eng::Button* SceneKit::ButtonWithText(eng::Node* parent, const std::string& name, eng::Vec2 anchor,
+                                      eng::Vec2 position, eng::Vec2 size, eng::Color face,
+                                      const std::string& caption, int fontSize) {
+    eng::Image* image = Panel(parent, name, anchor, position, size, face, size.y * 0.3f);
+    auto* button = image->node().AddComponent<eng::Button>();
+    button->targetGraphic = image->node().Id();
+    Text(&image->node(), name + "Text", {0.5f, 0.5f}, {0.f, 0.f}, size, caption, fontSize);
+    return button;
+}
+
+eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit) {
+    const eng::TextureId id = eng::Texture::Create(pixels, pixels);
+    eng::Painter painter(*eng::Texture::Get(id));
+    painter.Clear(eng::Color::Clear);
+    const float p = static_cast<float>(pixels);
+    painter.FillRoundedRect({1.f, 1.f, p - 2.f, p - 2.f}, radius,
+                            eng::Paint::Linear({0.f, 0.f}, {0.f, p}, eng::Color{1.f, 1.f, 1.f, 1.f},
+                                               eng::Color{0.78f, 0.8f, 0.86f, 1.f}));
+    painter.FillRoundedRect({p * 0.12f, p * 0.1f, p * 0.76f, p * 0.3f}, radius * 0.6f,
+                            eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.35f}));
+    return eng::Sprite::FromTexture(id, pixelsPerUnit);
+}
+
+}  // namespace scenes

@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace eng {
+class AudioSource;
+class Label;
+}  // namespace eng
+
+namespace scenes {
+
+// The behaviour of the start-up scene.
+class StartupDemo : public eng::Behaviour<StartupDemo> {
+public:
+    eng::Label* clockLabel = nullptr;
+    eng::Label* stateLabel = nullptr;
+    eng::Label* clickLabel = nullptr;
+    eng::AudioSource* clickSource = nullptr;
+    const eng::AudioClip* clickClip = nullptr;
+    int clicks = 0;
+
+    void OnButtonClicked();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    eng::Routine CountGameTime();
+};
+
+}  // namespace scenes

@@ -1,0 +1,140 @@
+// Runs the real app headless through its scripted input and reads what it
+// writes: the exit code, the screenshot and the state dump.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+class AppRunTest : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vb-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static std::string Binary() {
+        const char* path = std::getenv("VB_BINARY");
+        return path ? path : VB_BINARY_PATH;
+    }
+
+    RunResult Run(const std::string& args, const std::string& script = {}) {
+        std::string command = Binary() + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args;
+        if (!script.empty()) {
+            const fs::path file = dir / "script.txt";
+            std::ofstream(file) << script;
+            command += " --script " + file.string();
+        }
+        command += " 2>" + (dir / "stderr.txt").string();
+        RunResult result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, n);
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    std::string Stderr() const {
+        std::ifstream in(dir / "stderr.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(AppRunTest, ScriptWritesAScreenshotThatIsNotBlankAndADumpThatParses) {
+    const fs::path shot = dir / "shot.png";
+    const fs::path dump = dir / "dump.json";
+    const RunResult r = Run("", "at 0.5 press buttonDemo\nat 1 screenshot " + shot.string() + "\ndump " +
+                                    dump.string() + "\ndump -\n");
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+
+    SDL_Surface* image = IMG_Load(shot.string().c_str());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 1080);
+    EXPECT_EQ(image->h, 1920);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* pixels = static_cast<const Uint32*>(rgba->pixels);
+    const std::size_t count = static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < count; ++i) differing += pixels[i] != pixels[0];
+    EXPECT_GT(differing, count / 100) << "the screenshot is one flat colour";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+
+    const nlohmann::json fromFile = nlohmann::json::parse(std::ifstream(dump));
+    EXPECT_EQ(fromFile["scene"], "Startup");
+    EXPECT_TRUE(fromFile["log"].is_array());
+    const nlohmann::json fromStdout = nlohmann::json::parse(r.out);
+    EXPECT_EQ(fromStdout["realTime"], fromFile["realTime"]);
+    EXPECT_NE(std::find(fromStdout["buttons"].begin(), fromStdout["buttons"].end(), "buttonDemo"),
+              fromStdout["buttons"].end());
+}
+
+TEST_F(AppRunTest, SameSeedAndScriptGiveTheSameDump) {
+    const std::string script = "at 0.3 key press P\nat 0.8 key press P\nat 1.5 dump -\n";
+    const RunResult a = Run("", script);
+    const RunResult b = Run("", script);
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NEAR(nlohmann::json::parse(a.out)["time"].get<double>(), 1.0, 1e-3) << "paused for half a second";
+}
+
+TEST_F(AppRunTest, BadInputStopsWithAMessageAndACode) {
+    struct Case {
+        std::string args;
+        std::string script;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--no-such-option", "", 2, "--no-such-option"},
+        {"", "at 0.1 dump -\nat 0.2 jump 3\n", 2, "script line 2"},
+        {"", "at x dump -\n", 2, "script line 1"},
+        {"", "touch down 10\n", 2, "script line 1"},
+        {"", "at 0.2 press buttonNowhere\n", 3, "buttonNowhere"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = Run(c.args, c.script);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << c.script;
+        EXPECT_NE(Stderr().find(c.message), std::string::npos) << Stderr();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(r.out.empty()) << "nothing ran";
+        }
+    }
+}
+
+TEST_F(AppRunTest, HelpAndVersionExitCleanly) {
+    EXPECT_EQ(Run("--help").exitCode, 0);
+    const RunResult v = Run("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_NE(v.out.find("vitrell-blocks"), std::string::npos);
+}
+
+TEST_F(AppRunTest, UntilStopsTheClock) {
+    const RunResult r = Run("--until 2 --fps 30", "at 1.9 dump -\n");
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_NEAR(nlohmann::json::parse(r.out)["realTime"].get<double>(), 1.9, 0.05);
+}
+}  // namespace
