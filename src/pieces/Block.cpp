@@ -1,0 +1,114 @@
+#include "pieces/Block.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+constexpr float DESTROY_SPIN_DEGREES = 45.f;
+constexpr float DESTROY_DURATION = 0.4f;
+
+// Takes the first pooled block whose object still lives; dead entries (their
+// scene is gone) are dropped on the way.
+Block* TakeFromPool(eng::Engine& engine) {
+    while (!Block::blockPool.empty()) {
+        const eng::NodeId handle = Block::blockPool.front();
+        Block::blockPool.erase(Block::blockPool.begin());
+        eng::Node* node = engine.Find(handle);
+        if (!node || node->IsDestroyed()) continue;
+        if (Block* block = node->GetComponent<Block>()) return block;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Block* Block::Create(const Block& blockPrefab, eng::Node* parent, float size) {
+    eng::Engine& engine = blockPrefab.node().engine();
+    Block* block = TakeFromPool(engine);
+    if (!block) {
+        eng::Node* copy = engine.Instantiate(blockPrefab.node(), parent);
+        block = copy->GetComponent<Block>();
+        block->blockSize = size;
+    } else {
+        eng::Node& n = block->node();
+        n.SetParent(parent);
+        n.localPosition = {0.f, 0.f};
+        n.localScale = {1.f, 1.f};
+        n.SetActive(true);
+    }
+    block->node().SetName(std::to_string(id));
+    ++id;
+    return block;
+}
+
+void Block::Initialize(int type) {
+    _type = type;
+    if (spriteObject && !sprites.empty()) {
+        // A type outside 1..N (a damaged save) shows the nearest sprite rather than reading past the list.
+        const int index = std::clamp(type - 1, 0, static_cast<int>(sprites.size()) - 1);
+        if (auto* renderer = spriteObject->GetComponent<eng::SpriteRenderer>())
+            renderer->sprite = sprites[static_cast<std::size_t>(index)];
+    }
+    SetGlowObjectActive(false);
+}
+
+int Block::GetNextType() const {
+    const int n = static_cast<int>(sprites.size());
+    const float r = eng::Random::Value();
+    // nearbyint under the default rounding mode rounds halves to even.
+    return static_cast<int>(std::nearbyint(r * static_cast<float>(n - 1))) + 1;
+}
+
+void Block::SetGlowObjectActive(bool isActive) { SetTrigger(isActive ? "GlossOpaque" : "GlossZeroAlpha"); }
+
+void Block::PlayGlowEffect(std::function<void()> onComplete) {
+    SetTrigger("GlossAnim");
+    onGlowPlayed = std::move(onComplete);
+}
+
+void Block::OnGlowEffectCompleted() {
+    if (onGlowPlayed) onGlowPlayed();
+}
+
+void Block::SetSpriteObjectActive(bool isActive) {
+    if (spriteObject) spriteObject->SetActive(isActive);
+}
+
+void Block::PlayDestroyEffect() {
+    eng::Node& self = node();
+    if (destroBlockPrefab) {
+        eng::Sprite sprite;
+        if (spriteObject)
+            if (auto* renderer = spriteObject->GetComponent<eng::SpriteRenderer>()) sprite = renderer->sprite;
+        const eng::Vec2 p = self.WorldPosition();
+        eng::Node* effect = self.engine().Instantiate(*destroBlockPrefab, self.Parent(),
+                                                      {p.x + blockSize * 0.5f, p.y - blockSize * 0.5f}, 0.f);
+        if (auto* renderer = effect->GetComponentInChildren<eng::SpriteRenderer>()) renderer->sprite = sprite;
+        eng::Tween::RotateZ(effect, DESTROY_SPIN_DEGREES, DESTROY_DURATION);
+        const eng::NodeId effectId = effect->Id();
+        eng::Engine* engine = &self.engine();
+        eng::Tween::Scale(effect, {0.f, 0.f}, DESTROY_DURATION).OnComplete([engine, effectId] {
+            if (eng::Node* n = engine->Find(effectId)) n->Destroy();
+        });
+    }
+    Deactivate();
+}
+
+void Block::Deactivate() {
+    eng::Tween::Kill(&node());
+    node().SetActive(false);
+    if (std::find(blockPool.begin(), blockPool.end(), nodeId()) == blockPool.end()) blockPool.push_back(nodeId());
+}
+
+void Block::OnCloned(const eng::CloneMap& map) { spriteObject = map.Remap(spriteObject); }
+
+void Block::SetTrigger(const char* trigger) {
+    if (auto* animator = node().GetComponent<eng::Animator>()) animator->SetTrigger(trigger);
+}

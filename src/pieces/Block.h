@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+class Node;
+}
+
+// One cell-sized square: a sprite chosen by its block type (1 to N, N being
+// the number of sprites), a gloss overlay driven by the node's animator
+// ("GlossOpaque", "GlossZeroAlpha", "GlossAnim") and a shrink-and-spin destroy
+// effect. The block's origin is the top-left corner of its cell.
+//
+// Blocks are recycled through one class-wide pool that outlives scenes. The
+// pool holds weak handles, so an entry whose object went with an earlier
+// scene is skipped; the factory empties the pool when a level starts.
+class Block : public eng::Behaviour<Block> {
+public:
+    static inline int id = 0;  // names block objects "0", "1", ...
+    static inline std::vector<eng::NodeId> blockPool;
+
+    // Set in the scene. spriteObject is a child of the block.
+    eng::Node* spriteObject = nullptr;
+    const eng::Node* destroBlockPrefab = nullptr;
+    std::vector<eng::Sprite> sprites;
+    // Runs each time the gloss flash ends; kept after it has run.
+    std::function<void()> onGlowPlayed;
+    float blockSize = 0.72f;
+
+    [[nodiscard]] int type() const { return _type; }
+
+    // A block under `parent`: the first live pooled one, reset to the origin at
+    // scale 1 and activated (its blockSize stays), or a new clone of the
+    // template with the given size.
+    static Block* Create(const Block& blockPrefab, eng::Node* parent, float size);
+
+    void Initialize(int type);
+    // 1 and N come half as often as each of the others.
+    [[nodiscard]] int GetNextType() const;
+    void SetGlowObjectActive(bool isActive);
+    void PlayGlowEffect(std::function<void()> onComplete);
+    // Called by the "GlossAnim" clip when it ends.
+    void OnGlowEffectCompleted();
+    void SetSpriteObjectActive(bool isActive);
+    // Leaves a spinning, shrinking copy of the picture at the cell's centre
+    // and returns the block to the pool at once.
+    void PlayDestroyEffect();
+    void Deactivate();
+
+protected:
+    void OnCloned(const eng::CloneMap& map) override;
+
+private:
+    void SetTrigger(const char* trigger);
+
+    int _type = 0;
+};
