@@ -1,0 +1,11 @@
+#include "game/FSM.h"
+
+void FSM::ChangeState(const std::string& nextStateId) {
+    State& next = transition.GetState(nextStateId);
+    if (currentState != nullptr) {
+        transition.CheckNextState(*currentState, next);
+        currentState->OnStateExit();
+    }
+    currentState = &next;
+    next.OnStateEnter();
+}

@@ -1,0 +1,7 @@
+#include "pieces/Command.h"
+
+namespace Pelwick {
+
+void Command::execute(BrixelState& /*state*/) const {}
+
+}  // namespace Pelwick

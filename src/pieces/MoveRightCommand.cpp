@@ -1,0 +1,9 @@
+#include "pieces/MoveRightCommand.h"
+
+#include "game/BrixelState.h"
+
+namespace Pelwick {
+
+void MoveRightCommand::execute(BrixelState& state) const { state.MoveHorizontal(1); }
+
+}  // namespace Pelwick

@@ -1,0 +1,9 @@
+#include "pieces/StartDragYCommand.h"
+
+#include "game/BrixelState.h"
+
+namespace Pelwick {
+
+void StartDragYCommand::execute(BrixelState& state) const { state.OnFallButtonDown(); }
+
+}  // namespace Pelwick
