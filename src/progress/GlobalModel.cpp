@@ -1,0 +1,161 @@
+#include "progress/GlobalModel.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "progress/GPGSIds.h"
+#include "progress/GooglePlayManager.h"
+#include "progress/SaveManager.h"
+#include "progress/VitrellBlocksSave.h"
+
+namespace {
+
+struct ScoreTier {
+    int threshold;
+    const char* achievement;
+};
+
+// Highest tier first: the first that matches is the one unlocked.
+constexpr std::array<ScoreTier, 6> SCORE_TIERS{{
+    {100000, GPGSIds::achievement_get_100k_score_points},
+    {50000, GPGSIds::achievement_get_50k_score_points},
+    {20000, GPGSIds::achievement_get_20k_score_points},
+    {10000, GPGSIds::achievement_get_10k_score_points},
+    {5000, GPGSIds::achievement_get_5k_score_points},
+    {1000, GPGSIds::achievement_get_1k_score_points},
+}};
+
+using RowAchievements = std::array<const char*, 6>;
+constexpr std::array<RowAchievements, 3> ROW_ACHIEVEMENTS{{
+    {GPGSIds::achievement_clear_2_lines_50_times, GPGSIds::achievement_clear_2_lines_100_times,
+     GPGSIds::achievement_clear_2_lines_300_times, GPGSIds::achievement_clear_2_lines_500_times,
+     GPGSIds::achievement_clear_2_lines_1000_times, GPGSIds::achievement_clear_2_lines_2000_times},
+    {GPGSIds::achievement_clear_3_lines_10_times, GPGSIds::achievement_clear_3_lines_50_times,
+     GPGSIds::achievement_clear_3_lines_150_times, GPGSIds::achievement_clear_3_lines_400_times,
+     GPGSIds::achievement_clear_3_lines_800_times, GPGSIds::achievement_clear_3_lines_1000_times},
+    {GPGSIds::achievement_clear_4_lines_10_times, GPGSIds::achievement_clear_4_lines_50_times,
+     GPGSIds::achievement_clear_4_lines_150_times, GPGSIds::achievement_clear_4_lines_400_times,
+     GPGSIds::achievement_clear_4_lines_800_times, GPGSIds::achievement_clear_4_lines_1000_times},
+}};
+
+std::array<std::int32_t, 2> FirstTwo(std::span<const int> data) {
+    std::array<std::int32_t, 2> out{0, 0};
+    for (std::size_t i = 0; i < out.size() && i < data.size(); ++i) out[i] = data[i];
+    return out;
+}
+
+}  // namespace
+
+GlobalModel& GlobalModel::Instance() {
+    static GlobalModel* instance = new GlobalModel();
+    return *instance;
+}
+
+VitrellBlocksSave& GlobalModel::Record() { return SaveManager<VitrellBlocksSave>::Instance().model; }
+void GlobalModel::Save() { SaveManager<VitrellBlocksSave>::Instance().Save(); }
+
+void GlobalModel::SaveFieldData(const IntMatrix& field, std::span<const int> activeData,
+                                std::span<const int> queueData, float levelTime) {
+    VitrellBlocksSave& r = Record();
+    r.gameField = field;
+    r.activeTetrominoData = FirstTwo(activeData);
+    r.queueTetrominoData = FirstTwo(queueData);
+    r.levelTime = levelTime;
+    Save();
+}
+
+void GlobalModel::IncrementAndSaveScoreData(int score, int removedLinesCount) {
+    VitrellBlocksSave& r = Record();
+    r.linesRemoved += removedLinesCount;
+    r.score += score;
+    if (r.score > r.highscore) {
+        r.highscore = r.score;
+        ReportScoreToPlayGames(r.score);
+        TryUnlockScoreAchievement(r.highscore);
+    }
+    if (r.linesRemoved > r.maxLinesRemoved) r.maxLinesRemoved = r.linesRemoved;
+    TryUnlockClearLinesAchievement(removedLinesCount);
+    Save();
+}
+
+void GlobalModel::ResetRoundSaveData() {
+    VitrellBlocksSave& r = Record();
+    r.score = 0;
+    r.linesRemoved = 0;
+    r.levelTime = 0.f;
+    r.speedLevel = 0;
+    r.queueTetrominoData = {0, 0};
+    r.activeTetrominoData = {0, 0};
+    r.gameField.reset();
+    Save();
+}
+
+void GlobalModel::ResetAllSaveData() { SaveManager<VitrellBlocksSave>::Instance().Erase(); }
+
+int GlobalModel::CalcScore(int removedLinesCount) const {
+    return (removedLinesCount + std::max(removedLinesCount - 1, 0)) * 100;
+}
+
+int GlobalModel::GetScore() const { return Record().score; }
+int GlobalModel::GetLinesRemoved() const { return Record().linesRemoved; }
+int GlobalModel::GetHighscore() const { return Record().highscore; }
+int GlobalModel::GetMaxLinesRemoved() const { return Record().maxLinesRemoved; }
+float GlobalModel::GetLevelTime() const { return Record().levelTime; }
+
+std::string GlobalModel::GetLevelTimeParsed() const {
+    const float t = Record().levelTime;
+    const auto minutes = static_cast<long long>(std::floor(t / 60.f));
+    const auto seconds = static_cast<long long>(std::floor(std::fmod(t, 60.f)));
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", minutes, seconds);
+    return text;
+}
+
+const IntMatrix* GlobalModel::GetGameField() const {
+    const auto& well = Record().gameField;
+    return well ? &*well : nullptr;
+}
+
+int GlobalModel::GetActiveId() const { return Record().activeTetrominoData[0]; }
+int GlobalModel::GetActiveBlockType() const { return Record().activeTetrominoData[1]; }
+int GlobalModel::GetQueueId() const { return Record().queueTetrominoData[0]; }
+int GlobalModel::GetQueueBlockType() const { return Record().queueTetrominoData[1]; }
+int GlobalModel::GetLanguageId() const { return Record().languageId; }
+
+void GlobalModel::SetLanguageId(int id) {
+    Record().languageId = id;
+    Save();
+}
+
+bool GlobalModel::IsTutorialShown() const { return Record().tutorialShown; }
+
+void GlobalModel::MarkTutorialShown() {
+    Record().tutorialShown = true;
+    Save();
+}
+
+void GlobalModel::ReportScoreToPlayGames(int score) {
+    if (GooglePlayManager::IsSignedIn()) {
+        GooglePlayManager::AddScoreToLeaderBoard(GPGSIds::leaderboard_vitrell_blocks, static_cast<std::int64_t>(score));
+        return;
+    }
+    Record().resendScoreOnSignIn = true;
+    Save();
+}
+
+void GlobalModel::TryUnlockScoreAchievement(int highscore) {
+    for (const ScoreTier& tier : SCORE_TIERS) {
+        if (highscore >= tier.threshold) {
+            GooglePlayManager::UnlockAchievement(tier.achievement);
+            return;
+        }
+    }
+}
+
+void GlobalModel::TryUnlockClearLinesAchievement(int removedLinesCount) {
+    if (removedLinesCount < 2 || removedLinesCount > 4) return;
+    for (const char* id : ROW_ACHIEVEMENTS[static_cast<std::size_t>(removedLinesCount - 2)])
+        GooglePlayManager::IncrementAchievement(id, 1);
+}

@@ -1,0 +1,49 @@
+#include "progress/GoogleAds.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "services/NullAds.h"
+
+namespace {
+svc::NullAds& NullProvider() {
+    static svc::NullAds provider;
+    return provider;
+}
+}  // namespace
+
+GoogleAds& GoogleAds::Instance() {
+    static GoogleAds* instance = new GoogleAds();
+    return *instance;
+}
+
+svc::Ads& GoogleAds::Provider() { return provider_ ? *provider_ : NullProvider(); }
+
+void GoogleAds::SetProvider(svc::Ads* provider) {
+    interstitial.reset();
+    isInitilized = false;
+    provider_ = provider;
+}
+
+void GoogleAds::Initialize() {
+    if (isInitilized) return;
+    isInitilized = true;
+    try {
+        Provider().Initialize([](std::string_view status) {
+            if (eng::Platform::IsDevelopmentBuild()) eng::Log::Info("MobileAds: initStatus -> " + std::string(status));
+        });
+    } catch (const std::exception&) {
+        // Adverts are optional: the interstitial is created anyway.
+    }
+    interstitial = std::make_unique<GoogleInterstitial>(Provider());
+}
+
+void GoogleAds::ShowLoadedInterstitial(std::function<void()> onClosed) {
+    if (interstitial) {
+        interstitial->ShowLoaded(std::move(onClosed));
+    } else if (onClosed) {
+        onClosed();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "progress/GoogleInterstitial.h"
+#include "services/Ads.h"
+
+// The advertising facade the game uses. Main thread only; the SDK's results
+// arrive from Poll, which the app calls once per frame.
+class GoogleAds {
+public:
+    [[nodiscard]] static GoogleAds& Instance();
+
+    // Once per app run: starts the SDK and creates the interstitial.
+    void Initialize();
+    // ShowLoaded of the interstitial; before Initialize, ends onClosed at once.
+    void ShowLoadedInterstitial(std::function<void()> onClosed);
+
+    // The provider behind the facade; nullptr restores the null provider
+    // (adverts never load). Setting one drops the interstitial and the
+    // initialised state, so the new provider starts afresh.
+    void SetProvider(svc::Ads* provider);
+    [[nodiscard]] svc::Ads& Provider();
+    void Poll() { Provider().Poll(); }
+
+    bool isInitilized = false;
+    std::unique_ptr<GoogleInterstitial> interstitial;
+
+private:
+    GoogleAds() = default;
+
+    svc::Ads* provider_ = nullptr;
+};

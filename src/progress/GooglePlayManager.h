@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "progress/ServicesSent.h"
+#include "services/GameServices.h"
+
+// The game's thin wrapper over the game-services SDK. All operations run on
+// the main thread; the SDK's answers arrive from Poll, which the app calls
+// once per frame.
+class GooglePlayManager {
+public:
+    static void InitGooglePlayGames(bool isSavedGamesEnabled);
+    // Exactly one of the callbacks runs when the attempt ends (at once when
+    // the request cannot even start). Either may be empty.
+    static void SignIn(std::function<void()> successCallback, std::function<void()> errorCallback);
+    static void AddScoreToLeaderBoard(std::string_view leaderboardId, std::int64_t score);
+    static void UnlockAchievement(std::string_view id);
+    static void IncrementAchievement(std::string_view id, int stepsToIncrement);
+    static void ShowLeaderboardUI();
+    static void ShowAchievementsUI();
+    // Opens a cloud saved game: from the local cache when it has it, else the
+    // network; of two conflicting versions the one played longest wins.
+    // Throws when the request cannot start.
+    static void OpenSavedGame(std::string_view filename, svc::GameServices::OpenCallback callback);
+    [[nodiscard]] static bool IsSavedGamesEnabled() { return isSavedGamesEnabled_; }
+
+    // The provider behind the wrapper; nullptr restores the null provider
+    // (nobody signed in). Setting one forgets the saved-games flag and what
+    // was sent.
+    static void SetServices(svc::GameServices* provider);
+    [[nodiscard]] static svc::GameServices& Services();
+    [[nodiscard]] static bool IsSignedIn() { return Services().IsAuthenticated(); }
+    static void Poll() { Services().Poll(); }
+    [[nodiscard]] static const ServicesSent& Sent() { return sent_; }
+
+private:
+    static inline bool isSavedGamesEnabled_ = false;
+    static inline svc::GameServices* provider_ = nullptr;
+    static inline ServicesSent sent_;
+};

@@ -1,0 +1,268 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "progress/GooglePlayManager.h"
+#include "progress/SaveFileStore.h"
+#include "progress/SaveReadResult.h"
+#include "progress/SaveWriter.h"
+#include "progress/SerializedRecord.h"
+
+// Holds the current record of type T, saves it after every change, mirrors
+// it to the cloud saved game of the same name when a player is signed in,
+// and loads it back. T is a record derived from SaveModel that names itself
+// (T::TYPE_NAME) and its serializer (T::Format).
+//
+// `model` is a value: loading and erasing assign a whole new record to it,
+// so a reference to it stays valid and always shows the current record.
+// Main thread only. The file is written durably by a writer thread (see
+// SaveWriter); Poll, called once per frame, logs how the writes went, and
+// cloud answers arrive through GooglePlayManager::Poll.
+template <class T>
+class SaveManager {
+public:
+    using LoadSuccess = std::function<void()>;
+    using LoadFail = std::function<void(svc::SavedGameStatus)>;
+
+    [[nodiscard]] static SaveManager& Instance() {
+        static SaveManager* instance = [] {
+            auto* manager = new SaveManager(eng::Platform::DataDir());
+            // The app has no shutdown sequence; a normal exit still lets the
+            // newest save reach the disk.
+            std::atexit([] { Instance().WaitForWrites(); });
+            return manager;
+        }();
+        return *instance;
+    }
+
+    explicit SaveManager(const std::string& folder) { UseFolder(folder); }
+    SaveManager(const SaveManager&) = delete;
+    SaveManager& operator=(const SaveManager&) = delete;
+
+    T model;
+    const std::string saveName = T::TYPE_NAME;
+    std::string filePath;
+
+    // Stamps the record, starts a cloud save and hands the bytes to the
+    // writer. A failed write is logged; the record stays in memory and the
+    // next save tries again.
+    void Save() {
+        model.saveTime = utcNow ? utcNow() : SecondsNow();
+        SaveToCloud();
+        SerializedRecord bytes = serializer_.Serialize(model);
+        bytes.buffer.resize(bytes.length);
+        writer_->Submit(std::move(bytes.buffer));
+        Poll();
+    }
+
+    // Replaces the record by the one in the file. Without a file the record
+    // is left as it is. A file that cannot be read is renamed aside (never
+    // overwritten) and the backup, or else a fresh record, takes its place.
+    void LoadFromFile() {
+        using Which = SaveFileStore::Which;
+        Flush();
+        SaveFileStore& store = writer_->Store();
+        const bool hasMain = store.Exists(Which::Main);
+        if (hasMain) {
+            std::string why;
+            if (TryLoad(Which::Main, why)) {
+                writer_->SetFileState(SaveWriter::FileState::Whole);
+                return;
+            }
+            eng::Log::Info("LoadFromFile: " + store.PathOf(Which::Main) + " cannot be read: " + why);
+            KeepAside(Which::Main);
+        }
+        if (store.Exists(Which::Backup)) {
+            std::string why;
+            if (TryLoad(Which::Backup, why)) {
+                eng::Log::Info("LoadFromFile: loaded the backup " + store.PathOf(Which::Backup));
+                return;
+            }
+            eng::Log::Info("LoadFromFile: " + store.PathOf(Which::Backup) + " cannot be read: " + why);
+            KeepAside(Which::Backup);
+        }
+        if (hasMain) {
+            model = T{};
+            eng::Log::Info("LoadFromFile: starting from a fresh record");
+        }
+    }
+
+    void Erase() {
+        model = T{};
+        Save();
+    }
+
+    // Only while signed in with cloud saves enabled. The record is serialized
+    // when the saved game has opened, in its state at that moment.
+    void SaveToCloud() {
+        if (!GooglePlayManager::IsSignedIn() || !GooglePlayManager::IsSavedGamesEnabled()) return;
+        try {
+            GooglePlayManager::OpenSavedGame(saveName, [this](svc::SavedGameStatus status,
+                                                              const svc::SavedGameMetadata& game) {
+                if (status != svc::SavedGameStatus::Success) return;
+                const svc::SavedGameUpdate update{"Last save: " + LocalTimeText(), model.saveTime};
+                try {
+                    GooglePlayManager::Services().CommitUpdate(
+                        game, update, SerializeModel(), [](svc::SavedGameStatus result, const svc::SavedGameMetadata&) {
+                            eng::Log::Info("OnSavedGameData: " + std::string(svc::ToString(result)));
+                        });
+                } catch (const std::exception&) {
+                    // Like a failed open: a cloud save that cannot start does nothing.
+                }
+            });
+        } catch (const std::exception&) {
+            // The file write that follows must not depend on the cloud.
+        }
+    }
+
+    // Exactly one callback ends a load that reports a result; the stored
+    // callbacks are forgotten before it runs, so it may start another load.
+    void LoadFromCloud(LoadSuccess onLoadSuccess, LoadFail onLoadFail) {
+        onLoadFromCloudSuccess = std::move(onLoadSuccess);
+        onLoadFromCloudFail = std::move(onLoadFail);
+        try {
+            GooglePlayManager::OpenSavedGame(saveName, [this](svc::SavedGameStatus status,
+                                                              const svc::SavedGameMetadata& game) {
+                OnLoadGameOpened(status, game);
+            });
+        } catch (const std::exception&) {
+            Fail(svc::SavedGameStatus::InternalError);
+        }
+    }
+
+    // The record as the whole working buffer of the serializer (zero tail).
+    [[nodiscard]] std::vector<std::uint8_t> SerializeModel() const { return serializer_.Serialize(model).buffer; }
+    [[nodiscard]] SaveReadResult<T> DeserializeModel(std::span<const std::uint8_t> bytes) const {
+        return serializer_.Deserialize(bytes);
+    }
+
+    void ClearLoadFromCloudCallbacks() {
+        onLoadFromCloudSuccess = nullptr;
+        onLoadFromCloudFail = nullptr;
+    }
+
+    // Logs the outcome of the writes done since the last call.
+    void Poll() {
+        for (const std::string& line : writer_->TakeMessages()) eng::Log::Info(line);
+    }
+    // Waits until every save is on disk, then logs how it went.
+    void Flush() {
+        WaitForWrites();
+        Poll();
+    }
+    void WaitForWrites() { writer_->WaitUntilIdle(); }
+
+    // Points the manager at another data folder with a fresh record (the app
+    // once its options are read; tests). Earlier saves are finished first.
+    void UseFolder(const std::string& folder) {
+        if (writer_) Flush();
+        std::string path = folder;
+        if (!path.empty() && path.back() != '/') path += '/';
+        filePath = path + T::TYPE_NAME + ".dat";
+        writer_ = std::make_unique<SaveWriter>(filePath, [this](std::span<const std::uint8_t> bytes) {
+            return serializer_.Deserialize(bytes).error;
+        });
+        model = T{};
+        ClearLoadFromCloudCallbacks();
+    }
+
+    LoadSuccess onLoadFromCloudSuccess;
+    LoadFail onLoadFromCloudFail;
+    // The clock of saveTime; empty means the system's UTC clock.
+    std::function<std::int64_t()> utcNow;
+
+private:
+    static std::int64_t SecondsNow() {
+        using namespace std::chrono;
+        return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+    }
+
+    static std::string LocalTimeText() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+        return text;
+    }
+
+    bool TryLoad(SaveFileStore::Which which, std::string& why) {
+        const auto bytes = writer_->Store().Read(which, why);
+        if (!bytes) return false;
+        SaveReadResult<T> read = serializer_.Deserialize(*bytes);
+        if (!read) {
+            why = read.error;
+            return false;
+        }
+        model = std::move(*read.record);
+        return true;
+    }
+
+    void KeepAside(SaveFileStore::Which which) {
+        std::string why;
+        const std::string aside = writer_->Store().MoveAside(which, why);
+        eng::Log::Info(aside.empty() ? "LoadFromFile: " + why : "LoadFromFile: kept the unreadable file as " + aside);
+        if (which == SaveFileStore::Which::Main)
+            writer_->SetFileState(aside.empty() ? SaveWriter::FileState::Unknown : SaveWriter::FileState::Absent);
+    }
+
+    void OnLoadGameOpened(svc::SavedGameStatus status, const svc::SavedGameMetadata& game) {
+        if (status != svc::SavedGameStatus::Success) {
+            eng::Log::Info("OnLoadGameOpened: Fail!" + std::string(svc::ToString(status)));
+            Fail(status);
+            return;
+        }
+        eng::Log::Info("OnLoadGameOpened: Success!");
+        try {
+            GooglePlayManager::Services().ReadBinaryData(
+                game, [this](svc::SavedGameStatus result, const std::vector<std::uint8_t>& data) {
+                    OnLoadGameData(result, data);
+                });
+        } catch (const std::exception&) {
+            eng::Log::Info("OnLoadGameData: Fail!");
+            Fail(svc::SavedGameStatus::InternalError);
+        }
+    }
+
+    void OnLoadGameData(svc::SavedGameStatus status, const std::vector<std::uint8_t>& data) {
+        if (status != svc::SavedGameStatus::Success) {
+            eng::Log::Info("OnLoadGameData: Fail!");
+            Fail(status);
+            return;
+        }
+        SaveReadResult<T> read = serializer_.Deserialize(data);
+        if (!read) {
+            // Empty data (a saved game never written) lands here too; the
+            // caller falls back to the file instead of waiting for nothing.
+            eng::Log::Info("OnLoadGameData: Fail!");
+            eng::Log::Info("OnLoadGameData: the cloud data is not a save record: " + read.error);
+            Fail(svc::SavedGameStatus::InternalError);
+            return;
+        }
+        model = std::move(*read.record);
+        eng::Log::Info("OnLoadGameData: Success!");
+        LoadSuccess success = std::move(onLoadFromCloudSuccess);
+        ClearLoadFromCloudCallbacks();
+        if (success) success();
+    }
+
+    void Fail(svc::SavedGameStatus status) {
+        LoadFail fail = std::move(onLoadFromCloudFail);
+        ClearLoadFromCloudCallbacks();
+        if (fail) fail(status);
+    }
+
+    typename T::Format serializer_;
+    std::unique_ptr<SaveWriter> writer_;
+};

@@ -1,0 +1,84 @@
+#include "progress/SaveWriter.h"
+
+#include <utility>
+
+SaveWriter::SaveWriter(std::string filePath, Validator validator)
+    : store_(std::move(filePath)), validator_(std::move(validator)) {}
+
+SaveWriter::~SaveWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+}
+
+void SaveWriter::Submit(std::vector<std::uint8_t> bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = std::move(bytes);
+        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_one();
+}
+
+void SaveWriter::WaitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !pending_ && !busy_; });
+}
+
+std::vector<std::string> SaveWriter::TakeMessages() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(messages_, {});
+}
+
+void SaveWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return pending_ || stop_; });
+        if (!pending_) return;  // stopping with nothing left to write
+        const std::vector<std::uint8_t> bytes = std::move(*pending_);
+        pending_.reset();
+        busy_ = true;
+        lock.unlock();
+        std::vector<std::string> messages;
+        Write(bytes, messages);
+        lock.lock();
+        busy_ = false;
+        messages_.insert(messages_.end(), messages.begin(), messages.end());
+        if (!pending_) idle_.notify_all();
+    }
+}
+
+void SaveWriter::Write(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& messages) {
+    if (fileState_ == FileState::Unknown) CheckFileBeforeFirstWrite(messages);
+    const std::string failure = store_.Write(bytes, fileState_ == FileState::Whole);
+    if (!failure.empty()) {
+        messages.push_back(failure);
+        fileState_ = FileState::Unknown;  // looked at again before the next write
+        return;
+    }
+    fileState_ = FileState::Whole;
+}
+
+// A damaged file found here is kept aside, as a load would, so that it never
+// replaces a good backup.
+void SaveWriter::CheckFileBeforeFirstWrite(std::vector<std::string>& messages) {
+    using Which = SaveFileStore::Which;
+    fileState_ = FileState::Absent;
+    if (!store_.Exists(Which::Main)) return;
+    std::string why;
+    if (const auto bytes = store_.Read(Which::Main, why)) {
+        why = validator_(*bytes);
+        if (why.empty()) {
+            fileState_ = FileState::Whole;
+            return;
+        }
+    }
+    messages.push_back("Save: " + store_.PathOf(Which::Main) + " cannot be read: " + why);
+    std::string failure;
+    const std::string aside = store_.MoveAside(Which::Main, failure);
+    messages.push_back(aside.empty() ? "Save: " + failure : "Save: kept the unreadable file as " + aside);
+    if (aside.empty()) fileState_ = FileState::Unknown;
+}

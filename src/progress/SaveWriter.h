@@ -1,0 +1,60 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "progress/SaveFileStore.h"
+
+// Takes the save file's disk work off the frame: a durable write costs from
+// under a millisecond to tens of milliseconds when the disk is busy. Saves
+// are written one at a time in the order they were made; a save that
+// arrives while another is waiting replaces it, so the newest record always
+// lands and nothing older overwrites it. The record itself and the log stay
+// on the main thread: the writer only gets bytes, and its messages wait in
+// TakeMessages until the main thread logs them.
+class SaveWriter {
+public:
+    // What the save file holds, as far as this run knows. The current file
+    // becomes the backup only once it is known to hold a whole record.
+    enum class FileState { Unknown, Whole, Absent };
+    // Empty text when the bytes are a whole record, otherwise why not.
+    using Validator = std::function<std::string(std::span<const std::uint8_t>)>;
+
+    SaveWriter(std::string filePath, Validator validator);
+    ~SaveWriter();  // finishes the waiting write first
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    void Submit(std::vector<std::uint8_t> bytes);
+    // Blocks until every submitted save is on disk (or has failed).
+    void WaitUntilIdle();
+    [[nodiscard]] std::vector<std::string> TakeMessages();
+
+    // Only between WaitUntilIdle and the next Submit, on the main thread.
+    [[nodiscard]] SaveFileStore& Store() { return store_; }
+    void SetFileState(FileState state) { fileState_ = state; }
+
+private:
+    void Run();
+    void Write(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& messages);
+    void CheckFileBeforeFirstWrite(std::vector<std::string>& messages);
+
+    SaveFileStore store_;
+    Validator validator_;
+    FileState fileState_ = FileState::Unknown;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::optional<std::vector<std::uint8_t>> pending_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::vector<std::string> messages_;
+    std::thread thread_;  // started by the first Submit
+};
