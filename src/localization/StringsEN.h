@@ -1,0 +1,8 @@
+#pragma once
+#include "localization/Strings.h"
+
+// The English texts.
+class StringsEN : public Strings {
+public:
+    StringsEN();
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "localization/Strings.h"
+
+// The Italian texts.
+class StringsIT : public Strings {
+public:
+    StringsIT();
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "localization/Strings.h"
+
+// The Polish texts.
+class StringsPL : public Strings {
+public:
+    StringsPL();
+};

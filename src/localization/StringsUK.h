@@ -1,0 +1,8 @@
+#pragma once
+#include "localization/Strings.h"
+
+// The Ukrainian texts.
+class StringsUK : public Strings {
+public:
+    StringsUK();
+};
