@@ -328,6 +328,12 @@ std::size_t Engine::RunningRoutineCount() const {
         std::count_if(routines_.begin(), routines_.end(), [](const RoutineSlot& r) { return !r.stopped; }));
 }
 
+bool Engine::IsRunning(RoutineHandle handle) const {
+    if (!handle) return false;
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [handle](const RoutineSlot& r) { return r.id == handle.id && !r.stopped; });
+}
+
 void Engine::RunRoutines() {
     // Routines started during this pass already ran their first step; they are
     // looked at from the next frame on.

@@ -89,6 +89,8 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines(NodeId owner);
     [[nodiscard]] std::size_t RunningRoutineCount() const;
+    // False once the routine has finished or been stopped.
+    [[nodiscard]] bool IsRunning(RoutineHandle handle) const;
 
     // --- subsystems ---
     [[nodiscard]] TweenSystem& tweens() { return *tweens_; }

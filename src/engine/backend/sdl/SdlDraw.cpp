@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -118,13 +119,44 @@ void SdlDraw::Draw(const DrawList& list) {
         }
         if (!texture) continue;
         const SDL_Color color{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
-        const int base = static_cast<int>(vertices_.size());
-        for (int k = 0; k < 4; ++k)
-            vertices_.push_back({{item.corners[k].x, item.corners[k].y}, color, {item.uvs[k].x, item.uvs[k].y}});
-        // Split along the top-right to bottom-left diagonal: SDL's software
-        // renderer turns quads split the other way into rounded rectangle copies,
-        // which open one-pixel seams between neighbouring slices.
-        for (int k : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + k);
+        // SDL's software triangle filler loses precision on big textured
+        // triangles (a large pane samples outside its texture), so a quad
+        // that covers much of the screen or of a big texture goes out as a
+        // grid of smaller ones. Both backends do it, so pictures stay alike.
+        const Texture* source = Texture::Get(current);
+        const auto span = [](Vec2 a, Vec2 b) { return std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)); };
+        const float texW = source ? static_cast<float>(source->Width()) : 0.f;
+        const float texH = source ? static_cast<float>(source->Height()) : 0.f;
+        const float across = std::max(span(item.corners[0], item.corners[1]),
+                                      std::abs(item.uvs[1].x - item.uvs[0].x) * texW);
+        const float down = std::max(span(item.corners[1], item.corners[2]),
+                                    std::abs(item.uvs[2].y - item.uvs[1].y) * texH);
+        constexpr float kMaxPiece = 256.f;
+        const int nx = std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16);
+        const int ny = std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16);
+        // Corners run top-left, top-right, bottom-right, bottom-left.
+        auto at = [&item](const Vec2 (&q)[4], float u, float v) {
+            const Vec2 top = Vec2::Lerp(q[0], q[1], u);
+            const Vec2 bottom = Vec2::Lerp(q[3], q[2], u);
+            return Vec2::Lerp(top, bottom, v);
+        };
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const float u0 = static_cast<float>(i) / nx, u1 = static_cast<float>(i + 1) / nx;
+                const float v0 = static_cast<float>(j) / ny, v1 = static_cast<float>(j + 1) / ny;
+                const float us[4] = {u0, u1, u1, u0};
+                const float vs[4] = {v0, v0, v1, v1};
+                const int base = static_cast<int>(vertices_.size());
+                for (int k = 0; k < 4; ++k) {
+                    const Vec2 p = at(item.corners, us[k], vs[k]);
+                    const Vec2 t = at(item.uvs, us[k], vs[k]);
+                    vertices_.push_back({{p.x, p.y}, color, {t.x, t.y}});
+                }
+                // Split along the top-right to bottom-left diagonal: SDL's software
+                // renderer turns quads split the other way into rounded rectangle
+                // copies, which open one-pixel seams between neighbouring slices.
+                for (int k : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + k);
+            }
     }
     Flush(texture);
 }
