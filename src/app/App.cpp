@@ -17,6 +17,8 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
+#include "progress/SaveManager.h"
+#include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -40,6 +42,7 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
         return false;
     }
     eng::Platform::SetDataDir(dataDir);
+    SaveManager<VitrellBlocksSave>::Instance().UseFolder(eng::Platform::DataDir());
     eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : eng::SdlPreferredLocale())
                                                             : options.language);
     if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);

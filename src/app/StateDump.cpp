@@ -4,8 +4,105 @@
 #include "engine/Engine.h"
 #include "engine/Fader.h"
 #include "engine/Log.h"
+#include "engine/render/Label.h"
+#include "game/BrixelState.h"
+#include "game/GameField.h"
+#include "game/Informer.h"
+#include "game/PanelsController.h"
+#include "game/SpeedChanger.h"
+#include "localization/LocalizedText.h"
+#include "localization/LocalizedTextPro.h"
+#include "localization/Translator.h"
+#include "pieces/Tetromino.h"
+#include "progress/ProgressDump.h"
+#include "ui/Popup.h"
 
 namespace app {
+namespace {
+nlohmann::json MatrixRows(const IntMatrix& m) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int r = 0; r < m.Rows(); ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        for (int c = 0; c < m.Cols(); ++c) row.push_back(m(r, c));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The level's keys; null while no level runs.
+void AddLevel(eng::Engine& engine, nlohmann::json& dump) {
+    const GameField* game = engine.FindComponent<GameField>();
+    const BrixelState* state = game ? game->GetCurrentState() : nullptr;
+    dump["state"] = state ? nlohmann::json(state->id) : nlohmann::json(nullptr);
+    dump["paused"] = game ? nlohmann::json(game->isPaused) : nlohmann::json(nullptr);
+    dump["levelTime"] = game ? nlohmann::json(game->levelTime) : nlohmann::json(nullptr);
+    dump["field"] = game && game->field.Rows() > 0 ? MatrixRows(game->field) : nlohmann::json(nullptr);
+    dump["active"] = nullptr;
+    if (game && game->activeTetromino && game->activeTetromino->node().ActiveInHierarchy()) {
+        const Tetromino& piece = *game->activeTetromino;
+        dump["active"] = {{"id", piece.Id()},
+                          {"blockType", piece.BlockType()},
+                          {"x", game->tetrominoPosition.x},
+                          {"y", game->tetrominoPosition.y},
+                          {"matrix", MatrixRows(piece.GetMatrix())}};
+    }
+    dump["queue"] = nullptr;
+    if (game) {
+        nlohmann::json queue = nlohmann::json::array();
+        for (const Tetromino* piece : game->tetrominoQueue)
+            queue.push_back({{"id", piece->Id()}, {"blockType", piece->BlockType()}});
+        dump["queue"] = std::move(queue);
+    }
+}
+
+// The speed level, the informer, and which panels and popups are shown.
+void AddOverlays(eng::Engine& engine, nlohmann::json& dump) {
+    const SpeedChanger* speed = engine.FindComponent<SpeedChanger>();
+    dump["speedLevel"] = speed ? nlohmann::json(speed->SpeedLevel()) : nlohmann::json(nullptr);
+    const Informer* informer = engine.FindComponent<Informer>();
+    dump["informer"] = informer ? nlohmann::json{{"showing", informer->IsShowing()},
+                                                 {"text", informer->textField ? informer->textField->text : ""}}
+                                : nlohmann::json(nullptr);
+    nlohmann::json panels = nlohmann::json::array();
+    if (const PanelsController* p = engine.FindComponent<PanelsController>()) {
+        for (const eng::Node* n : {p->pausePanel, p->gameOverPanel, p->statisticsPanel})
+            if (n && n->ActiveInHierarchy()) panels.push_back(n->Name());
+    }
+    dump["panels"] = std::move(panels);
+    nlohmann::json popups = nlohmann::json::array();
+    std::vector<Popup*> all;
+    engine.FindComponents(all);
+    for (const Popup* popup : all)
+        if (popup->IsShown()) popups.push_back(popup->node().Name());
+    dump["popups"] = std::move(popups);
+}
+
+// The texts of the score, rows and statistics labels and of every active
+// localized label, by object name.
+void AddLabels(eng::Engine& engine, nlohmann::json& dump) {
+    nlohmann::json labels = nlohmann::json::object();
+    auto add = [&labels](const eng::Label* label) {
+        if (label && label->node().ActiveInHierarchy()) labels[label->node().Name()] = label->text;
+    };
+    if (const GameField* game = engine.FindComponent<GameField>()) {
+        add(game->scoreText);
+        add(game->linesText);
+    }
+    if (const PanelsController* panels = engine.FindComponent<PanelsController>()) {
+        add(panels->scoreText);
+        add(panels->highscoreText);
+        add(panels->linesText);
+        add(panels->timeText);
+    }
+    std::vector<LocalizedText*> plain;
+    engine.FindComponents(plain);
+    for (const LocalizedText* l : plain) add(l->node().GetComponent<eng::Label>());
+    std::vector<LocalizedTextPro*> rich;
+    engine.FindComponents(rich);
+    for (const LocalizedTextPro* l : rich) add(l->node().GetComponent<eng::Label>());
+    dump["labels"] = std::move(labels);
+}
+}  // namespace
 
 nlohmann::json BuildStateDump(eng::Engine& engine) {
     nlohmann::json dump = nlohmann::json::object();
@@ -17,15 +114,15 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     dump["fading"] = engine.fader().IsFading();
     dump["buttons"] = VisibleButtonNames(engine);
 
-    // The game's keys. Until a level runs they are null.
-    dump["state"] = nullptr;
-    dump["paused"] = nullptr;
-    dump["levelTime"] = nullptr;
-    dump["field"] = nullptr;
-    dump["active"] = nullptr;
-    dump["queue"] = nullptr;
-    dump["labels"] = nlohmann::json::object();
+    AddLevel(engine, dump);
+    AddOverlays(engine, dump);
+    AddLabels(engine, dump);
 
+    const Translator* translator = Translator::Instance();
+    dump["language"] = translator ? nlohmann::json(std::string(LanguageName(translator->currentLanguage)))
+                                  : nlohmann::json(nullptr);
+    dump["save"] = DumpSave();
+    dump["services"] = DumpServices();
     dump["log"] = eng::Log::Lines();
     return dump;
 }

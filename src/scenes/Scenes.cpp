@@ -1,10 +1,21 @@
 #include "scenes/Scenes.h"
 
 #include "engine/Engine.h"
-#include "scenes/StartupScene.h"
+#include "localization/LanguageSheet.h"
+#include "pieces/PieceSheet.h"
+#include "scenes/EngineDemoScene.h"
+#include "scenes/SceneBuilders.h"
 
 namespace scenes {
 
-void RegisterScenes(eng::Engine& engine) { engine.RegisterScene(kStartupScene, BuildStartupScene); }
+void RegisterScenes(eng::Engine& engine) {
+    engine.RegisterScene(kStartupScene, BuildStartupScene);
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    engine.RegisterScene("Level", BuildLevelScene);
+    // Developer scenes for judging the engine, the art and the type by eye (--scene NAME).
+    engine.RegisterScene("EngineDemo", BuildEngineDemoScene);
+    engine.RegisterScene("PieceSheet", BuildPieceSheetScene);
+    engine.RegisterScene("LanguageSheet", BuildLanguageSheetScene);
+}
 
 }  // namespace scenes

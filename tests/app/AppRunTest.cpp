@@ -66,7 +66,7 @@ protected:
 TEST_F(AppRunTest, ScriptWritesAScreenshotThatIsNotBlankAndADumpThatParses) {
     const fs::path shot = dir / "shot.png";
     const fs::path dump = dir / "dump.json";
-    const RunResult r = Run("", "at 0.5 press buttonDemo\nat 1 screenshot " + shot.string() + "\ndump " +
+    const RunResult r = Run("--scene EngineDemo", "at 0.5 press buttonDemo\nat 1 screenshot " + shot.string() + "\ndump " +
                                     dump.string() + "\ndump -\n");
     ASSERT_EQ(r.exitCode, 0) << Stderr();
 
@@ -84,7 +84,7 @@ TEST_F(AppRunTest, ScriptWritesAScreenshotThatIsNotBlankAndADumpThatParses) {
     SDL_FreeSurface(image);
 
     const nlohmann::json fromFile = nlohmann::json::parse(std::ifstream(dump));
-    EXPECT_EQ(fromFile["scene"], "Startup");
+    EXPECT_EQ(fromFile["scene"], "EngineDemo");
     EXPECT_TRUE(fromFile["log"].is_array());
     const nlohmann::json fromStdout = nlohmann::json::parse(r.out);
     EXPECT_EQ(fromStdout["realTime"], fromFile["realTime"]);
@@ -94,8 +94,8 @@ TEST_F(AppRunTest, ScriptWritesAScreenshotThatIsNotBlankAndADumpThatParses) {
 
 TEST_F(AppRunTest, SameSeedAndScriptGiveTheSameDump) {
     const std::string script = "at 0.3 key press P\nat 0.8 key press P\nat 1.5 dump -\n";
-    const RunResult a = Run("", script);
-    const RunResult b = Run("", script);
+    const RunResult a = Run("--scene EngineDemo", script);
+    const RunResult b = Run("--scene EngineDemo", script);
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.out, b.out);
     EXPECT_NEAR(nlohmann::json::parse(a.out)["time"].get<double>(), 1.0, 1e-3) << "paused for half a second";
@@ -123,6 +123,22 @@ TEST_F(AppRunTest, BadInputStopsWithAMessageAndACode) {
             EXPECT_TRUE(r.out.empty()) << "nothing ran";
         }
     }
+}
+
+TEST_F(AppRunTest, StartUpLeadsThroughTheMenuIntoALevel) {
+    const RunResult r = Run("", "at 0.3 dump -\nat 0.5 press buttonStart\nat 0.6 dump -\nat 1.5 dump -\n");
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+    std::istringstream lines(r.out);
+    std::string menu, fading, level;
+    std::getline(lines, menu);
+    std::getline(lines, fading);
+    std::getline(lines, level);
+    EXPECT_EQ(nlohmann::json::parse(menu)["scene"], "MainMenu");
+    EXPECT_EQ(nlohmann::json::parse(fading)["fading"], true);
+    const nlohmann::json dump = nlohmann::json::parse(level);
+    EXPECT_EQ(dump["scene"], "Level");
+    EXPECT_EQ(dump["paused"], false);
+    EXPECT_TRUE(dump["state"].is_string());
 }
 
 TEST_F(AppRunTest, HelpAndVersionExitCleanly) {

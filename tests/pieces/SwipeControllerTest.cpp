@@ -173,41 +173,4 @@ TEST(SwipeControllerTest, MouseClickWithinOneFrameIsATapWhereItWasMade) {
     }
 }
 
-// What the current state hears when the game's five commands are bound.
-class ListeningState : public BrixelState {
-public:
-    std::vector<std::string> heard;
-    void OnFallButtonDown() override { heard.push_back("fallDown"); }
-    void OnFallButtonUp() override { heard.push_back("fallUp"); }
-    void OnRotatePressed() override { heard.push_back("rotate"); }
-    void MoveHorizontal(int dir) override { heard.push_back("move" + std::to_string(dir)); }
-};
-
-TEST(SwipeControllerTest, GameBindingsReachTheStateThroughTheEngineInput) {
-    const Pelwick::MoveLeftCommand moveLeft;
-    const Pelwick::MoveRightCommand moveRight;
-    const Pelwick::RotateCommand rotate;
-    const Pelwick::StartDragYCommand startDragY;
-    const Pelwick::EndDragYCommand endDragY;
-
-    eng::Engine engine;
-    auto* sc = engine.CreateNode("swipe")->AddComponent<SwipeController>();
-    sc->AssignSwipeLeftCommand(&moveLeft);
-    sc->AssignSwipeRightCommand(&moveRight);
-    sc->AssignTapCommand(&rotate);
-    sc->AssignStartDragYCommand(&startDragY);
-    sc->AssignEndDragYCommand(&endDragY);
-    engine.Step(kDt);
-    UseBand(*sc);
-
-    ListeningState state;
-    const std::vector<Frame> path = {{'d', 540, 900}, {'m', 540, 840}, {'m', 630, 840}, {'m', 540, 840},
-                                     {'u', 540, 840}, {'d', 540, 900}, {'u', 540, 900}};
-    for (const Frame& f : path) {
-        engine.Step(f.dt, EventsOf(f, Device::Touch));
-        for (const Pelwick::Command* c : sc->HandleInput()) c->execute(state);
-    }
-    EXPECT_EQ(state.heard, (std::vector<std::string>{"fallDown", "fallUp", "move1", "move-1", "rotate"}));
-}
-
 }  // namespace

@@ -12,8 +12,8 @@ class Label;
 
 namespace scenes {
 
-// The behaviour of the start-up scene.
-class StartupDemo : public eng::Behaviour<StartupDemo> {
+// The behaviour of the engine demo scene.
+class EngineDemo : public eng::Behaviour<EngineDemo> {
 public:
     eng::Label* clockLabel = nullptr;
     eng::Label* stateLabel = nullptr;

@@ -1,4 +1,4 @@
-#include "scenes/StartupDemo.h"
+#include "scenes/EngineDemo.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,9 +9,9 @@
 
 namespace scenes {
 
-void StartupDemo::Start() { node().StartRoutine(CountGameTime()); }
+void EngineDemo::Start() { node().StartRoutine(CountGameTime()); }
 
-eng::Routine StartupDemo::CountGameTime() {
+eng::Routine EngineDemo::CountGameTime() {
     for (;;) {
         if (clockLabel) {
             char text[64];
@@ -22,7 +22,7 @@ eng::Routine StartupDemo::CountGameTime() {
     }
 }
 
-void StartupDemo::Update() {
+void EngineDemo::Update() {
     eng::Engine& engine = node().engine();
     if (engine.input().GetKeyDown(eng::Key::P)) {
         const bool pausing = engine.TimeScale() != 0.f;
@@ -31,7 +31,7 @@ void StartupDemo::Update() {
     }
 }
 
-void StartupDemo::OnButtonClicked() {
+void EngineDemo::OnButtonClicked() {
     ++clicks;
     if (clickSource && clickClip) clickSource->PlayOneShot(*clickClip);
     if (clickLabel) clickLabel->text = "Clicks: " + std::to_string(clicks);

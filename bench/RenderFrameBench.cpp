@@ -1,0 +1,105 @@
+// Heap allocations and time of building and drawing one frame in steady state:
+// a few hundred world sprites and a canvas with images, buttons and labels,
+// one of them with the fixed-width tag.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/backend/sdl/SdlDraw.h"
+#include "engine/render/Button.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Label.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+void BuildScene(eng::Engine& engine) {
+    const eng::TextureId block = eng::Texture::Create(72, 72);
+    eng::Painter(*eng::Texture::Get(block)).FillRoundedRect({2, 2, 68, 68}, 10.f, eng::Paint::Solid(eng::Color::White));
+    for (int i = 0; i < 300; ++i) {
+        eng::Node* n = engine.CreateNode("block");
+        n->localPosition = {static_cast<float>(i % 12) * 0.72f - 4.f, static_cast<float>(i / 12) * 0.72f - 8.f};
+        n->localRotation = static_cast<float>(i % 4) * 90.f;
+        auto* sprite = n->AddComponent<eng::SpriteRenderer>();
+        sprite->sprite = eng::Sprite::FromTexture(block);
+        sprite->sortingOrder = i % 3;
+    }
+    eng::Node* canvas = engine.CreateNode("canvas");
+    canvas->AddComponent<eng::Canvas>();
+    for (int i = 0; i < 12; ++i) {
+        eng::Node* n = engine.CreateNode("button", canvas);
+        auto* rt = n->AddComponent<eng::RectTransform>();
+        rt->sizeDelta = {300, 120};
+        n->localPosition = {0, 700.f - i * 130.f};
+        n->AddComponent<eng::Image>()->cornerRadius = 30.f;
+        n->AddComponent<eng::Button>();
+        eng::Node* text = engine.CreateNode("text", n);
+        auto* label = text->AddComponent<eng::Label>();
+        label->text = i == 0 ? "SCORE <mspace=32>123456</mspace>" : "Button " + std::to_string(i);
+        label->fontSize = 48;
+        label->align = eng::TextAlign::Center;
+        label->verticalAlign = eng::TextVerticalAlign::Middle;
+        label->color = eng::Color::Black;
+    }
+}
+
+void BM_BuildDrawList(benchmark::State& state) {
+    eng::Engine engine;
+    BuildScene(engine);
+    eng::DrawList list;
+    for (int i = 0; i < 5; ++i) eng::BuildDrawList(engine, list);
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        eng::BuildDrawList(engine, list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["items"] = static_cast<double>(list.items.size());
+}
+
+// The headless path: the software renderer at the full logical size.
+void BM_SoftwareRenderFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    eng::Engine engine;
+    BuildScene(engine);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_RenderSetLogicalSize(renderer, 1080, 1920);
+    {
+        eng::SdlDraw draw(renderer);
+        for (int i = 0; i < 5; ++i) draw.Render(engine);
+        const long long before = gAllocations.load();
+        for (auto _ : state) draw.Render(engine);
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+}  // namespace
+
+BENCHMARK(BM_BuildDrawList);
+BENCHMARK(BM_SoftwareRenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+}  // namespace eng
+
+// The interface sounds: start, pause, game over and the button click, each
+// played once on the player's own source, overlapping whatever plays.
+class SfxPlayer : public eng::Behaviour<SfxPlayer> {
+public:
+    // The player that most recently started; none before the first.
+    static SfxPlayer* instance;
+
+    const eng::AudioClip* startSound = nullptr;
+    const eng::AudioClip* pauseSound = nullptr;
+    const eng::AudioClip* gameOverSound = nullptr;
+    const eng::AudioClip* buttonSound = nullptr;
+
+    void playStartSound() { Play(startSound); }
+    void playPauseSound() { Play(pauseSound); }
+    void playGameOverSound() { Play(gameOverSound); }
+    void playButtonSound() { Play(buttonSound); }
+
+    // Plays through the current player when there is one.
+    static void PlayButton() {
+        if (instance) instance->playButtonSound();
+    }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Play(const eng::AudioClip* clip);
+    eng::AudioSource* source_ = nullptr;
+};

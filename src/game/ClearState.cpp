@@ -1,0 +1,20 @@
+#include "game/ClearState.h"
+
+#include "game/BrixelFSM.h"
+#include "game/GameField.h"
+#include "pieces/Block.h"
+#include "pieces/TetroFactory.h"
+#include "progress/GlobalModel.h"
+
+void ClearState::OnStateEnter() {
+    game->isPaused = false;
+    GlobalModel::Instance().ResetRoundSaveData();
+    for (Tetromino* piece : game->tetrominoQueue) game->factory->ReleaseTetromino(piece);
+    game->tetrominoQueue.clear();
+    for (int r = 0; r < game->field.Rows(); ++r)
+        for (int c = 0; c < game->field.Cols(); ++c) game->field(r, c) = 0;
+    for (auto& row : game->fieldBlocks)
+        for (Block* block : row)
+            if (block) block->Deactivate();
+    fsm.ChangeState("InitState");
+}

@@ -1,0 +1,189 @@
+#include "game/GameField.h"
+
+#include <cmath>
+#include <string>
+
+#include "audio/SfxPlayer.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "engine/render/Label.h"
+#include "game/BrixelFSM.h"
+#include "game/Informer.h"
+#include "game/PanelsController.h"
+#include "localization/Translator.h"
+#include "pieces/EndDragYCommand.h"
+#include "pieces/MoveLeftCommand.h"
+#include "pieces/MoveRightCommand.h"
+#include "pieces/RotateCommand.h"
+#include "pieces/StartDragYCommand.h"
+#include "pieces/SwipeController.h"
+#include "pieces/TetroFactory.h"
+#include "progress/GlobalModel.h"
+
+namespace {
+// The gesture commands hold no state: one of each serves every level.
+const Pelwick::MoveLeftCommand kMoveLeft;
+const Pelwick::MoveRightCommand kMoveRight;
+const Pelwick::RotateCommand kRotate;
+const Pelwick::StartDragYCommand kStartDragY;
+const Pelwick::EndDragYCommand kEndDragY;
+
+std::string Translate(const std::string& key) {
+    Translator* translator = Translator::Instance();
+    return translator ? translator->Translate(key) : key;
+}
+}  // namespace
+
+GameField::GameField(const GameField& other)
+    : eng::Behaviour<GameField>(other),
+      panelsController(other.panelsController),
+      swipeController(other.swipeController),
+      scoreText(other.scoreText),
+      linesText(other.linesText),
+      factory(other.factory),
+      queueHolder(other.queueHolder),
+      roundCounter(other.roundCounter),
+      fieldRows(other.fieldRows),
+      fieldCols(other.fieldCols),
+      blockSize(other.blockSize),
+      lineLight(other.lineLight),
+      speedChanger(other.speedChanger),
+      moveXSound(other.moveXSound),
+      forceYSound(other.forceYSound),
+      rotateSound(other.rotateSound),
+      fixateSound(other.fixateSound),
+      removeSound(other.removeSound),
+      informer(other.informer) {}
+
+GameField::GameField() = default;
+GameField::~GameField() = default;
+
+void GameField::Awake() {
+    soundSource_ = node().GetComponent<eng::AudioSource>();
+    if (!soundSource_) {
+        soundSource_ = node().AddComponent<eng::AudioSource>();
+        soundSource_->outputGroup = "effectsVol";
+    }
+}
+
+void GameField::Start() {
+    levelTime = 0.f;
+    tetroQueueLength = 1;
+    if (swipeController) {
+        swipeController->AssignSwipeLeftCommand(&kMoveLeft);
+        swipeController->AssignSwipeRightCommand(&kMoveRight);
+        swipeController->AssignTapCommand(&kRotate);
+        swipeController->AssignStartDragYCommand(&kStartDragY);
+        swipeController->AssignEndDragYCommand(&kEndDragY);
+
+        // The gestures count only over the strip of screen the well covers.
+        const eng::Camera& camera = node().engine().camera();
+        const float top = node().WorldPosition().y;
+        const float bottom = top - static_cast<float>(fieldRows) * blockSize;
+        const float screenTop = camera.WorldToScreenPoint({0.f, top}).y;
+        const float screenBottom = camera.WorldToScreenPoint({0.f, bottom}).y;
+        swipeController->SetBounds(0.f, screenBottom, eng::Camera::kScreenWidth, screenTop - screenBottom);
+    }
+    fsm = std::make_unique<BrixelFSM>(*this);
+    SetPaused(false);
+}
+
+void GameField::Update() {
+    if (isPaused) return;
+    const eng::Clock& clock = node().engine().clock();
+    if (static_cast<float>(clock.TimeSinceSceneLoad()) - unpausedTime < UNPAUSE_GUARD) return;
+    levelTime += clock.deltaTime;
+    if (swipeController) {
+        // A command may change the state: each one runs on the state current then.
+        for (const Pelwick::Command* command : swipeController->HandleInput())
+            if (BrixelState* state = GetCurrentState()) command->execute(*state);
+    }
+    if (BrixelState* state = GetCurrentState()) state->Update();
+}
+
+void GameField::OnDestroy() {
+    if (factory) factory->ClearPools();
+}
+
+BrixelState* GameField::GetCurrentState() const { return fsm ? fsm->GetCurrentState() : nullptr; }
+
+void GameField::SetPaused(bool paused) {
+    isPaused = paused;
+    eng::Engine& engine = node().engine();
+    engine.SetTimeScale(paused ? 0.f : 1.f);
+    if (paused) {
+        if (informer) informer->Reset();
+    } else {
+        unpausedTime = static_cast<float>(engine.clock().TimeSinceSceneLoad());
+    }
+    if (BrixelState* state = GetCurrentState()) state->OnPausePressed(paused);
+}
+
+void GameField::OnLeftButtonDown() {
+    if (isPaused) return;
+    if (BrixelState* state = GetCurrentState()) state->OnLeftButtonDown();
+}
+
+void GameField::OnLeftButtonUp() {
+    if (BrixelState* state = GetCurrentState()) state->OnLeftButtonUp();
+}
+
+void GameField::OnRightButtonDown() {
+    if (isPaused) return;
+    if (BrixelState* state = GetCurrentState()) state->OnRightButtonDown();
+}
+
+void GameField::OnRightButtonUp() {
+    if (BrixelState* state = GetCurrentState()) state->OnRightButtonUp();
+}
+
+void GameField::OnFallButtonDown() {
+    if (isPaused) return;
+    if (BrixelState* state = GetCurrentState()) state->OnFallButtonDown();
+}
+
+void GameField::OnFallButtonUp() {
+    if (BrixelState* state = GetCurrentState()) state->OnFallButtonUp();
+}
+
+void GameField::OnRotatePressed() {
+    if (isPaused) return;
+    if (BrixelState* state = GetCurrentState()) state->OnRotatePressed();
+}
+
+void GameField::playSoundOnce(const eng::AudioClip* clip) {
+    if (clip && soundSource_) soundSource_->PlayOneShot(*clip);
+}
+
+void GameField::ShowGameOver() {
+    if (SfxPlayer::instance) SfxPlayer::instance->playGameOverSound();
+    if (panelsController) panelsController->ShowGameOverPanel();
+}
+
+void GameField::updateScoreText(int score) {
+    if (!scoreText) return;
+    scoreText->text = Translate("SCORE_TXT") + " <mspace=32>" + std::to_string(score) + "</mspace>";
+}
+
+void GameField::UpdateScoreText(int roundScore, int startDelta) {
+    const int saved = GlobalModel::Instance().GetScore();
+    if (roundScore <= 0) {
+        updateScoreText(saved + roundScore);
+        return;
+    }
+    const float from = static_cast<float>(std::min(saved + startDelta, saved + roundScore));
+    const float to = static_cast<float>(saved + roundScore);
+    eng::Tween::Value(&node(), from, to, 0.8f, [this](float value) {
+                          updateScoreText(static_cast<int>(std::nearbyint(value)));
+                      })
+        .SetIgnoreTimeScale(true);
+}
+
+void GameField::UpdateLinesText(int linesDelta) {
+    if (!linesText) return;
+    linesText->text = Translate("LINES_TXT") + " " + std::to_string(GlobalModel::Instance().GetLinesRemoved() + linesDelta);
+}
+
+float GameField::GetTime() const { return static_cast<float>(node().engine().clock().time); }

@@ -1,0 +1,16 @@
+#include "game/GameField.h"
+#include "game/Hints.h"
+#include "game/Informer.h"
+#include "localization/Translator.h"
+
+void HintData::ShowOnce() {
+    if (isShown) return;
+    isShown = true;
+    Show();
+}
+
+void HintData::Show() const {
+    if (!game || !game->informer) return;
+    Translator* translator = Translator::Instance();
+    game->informer->Show(translator ? translator->Translate(text) : text, color);
+}

@@ -1,0 +1,20 @@
+#include "game/IdleState.h"
+
+#include "game/BrixelFSM.h"
+#include "game/GameField.h"
+#include "game/RoundCounter.h"
+#include "progress/GoogleAds.h"
+
+void IdleState::OnStateEnter() {
+    if (game->roundCounter) game->roundCounter->StartCount([this] { fsm.ChangeState("PushNextState"); });
+    else fsm.ChangeState("PushNextState");
+    if (GoogleInterstitial* advert = GoogleAds::Instance().interstitial.get()) advert->TryLoad(90.f, 3);
+}
+
+void IdleState::OnPausePressed(bool isPaused) {
+    if (isPaused) {
+        if (game->roundCounter) game->roundCounter->Reset();
+    } else {
+        fsm.ChangeState("IdleState");
+    }
+}

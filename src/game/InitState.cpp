@@ -1,0 +1,33 @@
+#include "game/InitState.h"
+
+#include "game/BrixelFSM.h"
+#include "game/GameField.h"
+#include "game/SpeedChanger.h"
+#include "pieces/TetroFactory.h"
+#include "progress/GlobalModel.h"
+
+void InitState::OnStateEnter() {
+    if (game->speedChanger) game->speedChanger->SetSpeedForced(false);
+    game->UpdateScoreText(0, 0);
+    game->UpdateLinesText(0);
+    if (game->field.Rows() == 0) game->field = IntMatrix(game->fieldRows, game->fieldCols);
+    if (game->fieldBlocks.empty())
+        game->fieldBlocks.assign(static_cast<std::size_t>(game->fieldRows),
+                                 std::vector<Block*>(static_cast<std::size_t>(game->fieldCols), nullptr));
+    const GlobalModel& model = GlobalModel::Instance();
+    if (!model.IsTutorialShown()) {
+        // A saved round is not restored while the tutorial is still due.
+        FillTetrominnoQueue();
+        fsm.ChangeState("TutorialState");
+    } else if (model.GetLevelTime() > 0.f) {
+        fsm.ChangeState("RestoreState");
+    } else {
+        FillTetrominnoQueue();
+        fsm.ChangeState("IdleState");
+    }
+}
+
+void InitState::FillTetrominnoQueue() {
+    for (int i = 0; i < game->tetroQueueLength; ++i)
+        AddTetrominoToQueue(*game->factory->CreateTetromino(game->blockSize, game->queueHolder));
+}

@@ -1,0 +1,101 @@
+#include "game/PanelsController.h"
+
+#include <string>
+
+#include "audio/SfxPlayer.h"
+#include "engine/Node.h"
+#include "engine/render/Label.h"
+#include "game/BrixelState.h"
+#include "game/GameField.h"
+#include "localization/Translator.h"
+#include "progress/GlobalModel.h"
+#include "progress/GoogleAds.h"
+#include "ui/ScreenManager.h"
+
+namespace {
+void SetShown(eng::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+void SetLine(eng::Label* label, const std::string& key, const std::string& value) {
+    if (!label) return;
+    Translator* translator = Translator::Instance();
+    label->text = (translator ? translator->Translate(key) : key) + " " + value;
+}
+}  // namespace
+
+void PanelsController::Awake() {
+    SetShown(popupCanvas, false);
+    SetShown(shadeScreen, false);
+    SetShown(statisticsPanel, false);
+    SetShown(gameOverPanel, false);
+    SetShown(pausePanel, false);
+}
+
+void PanelsController::Start() { interactionEnabled_ = true; }
+
+void PanelsController::PauseButton() {
+    GoogleAds::Instance().ShowLoadedInterstitial({});
+    interactionEnabled_ = true;
+    if (SfxPlayer::instance) SfxPlayer::instance->playPauseSound();
+    if (gameField) gameField->SetPaused(true);
+    ShowPausePanel(true);
+}
+
+void PanelsController::ResumeButton() {
+    if (!interactionEnabled_) return;
+    interactionEnabled_ = false;
+    BrixelState* state = gameField ? gameField->GetCurrentState() : nullptr;
+    // The count-down starts over on resume; it brings its own sounds.
+    if (!state || state->id != "IdleState") SfxPlayer::PlayButton();
+    if (gameField) gameField->SetPaused(false);
+    ShowPausePanel(false);
+}
+
+void PanelsController::ShowPausePanel(bool isShowed) {
+    UpdateStats();
+    SetShown(gameOverPanel, false);
+    SetShown(popupCanvas, isShowed);
+    SetShown(shadeScreen, isShowed);
+    SetShown(statisticsPanel, isShowed);
+    SetShown(pausePanel, isShowed);
+}
+
+void PanelsController::ShowGameOverPanel() {
+    UpdateStats();
+    SetShown(pausePanel, false);
+    SetShown(popupCanvas, true);
+    SetShown(shadeScreen, true);
+    SetShown(statisticsPanel, true);
+    SetShown(gameOverPanel, true);
+    interactionEnabled_ = true;
+}
+
+void PanelsController::RestartButton() {
+    if (!interactionEnabled_) return;
+    interactionEnabled_ = false;
+    GlobalModel::Instance().ResetRoundSaveData();
+    GoogleAds::Instance().ShowLoadedInterstitial({});
+    if (SfxPlayer::instance) SfxPlayer::instance->playStartSound();
+    ScreenManager::Instance().FadeTo("Level");
+}
+
+void PanelsController::HomeButton() {
+    if (!interactionEnabled_) return;
+    interactionEnabled_ = false;
+    SfxPlayer::PlayButton();
+    ScreenManager::Instance().FadeTo("MainMenu");
+}
+
+void PanelsController::UpdateStats() {
+    GlobalModel& model = GlobalModel::Instance();
+    const int removed = gameField ? gameField->removedLinesPerRound : 0;
+    SetLine(scoreText, "SCORE_TXT", std::to_string(model.CalcScore(removed) + model.GetScore()));
+    SetLine(highscoreText, "HIGHSCORE_TXT", std::to_string(model.GetHighscore()));
+    SetLine(linesText, "LINES_TXT", std::to_string(removed + model.GetLinesRemoved()));
+    SetLine(timeText, "TIME_TXT", model.GetLevelTimeParsed());
+}
+
+bool PanelsController::IsPauseShown() const { return pausePanel && pausePanel->ActiveInHierarchy(); }
+
+bool PanelsController::IsGameOverShown() const { return gameOverPanel && gameOverPanel->ActiveInHierarchy(); }

@@ -1,0 +1,263 @@
+#include "game/RoundState.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/BrixelFSM.h"
+#include "game/GameField.h"
+#include "game/SpeedChanger.h"
+#include "pieces/Block.h"
+#include "pieces/SwipeController.h"
+#include "pieces/TetroFactory.h"
+#include "pieces/Tetromino.h"
+
+RoundState::RoundState(BrixelFSM& fsm)
+    : BrixelState(fsm, "RoundState"), collisionChecker(game->field, game->fieldRows, game->fieldCols) {}
+
+bool RoundState::IsCurrent() const { return fsm.CurrentState() == this; }
+
+const IntMatrix& RoundState::Matrix() const { return game->activeTetromino->GetMatrix(); }
+
+void RoundState::OnStateEnter() {
+    Tetromino& piece = *game->activeTetromino;
+    bool gameOver = false;
+    if (auto hit = collisionChecker.CheckCollisions(game->tetrominoPosition, piece.GetMatrix())) {
+        // Lift the piece so its lowest row sits just above the overlapping cell.
+        const TetroBounds& b = piece.GetBounds();
+        game->tetrominoPosition.y = hit->y - static_cast<float>(b.top) - static_cast<float>(b.bottom - b.top + 1);
+        gameOver = true;
+    }
+    UpdateTetrominoPosition();
+    CheckTetrominoBlocksVisible();
+    if (gameOver) {
+        ChangeToGameOver();
+        return;
+    }
+    lastDropAt = game->GetTime();
+    PlayNormalSpeed();
+    if (!IsCurrent()) return;
+    if (game->isLeftPressed) OnLeftButtonDown();
+    else if (game->isRightPressed) OnRightButtonDown();
+}
+
+void RoundState::OnStateExit() {
+    StopDropTicker();
+    StopHorizontal();
+    game->node().StopAllRoutines();
+}
+
+void RoundState::StartHorizontal(int dir) {
+    if (horizontalRoutine && game->node().engine().IsRunning(horizontalRoutine)) return;
+    const eng::RoutineHandle handle = game->node().StartRoutine(MoveHorizontalRepeat(dir));
+    horizontalRoutine = IsCurrent() ? handle : eng::RoutineHandle{};
+}
+
+void RoundState::StopHorizontal() {
+    game->node().StopRoutine(horizontalRoutine);
+    horizontalRoutine = {};
+}
+
+void RoundState::OnLeftButtonDown() {
+    if (horizontalRoutine && game->node().engine().IsRunning(horizontalRoutine)) return;
+    game->isLeftPressed = true;
+    StartHorizontal(-1);
+}
+
+void RoundState::OnLeftButtonUp() {
+    StopHorizontal();
+    game->isLeftPressed = false;
+}
+
+void RoundState::OnRightButtonDown() {
+    if (horizontalRoutine && game->node().engine().IsRunning(horizontalRoutine)) return;
+    game->isRightPressed = true;
+    StartHorizontal(1);
+}
+
+void RoundState::OnRightButtonUp() {
+    StopHorizontal();
+    game->isRightPressed = false;
+}
+
+void RoundState::OnPausePressed(bool isPaused) {
+    if (isPaused) {
+        StopDropTicker();
+        StopHorizontal();
+    } else {
+        StartDropTicker();
+    }
+}
+
+void RoundState::StartDropTicker() {
+    if (tickerRoutine && game->node().engine().IsRunning(tickerRoutine)) return;
+    // The first step runs inside this call and may already leave the state.
+    const eng::RoutineHandle handle = game->node().StartRoutine(DropTicker());
+    tickerRoutine = IsCurrent() ? handle : eng::RoutineHandle{};
+}
+
+void RoundState::StopDropTicker() {
+    game->node().StopRoutine(tickerRoutine);
+    tickerRoutine = {};
+}
+
+void RoundState::PlayNormalSpeed() {
+    StopDropTicker();
+    game->speedChanger->SetSpeedForced(false);
+    StartDropTicker();
+}
+
+void RoundState::PlayForcedSpeed() {
+    if (game->speedChanger->IsSpeedForced()) return;
+    StopDropTicker();
+    game->speedChanger->SetSpeedForced(true);
+    StartDropTicker();
+}
+
+eng::Routine RoundState::DropTicker() {
+    SpeedChanger& speed = *game->speedChanger;
+    for (;;) {
+        if (game->GetTime() - lastDropAt < speed.CurrentSpeed()) {
+            co_await eng::WaitSeconds{0.1f};
+            continue;
+        }
+        const bool dropped = TryDropVertical(speed.IsSpeedForced());
+        CheckTetrominoBlocksVisible();
+        lastDropAt = game->GetTime();
+        if (!dropped) {
+            ChangeToFixate();
+            co_return;
+        }
+        co_await eng::WaitSeconds{speed.CurrentSpeed()};
+    }
+}
+
+eng::Routine RoundState::MoveHorizontalRepeat(int dir) {
+    for (;;) {
+        MoveHorizontal(dir);
+        co_await eng::WaitSeconds{game->speedChanger->HORIZONTAL_SPEED};
+    }
+}
+
+bool RoundState::TryDropVertical(bool isForced) {
+    const eng::Vec2 target{game->tetrominoPosition.x, game->tetrominoPosition.y + 1.f};
+    if (collisionChecker.CalcBottomMargin(target, Matrix()) > 0) return false;
+    if (collisionChecker.CheckCollisions(target, Matrix())) return false;
+    if (isForced) {
+        CreateTrail();
+        game->PlayForceYSound();
+    }
+    game->tetrominoPosition = target;
+    const SpeedChanger& speed = *game->speedChanger;
+    TweenTetrominoPosition(std::max(speed.CurrentSpeed() * 0.2f, speed.SPEED_MAX));
+    return true;
+}
+
+void RoundState::MoveHorizontal(int dir) {
+    StopDropTicker();
+    const eng::Vec2 target{game->tetrominoPosition.x + static_cast<float>(dir), game->tetrominoPosition.y};
+    if (collisionChecker.CalcLeftMargin(target, Matrix()) > 0 || collisionChecker.CalcRightMargin(target, Matrix()) > 0 ||
+        collisionChecker.CheckCollisions(target, Matrix())) {
+        StartDropTicker();
+        return;
+    }
+    game->tetrominoPosition = target;
+    TweenTetrominoPosition(game->speedChanger->HORIZONTAL_SPEED * 0.5f);
+    game->playSoundOnce(game->moveXSound);
+}
+
+void RoundState::OnRotatePressed() {
+    Tetromino& piece = *game->activeTetromino;
+    if (!piece.CanRotate()) return;
+    const IntMatrix m = piece.GetRotatedMatrix(piece.GetMatrix());
+    const float y = game->tetrominoPosition.y;
+    float x = game->tetrominoPosition.x + static_cast<float>(collisionChecker.CalcLeftMargin(game->tetrominoPosition, m));
+    x -= static_cast<float>(collisionChecker.CalcRightMargin({x, y}, m));
+    float y2 = y - static_cast<float>(collisionChecker.CalcBottomMargin({x, y}, m));
+    y2 += static_cast<float>(collisionChecker.CalcTopMargin({x, y2}, m));
+    if (collisionChecker.CheckCollisions({x, y2}, m)) {
+        const int shift = collisionChecker.CheckShiftedCollisions({x, y2}, m);
+        if (shift == 0) {
+            piece.DiscardRotation();
+            return;
+        }
+        x += static_cast<float>(shift);
+        if (collisionChecker.CalcLeftMargin({x, y2}, m) > 0 || collisionChecker.CalcRightMargin({x, y2}, m) > 0) {
+            piece.DiscardRotation();
+            return;
+        }
+    }
+    game->tetrominoPosition = {x, y2};
+    UpdateTetrominoPosition();
+    piece.ApplyRotatedMatrix(m);
+    CheckTetrominoBlocksVisible();
+    game->playSoundOnce(game->rotateSound);
+}
+
+void RoundState::CreateTrail() {
+    const IntMatrix& m = Matrix();
+    const eng::Vec2 at = game->tetrominoPosition;
+    std::vector<bool> taken(static_cast<std::size_t>(m.Cols()), false);
+    TetroFactory& factory = *game->factory;
+    eng::Engine& engine = game->node().engine();
+    for (int r = 0; r < m.Rows(); ++r) {
+        // Each row's trail blocks fade together on one tween. The tween is
+        // made once the row is complete; it takes its first step in this
+        // frame's tween pass either way.
+        std::vector<eng::NodeId> group;
+        for (int c = 0; c < m.Cols(); ++c) {
+            if (m(r, c) == 0 || taken[static_cast<std::size_t>(c)]) continue;
+            if (static_cast<float>(r) + at.y < 0.f) continue;
+            taken[static_cast<std::size_t>(c)] = true;
+            eng::Node* trail = factory.CreateTrailBlock(&game->node());
+            trail->localPosition = game->CellPosition(static_cast<float>(c) + at.x, static_cast<float>(r) + at.y);
+            group.push_back(trail->Id());
+        }
+        if (group.empty()) continue;
+        eng::Node* first = engine.Find(group.front());
+        const auto* sprite = first->GetComponentInChildren<eng::SpriteRenderer>();
+        const float from = sprite ? sprite->color.a : 1.f;
+        eng::Tween::Value(first, from, 0.f, 0.3f,
+                          [group, &engine](float alpha) {
+                              for (eng::NodeId id : group)
+                                  if (eng::Node* n = engine.Find(id))
+                                      if (auto* s = n->GetComponentInChildren<eng::SpriteRenderer>()) s->color.a = alpha;
+                          })
+            .OnComplete([group, &engine, &factory] {
+                for (eng::NodeId id : group)
+                    if (eng::Node* n = engine.Find(id)) factory.ReleaseTrailBlock(n);
+            });
+    }
+}
+
+void RoundState::CheckTetrominoBlocksVisible() {
+    Tetromino& piece = *game->activeTetromino;
+    const float py = -game->tetrominoPosition.y * game->blockSize;
+    if (py < 0.f) return;
+    for (Block* block : piece.GetBlocks())
+        block->node().SetActive(!(py + block->node().localPosition.y > 0.f));
+}
+
+void RoundState::Update() {
+    const eng::Vec2 pos = game->tetrominoPosition;
+    if (pos.x != prevTetrominoPosition.x) {
+        tetrominoDirX = pos.x > prevTetrominoPosition.x ? 1 : -1;
+        timeSpentOnSameX = 0.f;
+    } else {
+        timeSpentOnSameX += game->node().engine().clock().deltaTime;
+    }
+    if (game->swipeController && game->swipeController->IsStarted()) {
+        if (timeSpentOnSameX > 0.5f) StartDropTicker();
+        if (IsCurrent() && tetrominoDirX != prevTetrominoDirX) StartDropTicker();
+    } else if (!game->isLeftPressed && !game->isRightPressed) {
+        StartDropTicker();
+    }
+    prevTetrominoPosition = game->tetrominoPosition;
+    prevTetrominoDirX = tetrominoDirX;
+}
+
+void RoundState::ChangeToFixate() { fsm.ChangeState("FixateTetrominoState"); }
+
+void RoundState::ChangeToGameOver() { fsm.ChangeState("GameOverState"); }

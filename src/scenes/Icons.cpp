@@ -1,0 +1,132 @@
+#include "scenes/Icons.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/Paint.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
+
+namespace scenes {
+namespace {
+constexpr int kSize = 128;
+const eng::Paint kWhite = eng::Paint::Solid(eng::Color::White);
+
+eng::Sprite Draw(const std::function<void(eng::Painter&)>& body) {
+    const eng::TextureId id = eng::Texture::Create(kSize, kSize);
+    eng::Painter painter(*eng::Texture::Get(id));
+    painter.Clear(eng::Color::Clear);
+    body(painter);
+    return eng::Sprite::FromTexture(id, 100.f);
+}
+
+void Speaker(eng::Painter& p) {
+    p.FillRoundedRect({18, 48, 22, 32}, 4, kWhite);
+    const std::array<eng::Vec2, 4> cone{eng::Vec2{36, 50}, {66, 24}, {66, 104}, {36, 78}};
+    p.FillConvexPolygon(cone, kWhite);
+}
+}  // namespace
+
+const eng::Sprite& Icons::Pause() {
+    static const eng::Sprite s = Draw([](eng::Painter& p) {
+        p.FillRoundedRect({30, 22, 24, 84}, 6, kWhite);
+        p.FillRoundedRect({74, 22, 24, 84}, 6, kWhite);
+    });
+    return s;
+}
+
+const eng::Sprite& Icons::Play() {
+    static const eng::Sprite s = Draw([](eng::Painter& p) {
+        const std::array<eng::Vec2, 3> tri{eng::Vec2{38, 20}, {106, 64}, {38, 108}};
+        p.FillConvexPolygon(tri, kWhite);
+    });
+    return s;
+}
+
+const eng::Sprite& Icons::Restart() {
+    static const eng::Sprite s = Draw([](eng::Painter& p) {
+        // An open ring swept by short strokes, with an arrowhead at its end.
+        const eng::Vec2 c{64, 66};
+        constexpr float r = 36.f;
+        for (int i = 0; i <= 40; ++i) {
+            const float a0 = -1.2f + 5.0f * static_cast<float>(i) / 41.f;
+            const float a1 = -1.2f + 5.0f * static_cast<float>(i + 1) / 41.f;
+            p.DrawLine({c.x + r * std::cos(a0), c.y + r * std::sin(a0)}, {c.x + r * std::cos(a1), c.y + r * std::sin(a1)},
+                       14.f, kWhite);
+        }
+        const float a = -1.2f;
+        const eng::Vec2 tip{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+        const std::array<eng::Vec2, 3> head{eng::Vec2{tip.x - 22, tip.y - 20}, {tip.x + 26, tip.y - 8},
+                                            {tip.x - 4, tip.y + 26}};
+        p.FillConvexPolygon(head, kWhite);
+    });
+    return s;
+}
+
+const eng::Sprite& Icons::Home() {
+    static const eng::Sprite s = Draw([](eng::Painter& p) {
+        const std::array<eng::Vec2, 3> roof{eng::Vec2{64, 16}, {112, 60}, {16, 60}};
+        p.FillConvexPolygon(roof, kWhite);
+        p.FillRect({30, 58, 68, 50}, kWhite);
+        p.FillRect({54, 78, 20, 30}, eng::Paint::Solid(eng::Color::Clear));
+    });
+    return s;
+}
+
+const eng::Sprite& Icons::Sound(int state) {
+    static const std::array<eng::Sprite, 3> sprites{
+        Draw([](eng::Painter& p) {
+            Speaker(p);
+            p.StrokeCircle({66, 64}, 26, 8, kWhite);
+            p.StrokeCircle({66, 64}, 44, 8, kWhite);
+            p.FillRect({30, 10, 36, 108}, eng::Paint::Solid(eng::Color::Clear));
+            Speaker(p);
+        }),
+        Draw([](eng::Painter& p) {
+            // A note, struck through: the music is off.
+            p.FillCircle({50, 92}, 16, kWhite);
+            p.FillRect({58, 26, 10, 66}, kWhite);
+            p.FillRoundedRect({58, 22, 40, 14}, 5, kWhite);
+            p.DrawLine({22, 22}, {106, 106}, 10, kWhite);
+        }),
+        Draw([](eng::Painter& p) {
+            Speaker(p);
+            p.DrawLine({80, 44}, {112, 84}, 10, kWhite);
+            p.DrawLine({112, 44}, {80, 84}, 10, kWhite);
+        }),
+    };
+    return sprites[static_cast<std::size_t>(state < 0 || state > 2 ? 0 : state)];
+}
+
+eng::Sprite Icons::RowFlash(int columns, int cellPixels, float pixelsPerUnit) {
+    const int w = columns * cellPixels + 24;
+    const int h = cellPixels + 24;
+    const eng::TextureId id = eng::Texture::Create(w, h);
+    eng::Painter p(*eng::Texture::Get(id));
+    p.Clear(eng::Color::Clear);
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // A halo, then the bright core.
+    p.FillRoundedRect({0, 0, fw, fh}, fh * 0.5f, eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.25f}));
+    p.FillRoundedRect({6, 6, fw - 12, fh - 12}, (fh - 12) * 0.5f, eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.5f}));
+    p.FillRoundedRect({12, 14, fw - 24, fh - 28}, 10, eng::Paint::Solid(eng::Color::White));
+    return eng::Sprite::FromTexture(id, pixelsPerUnit);
+}
+
+eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUnit) {
+    const int w = columns * cellPixels + 8;
+    const int h = rows * cellPixels + 8;
+    const eng::TextureId id = eng::Texture::Create(w, h);
+    eng::Painter p(*eng::Texture::Get(id));
+    p.Clear(eng::Color::Clear);
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.FillRoundedRect({0, 0, fw, fh}, 14, eng::Paint::Linear({0, 0}, {0, fh}, eng::Color{0.11f, 0.13f, 0.2f, 0.92f},
+                                                             eng::Color{0.06f, 0.07f, 0.12f, 0.95f}));
+    const eng::Paint line = eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.05f});
+    for (int c = 1; c < columns; ++c) p.FillRect({4.f + c * cellPixels - 1.f, 4.f, 2.f, fh - 8.f}, line);
+    for (int r = 1; r < rows; ++r) p.FillRect({4.f, 4.f + r * cellPixels - 1.f, fw - 8.f, 2.f}, line);
+    p.StrokeRoundedRect({0, 0, fw, fh}, 14, 4, eng::Paint::Solid(eng::Color{0.55f, 0.7f, 1.f, 0.55f}));
+    return eng::Sprite::FromTexture(id, pixelsPerUnit);
+}
+
+}  // namespace scenes

@@ -1,0 +1,179 @@
+#include "engine/Engine.h"
+#include "engine/render/Button.h"
+#include "engine/render/Image.h"
+#include "engine/render/Label.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameField.h"
+#include "game/PanelsController.h"
+#include "game/SpeedChanger.h"
+#include "localization/LocalizedTextPro.h"
+#include "pieces/BlockArt.h"
+#include "pieces/QueueHolder.h"
+#include "pieces/SwipeController.h"
+#include "pieces/TetroFactory.h"
+#include "scenes/Icons.h"
+#include "scenes/LevelParts.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Sounds.h"
+
+namespace scenes {
+namespace {
+constexpr float kBlockSize = 0.72f;
+constexpr int kRows = 20;
+constexpr int kCols = 10;
+// The top-left corner of the well in world units: the well sits low, the
+// head-up display takes the strip above it.
+constexpr eng::Vec2 kWellTopLeft{-3.6f, 6.05f};
+const eng::Color kPanelColour{0.12f, 0.14f, 0.22f, 0.97f};
+const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
+
+eng::Label* LocalizedLabel(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                           eng::Vec2 size, const std::string& key, int fontSize, eng::TextAlign align) {
+    eng::Label* label = SceneKit::Text(parent, name, anchor, position, size, "", fontSize, align);
+    label->node().AddComponent<LocalizedTextPro>()->key = key;
+    return label;
+}
+
+eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                        float size, eng::Color face, const eng::Sprite& icon) {
+    eng::Image* plate = SceneKit::Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
+    auto* button = plate->node().AddComponent<eng::Button>();
+    button->targetGraphic = plate->node().Id();
+    eng::Node* glyph = SceneKit::Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f},
+                                      {size * 0.62f, size * 0.62f});
+    auto* image = glyph->AddComponent<eng::Image>();
+    image->sprite = icon;
+    image->raycastTarget = false;
+    return button;
+}
+
+void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, eng::Node*& queueHolder) {
+    eng::Node* well = engine.CreateNode("well");
+    auto* pane = well->AddComponent<eng::SpriteRenderer>();
+    constexpr int kCellPixels = 78;
+    pane->sprite = Icons::Well(kCols, kRows, kCellPixels, kCellPixels / kBlockSize);
+    pane->sortingOrder = 0;
+    well->localPosition = {kWellTopLeft.x + kCols * kBlockSize * 0.5f, kWellTopLeft.y - kRows * kBlockSize * 0.5f};
+
+    eng::Node* fieldNode = engine.CreateNode("GameField");
+    fieldNode->localPosition = kWellTopLeft;
+    field = fieldNode->AddComponent<GameField>();
+    field->fieldRows = kRows;
+    field->fieldCols = kCols;
+    field->blockSize = kBlockSize;
+
+    Block* blockPrefab = BlockArt::CreateBlockTemplate(engine, kBlockSize);
+    factory = engine.CreateNode("TetroFactory")->AddComponent<TetroFactory>();
+    factory->blockPrefab = blockPrefab;
+    factory->tetrominoPrefab = BlockArt::CreateTetrominoTemplate(engine, blockPrefab);
+    factory->trailBlockPrefab = BlockArt::CreateTrailBlockTemplate(engine, kBlockSize);
+
+    queueHolder = engine.CreateNode("queueHolder");
+    auto* holder = queueHolder->AddComponent<QueueHolder>();
+    holder->topLeftScreenOffset = {0.75f, -0.75f};
+    queueHolder->localScale = {0.8f, 0.8f};
+
+    // The flash over a removed row: a soft white bar across the well.
+    eng::Node* lineLight = engine.CreateTemplate("lineLight");
+    auto* bar = lineLight->AddComponent<eng::SpriteRenderer>();
+    bar->sprite = Icons::RowFlash(kCols, 78, 78.f / kBlockSize);
+    bar->color = eng::Color{1.f, 1.f, 1.f, 0.f};
+    bar->sortingOrder = 20;
+    field->lineLight = lineLight;
+
+    auto* swipe = engine.CreateNode("SwipeController")->AddComponent<SwipeController>();
+    field->swipeController = swipe;
+    field->factory = factory;
+    field->queueHolder = queueHolder;
+    const Sounds& sounds = Sounds::Get();
+    field->moveXSound = &sounds.moveX;
+    field->forceYSound = &sounds.forceY;
+    field->rotateSound = &sounds.rotate;
+    field->fixateSound = &sounds.fixate;
+    field->removeSound = &sounds.remove;
+}
+
+// The statistics block and the two panels over their shade.
+PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
+    eng::Node* popupCanvas = SceneKit::Canvas(engine, "popupCanvas", 10);
+    auto* panels = engine.CreateNode("PanelsController")->AddComponent<PanelsController>();
+    panels->gameField = field;
+    panels->popupCanvas = popupCanvas;
+
+    eng::Image* shade = SceneKit::Panel(popupCanvas, "shadeScreen", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f},
+                                        eng::Color{0.f, 0.f, 0.f, 0.62f});
+    shade->node().GetComponent<eng::RectTransform>()->Stretch();
+    panels->shadeScreen = &shade->node();
+
+    eng::Image* stats = SceneKit::Panel(popupCanvas, "statisticsPanel", {0.5f, 0.5f}, {0.f, 80.f}, {820.f, 420.f},
+                                        kPanelColour, 40.f);
+    panels->statisticsPanel = &stats->node();
+    eng::Node* s = &stats->node();
+    panels->scoreText = SceneKit::Text(s, "statScoreText", {0.5f, 1.f}, {0.f, -70.f}, {740.f, 80.f}, "", 54);
+    panels->highscoreText = SceneKit::Text(s, "statHighscoreText", {0.5f, 1.f}, {0.f, -160.f}, {740.f, 80.f}, "", 54);
+    panels->linesText = SceneKit::Text(s, "statLinesText", {0.5f, 1.f}, {0.f, -250.f}, {740.f, 80.f}, "", 54);
+    panels->timeText = SceneKit::Text(s, "statTimeText", {0.5f, 1.f}, {0.f, -340.f}, {740.f, 80.f}, "", 54);
+
+    auto buildPanel = [&](const std::string& name, const std::string& titleKey, bool withResume) {
+        eng::Node* panel = SceneKit::Rect(popupCanvas, name, {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
+        LocalizedLabel(panel, name + "Title", {0.5f, 0.5f}, {0.f, 470.f}, {1000.f, 150.f}, titleKey, 110,
+                       eng::TextAlign::Center);
+        const float y = -330.f;
+        const float gap = 230.f;
+        std::vector<std::pair<std::string, const eng::Sprite*>> buttons;
+        buttons.emplace_back("buttonHome", &Icons::Home());
+        buttons.emplace_back("buttonRestart", &Icons::Restart());
+        if (withResume) buttons.emplace_back("buttonResume", &Icons::Play());
+        buttons.emplace_back("buttonSounds", &Icons::Sound(0));
+        const float start = -gap * static_cast<float>(buttons.size() - 1) * 0.5f;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const auto& [buttonName, icon] = buttons[i];
+            eng::Button* b = IconButton(panel, buttonName, {0.5f, 0.5f}, {start + gap * static_cast<float>(i), y},
+                                        180.f, buttonName == "buttonResume" ? eng::Color::Rgb255(76, 175, 80) : kAccent,
+                                        *icon);
+            if (buttonName == "buttonHome") b->AddListener([panels] { panels->HomeButton(); });
+            if (buttonName == "buttonRestart") b->AddListener([panels] { panels->RestartButton(); });
+            if (buttonName == "buttonResume") b->AddListener([panels] { panels->ResumeButton(); });
+        }
+        return panel;
+    };
+    panels->pausePanel = buildPanel("pausePanel", "PAUSED_TXT", true);
+    panels->gameOverPanel = buildPanel("gameOverPanel", "COMPLETE_TXT", false);
+    return panels;
+}
+
+void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
+    eng::Node* hud = SceneKit::Canvas(engine, "hudCanvas", 0);
+    field->scoreText = SceneKit::Text(hud, "scoreText", {1.f, 1.f}, {-450.f, -80.f}, {520.f, 80.f}, "", 58,
+                                      eng::TextAlign::Right);
+    field->linesText = SceneKit::Text(hud, "linesText", {1.f, 1.f}, {-450.f, -155.f}, {520.f, 64.f}, "", 44,
+                                      eng::TextAlign::Right);
+    field->linesText->color = eng::Color{0.75f, 0.82f, 0.95f, 1.f};
+    eng::Button* pause = IconButton(hud, "buttonPause", {1.f, 1.f}, {-95.f, -125.f}, 130.f,
+                                    eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
+    pause->AddListener([panels] { panels->PauseButton(); });
+
+    field->speedChanger =
+        LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, nullptr);
+
+    // The overlays ride over the middle of the well.
+    eng::Node* overlay = SceneKit::Rect(hud, "overlays", {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
+    field->informer = LevelParts::BuildInformer(overlay, {0.f, 250.f});
+    field->roundCounter = LevelParts::BuildRoundCounter(overlay, {0.f, 80.f});
+    panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
+}
+}  // namespace
+
+void BuildLevelScene(eng::Engine& engine) {
+    GameField* field = nullptr;
+    TetroFactory* factory = nullptr;
+    eng::Node* queueHolder = nullptr;
+    BuildWorld(engine, field, factory, queueHolder);
+    PanelsController* panels = BuildPanels(engine, field);
+    field->panelsController = panels;
+    BuildHud(engine, field, panels);
+}
+
+}  // namespace scenes

@@ -1,0 +1,22 @@
+#include "engine/Engine.h"
+#include "engine/render/Button.h"
+#include "engine/render/Label.h"
+#include "localization/LocalizedTextPro.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/SceneKit.h"
+#include "ui/StartMenu.h"
+
+namespace scenes {
+
+void BuildMainMenuScene(eng::Engine& engine) {
+    eng::Node* canvas = SceneKit::Canvas(engine, "menuCanvas");
+    SceneKit::Text(canvas, "title", {0.5f, 0.75f}, {0.f, 0.f}, {1000.f, 200.f}, "Vitrell Blocks", 120);
+    auto* menu = engine.CreateNode("MainMenu")->AddComponent<StartMenu>();
+    eng::Button* play = SceneKit::ButtonWithText(canvas, "buttonStart", {0.5f, 0.4f}, {0.f, 0.f}, {560.f, 170.f},
+                                                 eng::Color::Rgb255(76, 175, 80), "", 72);
+    auto* caption = play->node().FindChild("buttonStartText")->AddComponent<LocalizedTextPro>();
+    caption->key = "START_TXT";
+    play->AddListener([menu] { menu->PlayBtn(); });
+}
+
+}  // namespace scenes

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/AudioClip.h"
+
+namespace scenes {
+
+// Every clip of the game, synthesized by our own code once per run.
+struct Sounds {
+    eng::AudioClip start;
+    eng::AudioClip pause;
+    eng::AudioClip gameOver;
+    eng::AudioClip button;
+    eng::AudioClip moveX;
+    eng::AudioClip forceY;
+    eng::AudioClip rotate;
+    eng::AudioClip fixate;
+    eng::AudioClip remove;
+    eng::AudioClip counter;
+    eng::AudioClip informer;
+
+    [[nodiscard]] static const Sounds& Get();
+};
+
+}  // namespace scenes

@@ -1,0 +1,29 @@
+#include "ui/ScreenManager.h"
+
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/Fader.h"
+
+ScreenManager& ScreenManager::Instance() {
+    static ScreenManager instance;
+    return instance;
+}
+
+void ScreenManager::FadeTo(const std::string& sceneName, std::function<void()> onStartLoading,
+                           std::function<void()> onFinishFading) {
+    eng::Engine& engine = eng::Engine::Current();
+    if (!engine.fader().FadeTo(sceneName, eng::Color::White, FADE_SPEED, std::move(onStartLoading),
+                               std::move(onFinishFading)))
+        return;
+    if (previousScenes.size() >= 2) previousScenes.erase(previousScenes.begin());
+    previousScenes.push_back(sceneName);
+}
+
+void ScreenManager::FadeToPrevious(std::function<void()> onStartLoading, std::function<void()> onFinishFading) {
+    FadeTo(PreviousScene(), std::move(onStartLoading), std::move(onFinishFading));
+}
+
+const std::string& ScreenManager::PreviousScene() const { return previousScenes.at(0); }
+
+const std::string& ScreenManager::CurrentScene() const { return previousScenes.at(previousScenes.size() - 1); }

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "engine/render/Label.h"
+
+namespace {
+class GameFieldTest : public LevelTest {};
+
+TEST_F(GameFieldTest, LevelTimeCountsOnlyAfterTheGuardOfTheStartAndOfEveryResume) {
+    GameField& game = StartLevel();
+    EXPECT_EQ(game.tetroQueueLength, 1);
+    Seconds(0.9f);
+    EXPECT_FLOAT_EQ(game.levelTime, 0.f) << "the first second after the start is guarded";
+    Seconds(0.6f);
+    const float running = game.levelTime;
+    EXPECT_NEAR(running, 0.5f, 0.05f);
+
+    game.SetPaused(true);
+    EXPECT_EQ(engine.TimeScale(), 0.f);
+    Seconds(2.f);
+    EXPECT_FLOAT_EQ(game.levelTime, running) << "paused frames do not count";
+    game.SetPaused(false);
+    Seconds(0.9f);
+    EXPECT_FLOAT_EQ(game.levelTime, running) << "the guard follows every resume";
+    Seconds(0.5f);
+    EXPECT_NEAR(game.levelTime, running + 0.4f, 0.05f);
+}
+
+TEST_F(GameFieldTest, PressesAreIgnoredWhilePausedButReleasesAlwaysGoThrough) {
+    GameField& game = StartLevel();
+    game.SetPaused(true);
+    game.OnLeftButtonDown();
+    EXPECT_FALSE(game.isLeftPressed);
+    game.SetPaused(false);
+    game.OnRightButtonDown();
+    game.OnLeftButtonDown();
+    EXPECT_TRUE(game.isRightPressed);
+    EXPECT_FALSE(game.isLeftPressed) << "one side at a time";
+    game.SetPaused(true);
+    game.OnRightButtonUp();
+    EXPECT_FALSE(game.isRightPressed);
+}
+
+TEST_F(GameFieldTest, ScoreLabelUsesTheFixedWidthTagAndCountsUpInRealTimeWhilePaused) {
+    GameField& game = StartLevel();
+    SaveManager<VitrellBlocksSave>::Instance().model.score = 900;
+    game.UpdateScoreText(0, 0);
+    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>900</mspace>");
+
+    game.UpdateScoreText(300, 0);
+    game.SetPaused(true);
+    Seconds(0.4f);
+    const std::string halfway = game.scoreText->text;
+    EXPECT_NE(halfway, "SCORE: <mspace=32>900</mspace>");
+    EXPECT_NE(halfway, "SCORE: <mspace=32>1200</mspace>");
+    Seconds(0.45f);
+    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>1200</mspace>") << "the count-up ignores the pause";
+
+    game.UpdateLinesText(2);
+    EXPECT_EQ(game.linesText->text, "ROWS: 2");
+}
+}  // namespace
