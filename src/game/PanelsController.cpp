@@ -34,8 +34,12 @@ void PanelsController::Awake() {
 
 void PanelsController::Start() { interactionEnabled_ = true; }
 
-void PanelsController::PauseButton() {
-    GoogleAds::Instance().ShowLoadedInterstitial({});
+void PanelsController::PauseButton() { Pause(true); }
+
+void PanelsController::PauseWithoutAdvert() { Pause(false); }
+
+void PanelsController::Pause(bool showAdvert) {
+    if (showAdvert) GoogleAds::Instance().ShowLoadedInterstitial({});
     interactionEnabled_ = true;
     if (SfxPlayer::instance) SfxPlayer::instance->playPauseSound();
     if (gameField) gameField->SetPaused(true);

@@ -26,6 +26,8 @@ public:
     GameField* gameField = nullptr;
 
     void PauseButton();
+    // The same pause without an advert: the window lost focus.
+    void PauseWithoutAdvert();
     // Resume, restart and home act once per showing of a panel.
     void ResumeButton();
     void RestartButton();
@@ -43,5 +45,6 @@ protected:
     void Start() override;
 
 private:
+    void Pause(bool showAdvert);
     bool interactionEnabled_ = false;
 };

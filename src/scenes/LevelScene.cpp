@@ -5,6 +5,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameField.h"
+#include "game/LevelControls.h"
 #include "game/PanelsController.h"
 #include "game/SpeedChanger.h"
 #include "localization/LocalizedTextPro.h"
@@ -17,6 +18,8 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Sounds.h"
+#include "ui/DefaultButton.h"
+#include "ui/TutorialPopup.h"
 
 namespace scenes {
 namespace {
@@ -136,6 +139,8 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
             if (buttonName == "buttonHome") b->AddListener([panels] { panels->HomeButton(); });
             if (buttonName == "buttonRestart") b->AddListener([panels] { panels->RestartButton(); });
             if (buttonName == "buttonResume") b->AddListener([panels] { panels->ResumeButton(); });
+            // Return takes resume on the pause panel, restart on the game-over one.
+            if (buttonName == (withResume ? "buttonResume" : "buttonRestart")) b->node().AddComponent<DefaultButton>();
         }
         return panel;
     };
@@ -163,6 +168,13 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     field->informer = LevelParts::BuildInformer(overlay, {0.f, 250.f});
     field->roundCounter = LevelParts::BuildRoundCounter(overlay, {0.f, 80.f});
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
+    eng::Node* top = &panels->tutorialPopup->node();
+    while (top->Parent()) top = top->Parent();
+    if (eng::Node* start = top->FindChild("buttonTutorialStart")) start->AddComponent<DefaultButton>();
+
+    auto* controls = engine.CreateNode("LevelControls")->AddComponent<LevelControls>();
+    controls->gameField = field;
+    controls->panelsController = panels;
 }
 }  // namespace
 

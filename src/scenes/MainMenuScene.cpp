@@ -4,6 +4,8 @@
 #include "localization/LocalizedTextPro.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "ui/DefaultButton.h"
+#include "ui/MenuKeys.h"
 #include "ui/StartMenu.h"
 
 namespace scenes {
@@ -17,6 +19,8 @@ void BuildMainMenuScene(eng::Engine& engine) {
     auto* caption = play->node().FindChild("buttonStartText")->AddComponent<LocalizedTextPro>();
     caption->key = "START_TXT";
     play->AddListener([menu] { menu->PlayBtn(); });
+    play->node().AddComponent<DefaultButton>();
+    menu->node().AddComponent<MenuKeys>();
 }
 
 }  // namespace scenes
