@@ -1,0 +1,108 @@
+// Keyboard and controller reach the game through the game field's entry
+// points; the window losing focus pauses without resuming by itself.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "LevelFixture.h"
+#include "game/BrixelState.h"
+#include "game/PanelsController.h"
+
+namespace {
+using eng::InputEvent;
+using Type = InputEvent::Type;
+
+InputEvent KeyEvent(Type type, eng::Key key) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    return e;
+}
+
+InputEvent PadEvent(Type type, eng::PadButton pad) {
+    InputEvent e;
+    e.type = type;
+    e.pad = pad;
+    return e;
+}
+
+class LevelControlsTest : public LevelTest {
+protected:
+    GameField* game = nullptr;
+    PanelsController* panels = nullptr;
+
+    // A level past its count-down, with a piece falling.
+    void Play() {
+        SaveManager<VitrellBlocksSave>::Instance().model.tutorialShown = true;
+        game = &StartLevel();
+        panels = engine.FindComponent<PanelsController>();
+        for (int i = 0; i < 600 && game->GetCurrentState()->id != "RoundState"; ++i) Frames(1);
+        ASSERT_EQ(game->GetCurrentState()->id, "RoundState");
+        Seconds(0.05f);
+    }
+    void Send(std::vector<InputEvent> events) { engine.Step(kDt, events); }
+    float X() const { return game->tetrominoPosition.x; }
+};
+
+TEST_F(LevelControlsTest, HeldSideKeysStepWithTheRepeatAndReleaseAlways) {
+    Play();
+    const float x0 = X();
+    Send({KeyEvent(Type::KeyDown, eng::Key::Left)});
+    EXPECT_EQ(X(), x0 - 1.f) << "the first step comes at once";
+    EXPECT_TRUE(game->isLeftPressed);
+    Seconds(0.3f);
+    EXPECT_EQ(X(), x0 - 3.f) << "then one column every 0.12 s";
+    Send({KeyEvent(Type::KeyUp, eng::Key::Left)});
+    EXPECT_FALSE(game->isLeftPressed);
+    Seconds(0.3f);
+    EXPECT_EQ(X(), x0 - 3.f);
+
+    // The controller's d-pad maps the same way.
+    Send({PadEvent(Type::PadDown, eng::PadButton::DpadRight)});
+    EXPECT_EQ(X(), x0 - 2.f);
+    Send({PadEvent(Type::PadUp, eng::PadButton::DpadRight)});
+    EXPECT_FALSE(game->isRightPressed);
+}
+
+TEST_F(LevelControlsTest, NothingIsTakenWhilePausedOrDuringTheGuardButReleasesAre) {
+    Play();
+    Send({KeyEvent(Type::KeyDown, eng::Key::Right)});
+    ASSERT_TRUE(game->isRightPressed);
+    Send({KeyEvent(Type::KeyDown, eng::Key::P)});
+    ASSERT_TRUE(game->isPaused);
+    ASSERT_TRUE(panels->IsPauseShown());
+    const float x = X();
+    Send({KeyEvent(Type::KeyUp, eng::Key::Right)});
+    EXPECT_FALSE(game->isRightPressed) << "a release during the pause clears the hold";
+    Send({KeyEvent(Type::KeyDown, eng::Key::Left)});
+    Send({KeyEvent(Type::KeyDown, eng::Key::Up)});
+    EXPECT_FALSE(game->isLeftPressed);
+    Send({KeyEvent(Type::KeyUp, eng::Key::Left)});
+
+    Send({KeyEvent(Type::KeyDown, eng::Key::Return)});  // the pause panel's default: resume
+    EXPECT_FALSE(game->isPaused);
+    Send({KeyEvent(Type::KeyDown, eng::Key::Left)});
+    EXPECT_FALSE(game->isLeftPressed) << "the second after a resume is guarded";
+    EXPECT_EQ(X(), x);
+    Send({KeyEvent(Type::KeyUp, eng::Key::Left)});
+    Seconds(1.f);
+    Send({PadEvent(Type::PadDown, eng::PadButton::DpadLeft)});
+    EXPECT_EQ(X(), x - 1.f);
+}
+
+TEST_F(LevelControlsTest, LosingFocusPausesThroughThePanelAndNeverResumesByItself) {
+    Play();
+    InputEvent lost;
+    lost.type = Type::FocusLost;
+    Send({lost});
+    EXPECT_TRUE(game->isPaused);
+    EXPECT_TRUE(panels->IsPauseShown());
+    InputEvent gained;
+    gained.type = Type::FocusGained;
+    Send({gained});
+    Seconds(2.f);
+    EXPECT_TRUE(game->isPaused) << "only the player resumes";
+    Send({PadEvent(Type::PadDown, eng::PadButton::Start)});
+    EXPECT_FALSE(game->isPaused);
+}
+}  // namespace
