@@ -58,6 +58,10 @@ void WriteF12Screenshot(eng::Engine& engine, eng::Backend& backend) {
 }
 }  // namespace
 
+namespace {
+int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& backend, ScriptRunner& script);
+}  // namespace
+
 int RunApp(const AppOptions& options) {
     const bool headless = options.headless;
     if (!PreparePlatform(options, headless)) return 1;
@@ -95,6 +99,19 @@ int RunApp(const AppOptions& options) {
         return 2;
     }
 
+    try {
+        return RunFrames(options, engine, *backend, script);
+    } catch (const std::exception& e) {
+        // A fault that escapes the frame, such as a font that is not installed.
+        std::cerr << "vitrell-blocks: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+namespace {
+int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& backend, ScriptRunner& script) {
+    const bool headless = options.headless;
+    std::string error;
     const bool scripted = !options.script.empty();
     const float fixedStep = 1.f / static_cast<float>(options.fps);
     auto last = std::chrono::steady_clock::now();
@@ -110,7 +127,7 @@ int RunApp(const AppOptions& options) {
         if (options.until && frameTime > *options.until + 1e-9) break;
 
         events.clear();
-        backend->PollEvents(events);
+        backend.PollEvents(events);
         bool quit = false;
         bool screenshotKey = false;
         for (const eng::InputEvent& e : events) {
@@ -124,17 +141,18 @@ int RunApp(const AppOptions& options) {
             }
         }
         engine.Step(dt, events);
-        if (screenshotKey) WriteF12Screenshot(engine, *backend);
-        if (scripted && !script.RunOutputs(engine, *backend, frameTime, quit, error)) {
+        if (screenshotKey) WriteF12Screenshot(engine, backend);
+        if (scripted && !script.RunOutputs(engine, backend, frameTime, quit, error)) {
             std::cerr << "vitrell-blocks: " << error << "\n";
             return 3;
         }
-        backend->Present(engine);
+        backend.Present(engine);
         if (quit) break;
         if (headless && scripted && !options.until && script.Finished()) break;
         if (headless && !scripted && !options.until) break;
     }
     return 0;
 }
+}  // namespace
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "game/GameField.h"
 #include "game/LevelControls.h"
 #include "game/PanelsController.h"
+#include "game/RoundCounter.h"
 #include "game/SpeedChanger.h"
 #include "localization/LocalizedTextPro.h"
 #include "pieces/BlockArt.h"
@@ -14,6 +15,7 @@
 #include "pieces/SwipeController.h"
 #include "pieces/TetroFactory.h"
 #include "scenes/Icons.h"
+#include "scenes/LevelLook.h"
 #include "scenes/LevelParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
@@ -167,6 +169,9 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     eng::Node* overlay = SceneKit::Rect(hud, "overlays", {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
     field->informer = LevelParts::BuildInformer(overlay, {0.f, 250.f});
     field->roundCounter = LevelParts::BuildRoundCounter(overlay, {0.f, 80.f});
+    if (auto* digits = field->roundCounter->node().GetComponentInChildren<eng::Label>())
+        digits->font = &LevelLook::DisplayFont();
+    field->scoreText->font = &LevelLook::DisplayFont();
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
     eng::Node* top = &panels->tutorialPopup->node();
     while (top->Parent()) top = top->Parent();
@@ -179,6 +184,8 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
 }  // namespace
 
 void BuildLevelScene(eng::Engine& engine) {
+    LevelLook::BuildBackdrop(engine);
+    LevelLook::BuildPreviewFrame(engine);
     GameField* field = nullptr;
     TetroFactory* factory = nullptr;
     eng::Node* queueHolder = nullptr;
