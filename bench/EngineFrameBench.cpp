@@ -1,7 +1,7 @@
 // One engine frame in steady state: 300 sprite objects, 50 of them riding
 // running tweens, a component on each. Update alone, and update plus drawing
 // with the software renderer at 540 x 960; heap allocations per frame; and
-// how many frames a second the start-up scene runs headless.
+// how many frames a second the engine demo scene runs headless.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -82,12 +82,12 @@ void BM_EngineUpdateAndSoftwareRender540x960(benchmark::State& state) {
     });
 }
 
-// Frames per second of the start-up scene with nothing drawn, as a headless
+// Frames per second of the engine demo scene with nothing drawn, as a headless
 // scripted run goes between screenshots.
-void BM_StartupSceneHeadlessFps(benchmark::State& state) {
+void BM_EngineDemoSceneHeadlessFps(benchmark::State& state) {
     eng::Engine engine;
     scenes::RegisterScenes(engine);
-    engine.LoadSceneNow(scenes::kStartupScene);
+    engine.LoadSceneNow("EngineDemo");
     long long frames = 0;
     for (int i = 0; i < 30; ++i) engine.Step(kDt);
     const auto start = std::chrono::steady_clock::now();
@@ -102,5 +102,5 @@ void BM_StartupSceneHeadlessFps(benchmark::State& state) {
 
 BENCHMARK(BM_EngineUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineUpdateAndSoftwareRender540x960)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupSceneHeadlessFps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineDemoSceneHeadlessFps)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

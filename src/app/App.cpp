@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -109,6 +111,25 @@ int RunApp(const AppOptions& options) {
 }
 
 namespace {
+// Frame work times; the window's include waiting for the display's refresh.
+class FrameStats {
+public:
+    void Add(std::chrono::steady_clock::duration d) {
+        samples_.push_back(std::chrono::duration<double, std::milli>(d).count());
+    }
+    void Print() const {
+        if (samples_.empty()) return;
+        std::vector<double> sorted = samples_;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = [&sorted](double q) { return sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]; };
+        std::fprintf(stderr, "frame stats: %zu frames, median %.3f ms, p99 %.3f ms, max %.3f ms\n", sorted.size(),
+                     at(0.5), at(0.99), sorted.back());
+    }
+
+private:
+    std::vector<double> samples_;
+};
+
 int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& backend, ScriptRunner& script) {
     const bool headless = options.headless;
     std::string error;
@@ -116,6 +137,14 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
     const float fixedStep = 1.f / static_cast<float>(options.fps);
     auto last = std::chrono::steady_clock::now();
     std::vector<eng::InputEvent> events;
+    FrameStats stats;
+    struct Report {
+        const FrameStats& stats;
+        bool on;
+        ~Report() {
+            if (on) stats.Print();
+        }
+    } report{stats, options.frameStats};
     for (;;) {
         float dt = fixedStep;
         if (!headless) {
@@ -140,13 +169,16 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
                 return error.starts_with("script line") && error.find("no active button") == std::string::npos ? 2 : 3;
             }
         }
+        const auto workStart = std::chrono::steady_clock::now();
         engine.Step(dt, events);
         if (screenshotKey) WriteF12Screenshot(engine, backend);
         if (scripted && !script.RunOutputs(engine, backend, frameTime, quit, error)) {
             std::cerr << "vitrell-blocks: " << error << "\n";
             return 3;
         }
-        backend.Present(engine);
+        if (headless && options.frameStats) static_cast<eng::HeadlessBackend&>(backend).RenderFrame(engine);
+        else backend.Present(engine);
+        if (options.frameStats) stats.Add(std::chrono::steady_clock::now() - workStart);
         if (quit) break;
         if (headless && scripted && !options.until && script.Finished()) break;
         if (headless && !scripted && !options.until) break;

@@ -21,6 +21,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--services", out.services,
                    "Game-services and advert stand-ins: online, offline, or a fault description");
     cli.add_option("--scene", out.scene, "Scene to start in instead of the start-up scene (developer aid)");
+    cli.add_flag("--frame-stats", out.frameStats,
+                 "Print the median and 99th percentile of the frame's work (update and drawing) at exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

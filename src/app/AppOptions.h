@@ -15,6 +15,7 @@ struct AppOptions {
     std::string language;
     std::string services = "online";
     std::string scene;              // the first scene; empty: the start-up scene
+    bool frameStats = false;        // print frame-time figures at exit
 };
 
 // Parses the command line. Returns an exit code when the app should stop at
