@@ -49,7 +49,7 @@ public:
     [[nodiscard]] float Read() const { return buffer_[index_]; }
     void Write(float v) {
         buffer_[index_] = v;
-        index_ = (index_ + 1) % buffer_.size();
+        if (++index_ == buffer_.size()) index_ = 0;
     }
 
 private:

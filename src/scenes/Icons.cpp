@@ -22,9 +22,20 @@ eng::Sprite Draw(const std::function<void(eng::Painter&)>& body) {
 }
 
 void Speaker(eng::Painter& p) {
-    p.FillRoundedRect({18, 48, 22, 32}, 4, kWhite);
-    const std::array<eng::Vec2, 4> cone{eng::Vec2{36, 50}, {66, 24}, {66, 104}, {36, 78}};
+    p.FillRoundedRect({16, 48, 22, 32}, 4, kWhite);
+    const std::array<eng::Vec2, 4> cone{eng::Vec2{34, 50}, {62, 24}, {62, 104}, {34, 78}};
     p.FillConvexPolygon(cone, kWhite);
+}
+
+// An arc drawn as short round-capped strokes; angles in radians, 0 pointing right.
+void Arc(eng::Painter& p, eng::Vec2 centre, float radius, float from, float to, float width) {
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+        const float a0 = from + (to - from) * static_cast<float>(i) / kSteps;
+        const float a1 = from + (to - from) * static_cast<float>(i + 1) / kSteps;
+        p.DrawLine({centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)},
+                   {centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)}, width, kWhite);
+    }
 }
 }  // namespace
 
@@ -77,23 +88,26 @@ const eng::Sprite& Icons::Home() {
 const eng::Sprite& Icons::Sound(int state) {
     static const std::array<eng::Sprite, 3> sprites{
         Draw([](eng::Painter& p) {
+            // The speaker sounding.
             Speaker(p);
-            p.StrokeCircle({66, 64}, 26, 8, kWhite);
-            p.StrokeCircle({66, 64}, 44, 8, kWhite);
-            p.FillRect({30, 10, 36, 108}, eng::Paint::Solid(eng::Color::Clear));
-            Speaker(p);
+            Arc(p, {62, 64}, 20, -0.85f, 0.85f, 9);
+            Arc(p, {62, 64}, 40, -0.8f, 0.8f, 9);
         }),
         Draw([](eng::Painter& p) {
-            // A note, struck through: the music is off.
-            p.FillCircle({50, 92}, 16, kWhite);
-            p.FillRect({58, 26, 10, 66}, kWhite);
-            p.FillRoundedRect({58, 22, 40, 14}, 5, kWhite);
-            p.DrawLine({22, 22}, {106, 106}, 10, kWhite);
+            // Two joined notes, struck through: the music is off.
+            p.FillEllipse({38, 94}, {15, 12}, kWhite);
+            p.FillEllipse({90, 84}, {15, 12}, kWhite);
+            p.FillRect({45, 34, 9, 60}, kWhite);
+            p.FillRect({97, 24, 9, 60}, kWhite);
+            const std::array<eng::Vec2, 4> beam{eng::Vec2{45, 30}, {106, 18}, {106, 36}, {45, 48}};
+            p.FillConvexPolygon(beam, kWhite);
+            p.DrawLine({16, 16}, {112, 112}, 10, kWhite);
         }),
         Draw([](eng::Painter& p) {
+            // The speaker crossed out: every sound is off.
             Speaker(p);
-            p.DrawLine({80, 44}, {112, 84}, 10, kWhite);
-            p.DrawLine({112, 44}, {80, 84}, 10, kWhite);
+            p.DrawLine({78, 46}, {110, 82}, 10, kWhite);
+            p.DrawLine({110, 46}, {78, 82}, 10, kWhite);
         }),
     };
     return sprites[static_cast<std::size_t>(state < 0 || state > 2 ? 0 : state)];

@@ -60,7 +60,7 @@ Informer* LevelParts::BuildInformer(eng::Node* parent, eng::Vec2 target) {
     informer->exitPoint = target + eng::Vec2{0.f, 140.f};
     informer->fadeScale = {0.8f, 0.8f};
     informer->informerSound = &Sounds::Get().informer;
-    node->AddComponent<eng::AudioSource>();
+    node->AddComponent<eng::AudioSource>()->outputGroup = "effectsVol";
 
     eng::Image* banner = SceneKit::Panel(node, "InformerBackground", kCentre, {0.f, 0.f}, {940.f, 150.f},
                                          kBannerColour.WithAlpha(0.f), 44.f);
@@ -78,7 +78,7 @@ RoundCounter* LevelParts::BuildRoundCounter(eng::Node* parent, eng::Vec2 target)
     eng::Label* label = SceneKit::Text(parent, "RoundCounter", kCentre, target, {420.f, 420.f}, "", 300);
     label->color = label->color.WithAlpha(0.f);
     eng::Node* node = &label->node();
-    node->AddComponent<eng::AudioSource>();
+    node->AddComponent<eng::AudioSource>()->outputGroup = "effectsVol";
     auto* counter = node->AddComponent<RoundCounter>();
     counter->halfDuration = COUNTER_HALF_DURATION;
     counter->centerDelay = COUNTER_CENTER_DELAY;

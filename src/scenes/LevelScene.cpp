@@ -1,3 +1,4 @@
+#include "audio/SoundsButton.h"
 #include "engine/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
@@ -21,6 +22,8 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Sounds.h"
 #include "ui/DefaultButton.h"
+#include "ui/GameOverTweener.h"
+#include "ui/PauseTweener.h"
 #include "ui/TutorialPopup.h"
 
 namespace scenes {
@@ -123,8 +126,8 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
 
     auto buildPanel = [&](const std::string& name, const std::string& titleKey, bool withResume) {
         eng::Node* panel = SceneKit::Rect(popupCanvas, name, {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
-        LocalizedLabel(panel, name + "Title", {0.5f, 0.5f}, {0.f, 470.f}, {1000.f, 150.f}, titleKey, 110,
-                       eng::TextAlign::Center);
+        eng::Label* title = LocalizedLabel(panel, name + "Title", {0.5f, 0.5f}, {0.f, 470.f}, {1000.f, 150.f},
+                                           titleKey, 110, eng::TextAlign::Center);
         const float y = -330.f;
         const float gap = 230.f;
         std::vector<std::pair<std::string, const eng::Sprite*>> buttons;
@@ -143,11 +146,39 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
             if (buttonName == "buttonResume") b->AddListener([panels] { panels->ResumeButton(); });
             // Return takes resume on the pause panel, restart on the game-over one.
             if (buttonName == (withResume ? "buttonResume" : "buttonRestart")) b->node().AddComponent<DefaultButton>();
+            if (buttonName == "buttonSounds") {
+                auto* sounds = b->node().AddComponent<SoundsButton>();
+                sounds->sprites = {Icons::Sound(0), Icons::Sound(1), Icons::Sound(2)};
+                sounds->image = b->node().FindChild("buttonSoundsIcon")->GetComponent<eng::Image>();
+                b->AddListener([sounds] { sounds->ChangeState(); });
+            }
         }
-        return panel;
+        return std::pair{panel, &title->node()};
     };
-    panels->pausePanel = buildPanel("pausePanel", "PAUSED_TXT", true);
-    panels->gameOverPanel = buildPanel("gameOverPanel", "COMPLETE_TXT", false);
+    const auto [pausePanel, pauseText] = buildPanel("pausePanel", "PAUSED_TXT", true);
+    const auto [gameOverPanel, gameOverText] = buildPanel("gameOverPanel", "COMPLETE_TXT", false);
+    panels->pausePanel = pausePanel;
+    panels->gameOverPanel = gameOverPanel;
+
+    // The panels animate themselves each time they are shown.
+    auto* pause = pausePanel->AddComponent<PauseTweener>();
+    pause->canvas = popupCanvas;
+    pause->pauseText = pauseText;
+    pause->buttonHome = pausePanel->FindChild("buttonHome");
+    pause->buttonRestart = pausePanel->FindChild("buttonRestart");
+    pause->buttonResume = pausePanel->FindChild("buttonResume");
+    pause->buttonSounds = pausePanel->FindChild("buttonSounds");
+    auto* gameOver = gameOverPanel->AddComponent<GameOverTweener>();
+    gameOver->canvas = popupCanvas;
+    gameOver->gameOverText = gameOverText;
+    gameOver->buttonHome = gameOverPanel->FindChild("buttonHome");
+    gameOver->buttonRestart = gameOverPanel->FindChild("buttonRestart");
+    eng::Node* lines[] = {&panels->scoreText->node(), &panels->highscoreText->node(), &panels->linesText->node(),
+                          &panels->timeText->node()};
+    pause->scoreText = gameOver->scoreText = lines[0];
+    pause->highscoreText = gameOver->highscoreText = lines[1];
+    pause->linesText = gameOver->linesText = lines[2];
+    pause->timeText = gameOver->timeText = lines[3];
     return panels;
 }
 

@@ -1,37 +1,419 @@
 #include "scenes/Sounds.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "engine/Synth.h"
 
 namespace scenes {
 namespace {
-eng::AudioClip Blip(const char* name, eng::Wave wave, float frequency, float endFrequency, float duration,
-                    float volume) {
-    eng::Tone tone;
-    tone.wave = wave;
-    tone.frequency = frequency;
-    tone.endFrequency = endFrequency;
-    tone.duration = duration;
-    tone.envelope = {0.003f, duration * 0.6f, 0.3f, duration};
-    tone.volume = volume;
-    return eng::Synth(duration * 2.f + 0.1f).Add(tone).Normalize(0.6f).ToClip(name);
+using eng::Synth;
+using eng::Tone;
+using eng::Wave;
+
+// Peaks in linear terms: -3 dBFS for most effects, lower for the ones a
+// player hears many times a second, the music well below both.
+constexpr float EFFECT_PEAK = 0.708f;
+constexpr float SOFT_EFFECT_PEAK = 0.5f;
+constexpr float MUSIC_PEAK = 0.28f;
+
+float Hz(int pitch) { return Synth::NoteFrequency(pitch); }
+
+// A struck sound: a fast fall from the attack to `knee`, held until `ring`
+// seconds, then a slower fade over `tail`. Two straight segments stand in
+// for the curve of a real decay.
+Tone Struck(Wave wave, float frequency, float fall, float knee, float tail, float volume, float ring = 0.f) {
+    Tone t;
+    t.wave = wave;
+    t.frequency = frequency;
+    t.envelope = {0.002f, fall, knee, tail};
+    t.duration = std::max(ring, 0.002f + fall);
+    t.volume = volume;
+    return t;
+}
+
+Tone Glide(Tone t, float endFrequency) {
+    t.endFrequency = endFrequency;
+    return t;
+}
+
+Tone Filtered(Tone t, float lowPass) {
+    t.lowPass = lowPass;
+    return t;
+}
+
+// A small glass bell: a sine with a few partials that die faster than it.
+void Bell(Synth& s, float frequency, float at, float volume, float length) {
+    s.Add(Struck(Wave::Sine, frequency, 0.03f, 0.45f, length, volume), at);
+    s.Add(Struck(Wave::Sine, frequency * 2.f, 0.02f, 0.3f, length * 0.45f, volume * 0.3f), at);
+    s.Add(Struck(Wave::Sine, frequency * 3.01f, 0.01f, 0.2f, length * 0.25f, volume * 0.12f), at);
+    s.Add(Struck(Wave::Sine, frequency * 4.23f, 0.008f, 0.1f, length * 0.12f, volume * 0.06f), at);
+}
+
+// A short burst of air at the start of a sound, the "tick" of a touch.
+void Tick(Synth& s, float at, float volume, float brightness, std::uint32_t seed) {
+    Tone t = Filtered(Struck(Wave::Noise, 16000.f, 0.004f, 0.f, 0.004f, volume), brightness);
+    t.seed = seed;
+    s.Add(t, at);
+}
+
+eng::AudioClip Finish(Synth& s, const char* name, float peak) {
+    return s.HighPass(40.f).Normalize(peak).ToClip(name);
+}
+
+// Runs job(0) .. job(count - 1) on a few threads and returns when all are done.
+template <class Job>
+void ParallelFor(std::size_t count, Job&& job) {
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) job(i);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (std::size_t t = 1; t < std::min(threads, count); ++t) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers than asked for: the jobs still all run.
+    }
+    work();
+    for (std::thread& t : pool) t.join();
+}
+
+// --- the interface ---
+
+eng::AudioClip ButtonSound() {
+    Synth s(0.14f);
+    s.Add(Glide(Struck(Wave::Sine, 1150.f, 0.02f, 0.25f, 0.05f, 0.8f), 720.f));
+    s.Add(Glide(Struck(Wave::Triangle, 2300.f, 0.01f, 0.1f, 0.02f, 0.12f), 1500.f));
+    Tick(s, 0.f, 0.2f, 6000.f, 11);
+    return Finish(s, "button", EFFECT_PEAK);
+}
+
+eng::AudioClip StartSound() {
+    // A bright run up a major chord that rings on.
+    Synth s(1.6f);
+    constexpr std::array<int, 5> run{72, 76, 79, 84, 88};
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const float at = 0.06f * static_cast<float>(i);
+        const float last = i + 1 == run.size() ? 1.6f : 1.f;
+        s.Add(Filtered(Struck(Wave::SoftSquare, Hz(run[i]), 0.05f, 0.35f, 0.35f * last, 0.22f), 3200.f), at);
+        Bell(s, Hz(run[i] + 12), at, 0.12f, 0.5f * last);
+    }
+    s.Add(Filtered(Struck(Wave::Triangle, Hz(48), 0.1f, 0.5f, 0.5f, 0.35f, 0.2f), 900.f), 0.24f);
+    s.Echo(0.12f, 0.25f, 0.2f).Reverb(0.6f, 0.25f);
+    return Finish(s, "start", EFFECT_PEAK);
+}
+
+eng::AudioClip PauseSound() {
+    // Two soft notes stepping down: the game holds its breath.
+    Synth s(0.8f);
+    s.Add(Filtered(Struck(Wave::Triangle, Hz(79), 0.04f, 0.35f, 0.18f, 0.5f), 3000.f));
+    s.Add(Struck(Wave::Sine, Hz(79 + 12), 0.02f, 0.2f, 0.1f, 0.12f));
+    s.Add(Filtered(Struck(Wave::Triangle, Hz(74), 0.05f, 0.4f, 0.26f, 0.5f), 2600.f), 0.1f);
+    s.Add(Struck(Wave::Sine, Hz(74 + 12), 0.02f, 0.2f, 0.12f, 0.1f), 0.1f);
+    s.Reverb(0.4f, 0.2f);
+    return Finish(s, "pause", EFFECT_PEAK);
+}
+
+eng::AudioClip GameOverSound() {
+    // A falling minor line that settles on a long low note.
+    Synth s(2.9f);
+    struct Step {
+        int pitch;
+        float at;
+        float hold;
+    };
+    constexpr std::array<Step, 4> line{{{67, 0.f, 0.16f}, {63, 0.22f, 0.16f}, {60, 0.44f, 0.16f}, {55, 0.66f, 0.7f}}};
+    for (const Step& step : line) {
+        Tone lead = Filtered(Struck(Wave::SoftSquare, Hz(step.pitch), 0.08f, 0.55f, 0.45f, 0.22f, step.hold), 1800.f);
+        s.Add(lead, step.at);
+        s.Add(Struck(Wave::Triangle, Hz(step.pitch - 12), 0.1f, 0.6f, 0.5f, 0.3f, step.hold), step.at);
+    }
+    // The last note sinks a little as it fades.
+    s.Add(Glide(Struck(Wave::Sine, Hz(43), 0.2f, 0.6f, 0.9f, 0.45f, 0.6f), Hz(41)), 0.66f);
+    s.Reverb(0.75f, 0.3f);
+    return Finish(s, "gameOver", EFFECT_PEAK);
+}
+
+// --- the level ---
+
+eng::AudioClip MoveSound() {
+    // A light wooden tick, heard many times a round.
+    Synth s(0.08f);
+    s.Add(Glide(Struck(Wave::Triangle, 1560.f, 0.012f, 0.15f, 0.025f, 0.6f), 1250.f));
+    s.Add(Struck(Wave::Sine, 780.f, 0.02f, 0.2f, 0.02f, 0.4f));
+    Tick(s, 0.f, 0.15f, 7000.f, 21);
+    return Finish(s, "moveX", SOFT_EFFECT_PEAK);
+}
+
+eng::AudioClip RotateSound() {
+    // A quick upward flick with a glassy edge.
+    Synth s(0.2f);
+    s.Add(Glide(Struck(Wave::Sine, 700.f, 0.05f, 0.3f, 0.05f, 0.6f), 1400.f));
+    s.Add(Filtered(Glide(Struck(Wave::Triangle, 1400.f, 0.04f, 0.2f, 0.04f, 0.2f), 2800.f), 5000.f));
+    Bell(s, 2637.f, 0.03f, 0.1f, 0.1f);
+    return Finish(s, "rotate", SOFT_EFFECT_PEAK);
+}
+
+eng::AudioClip ForceFallSound() {
+    // A downward rush of air.
+    Synth s(0.35f);
+    Tone air;
+    air.wave = Wave::Noise;
+    air.frequency = 14000.f;
+    air.envelope = {0.03f, 0.06f, 0.6f, 0.14f};
+    air.duration = 0.1f;
+    air.volume = 0.35f;
+    air.lowPass = 2400.f;
+    air.seed = 31;
+    s.Add(air);
+    s.Add(Glide(Struck(Wave::Sine, 540.f, 0.1f, 0.4f, 0.12f, 0.55f, 0.1f), 150.f));
+    s.Add(Glide(Struck(Wave::Triangle, 1080.f, 0.05f, 0.2f, 0.06f, 0.1f), 300.f));
+    s.LowPass(6000.f);
+    return Finish(s, "forceY", SOFT_EFFECT_PEAK);
+}
+
+eng::AudioClip FixateSound() {
+    // A soft thud with the clink of glass settling.
+    Synth s(0.45f);
+    s.Add(Glide(Struck(Wave::Sine, 170.f, 0.05f, 0.3f, 0.12f, 1.f), 75.f));
+    s.Add(Filtered(Glide(Struck(Wave::Triangle, 340.f, 0.03f, 0.2f, 0.05f, 0.3f), 160.f), 1200.f));
+    Tick(s, 0.f, 0.35f, 3000.f, 41);
+    Bell(s, Hz(96), 0.005f, 0.1f, 0.22f);
+    Bell(s, Hz(103), 0.035f, 0.05f, 0.16f);
+    return Finish(s, "fixate", EFFECT_PEAK);
+}
+
+eng::AudioClip RemoveSound() {
+    // Rows shattering into light: a bell run up the chord with a sparkle.
+    Synth s(1.3f);
+    constexpr std::array<int, 5> run{84, 88, 91, 96, 100};
+    for (std::size_t i = 0; i < run.size(); ++i) Bell(s, Hz(run[i]), 0.045f * static_cast<float>(i), 0.3f, 0.5f);
+    Tone sparkle = Filtered(Struck(Wave::Noise, 18000.f, 0.05f, 0.3f, 0.3f, 0.12f, 0.1f), 9000.f);
+    sparkle.seed = 51;
+    s.Add(sparkle, 0.02f);
+    s.Add(Filtered(Glide(Struck(Wave::Triangle, Hz(60), 0.08f, 0.4f, 0.25f, 0.3f), Hz(72)), 1500.f));
+    s.HighPass(200.f).Echo(0.09f, 0.3f, 0.3f).Reverb(0.55f, 0.25f);
+    return Finish(s, "remove", EFFECT_PEAK);
+}
+
+eng::AudioClip CounterSound() {
+    // One clear ping for each number of the count-down.
+    Synth s(0.7f);
+    Bell(s, Hz(81), 0.f, 0.6f, 0.4f);
+    s.Add(Filtered(Struck(Wave::Triangle, Hz(69), 0.04f, 0.3f, 0.2f, 0.25f), 2000.f));
+    s.Reverb(0.35f, 0.15f);
+    return Finish(s, "counter", EFFECT_PEAK);
+}
+
+eng::AudioClip InformerSound() {
+    // A gentle rising fifth that asks for attention.
+    Synth s(1.f);
+    s.Add(Filtered(Struck(Wave::Triangle, Hz(86), 0.05f, 0.35f, 0.3f, 0.4f), 4500.f));
+    Bell(s, Hz(86), 0.f, 0.15f, 0.3f);
+    s.Add(Filtered(Struck(Wave::Triangle, Hz(93), 0.05f, 0.35f, 0.4f, 0.4f), 4500.f), 0.13f);
+    Bell(s, Hz(93), 0.13f, 0.15f, 0.4f);
+    s.Echo(0.16f, 0.25f, 0.25f).Reverb(0.5f, 0.2f);
+    return Finish(s, "informer", EFFECT_PEAK);
+}
+
+// --- the music ---
+
+using Render = Synth (*)(int pitch, float duration);
+
+Synth PadNote(int pitch, float duration) {
+    constexpr float release = 1.6f;
+    Synth s(duration + release);
+    Tone voice;
+    voice.wave = Wave::Saw;
+    voice.frequency = Hz(pitch);
+    voice.envelope = {0.7f, 0.6f, 0.8f, release};
+    voice.duration = duration;
+    voice.volume = 0.1f;
+    voice.lowPass = 1100.f;
+    s.Add(voice);
+    // A second voice a few cents sharp makes the chord breathe.
+    voice.wave = Wave::Triangle;
+    voice.frequency *= 1.0035f;
+    voice.volume = 0.14f;
+    return std::move(s.Add(voice));
+}
+
+Synth PluckNote(int pitch, float duration) {
+    Tone pluck = Filtered(Struck(Wave::Triangle, Hz(pitch), 0.15f, 0.18f, 0.4f, 0.5f, duration), 3200.f);
+    pluck.envelope.attack = 0.006f;
+    Synth s(duration + 0.4f);
+    s.Add(pluck);
+    // A faint octave above gives the pluck its glassy shine.
+    return std::move(s.Add(Struck(Wave::Sine, Hz(pitch + 12), 0.05f, 0.15f, 0.15f, 0.12f)));
+}
+
+Synth BassNote(int pitch, float duration) {
+    Tone bass = Filtered(Struck(Wave::Triangle, Hz(pitch), 0.35f, 0.6f, 0.35f, 0.8f, duration), 420.f);
+    bass.envelope.attack = 0.02f;
+    return std::move(Synth(duration + 0.35f).Add(bass));
+}
+
+Synth BellNote(int pitch, float duration) {
+    Tone lead = Struck(Wave::Sine, Hz(pitch), 0.25f, 0.45f, 0.9f, 0.2f, duration);
+    lead.envelope.attack = 0.01f;
+    Synth s(duration + 0.9f);
+    s.Add(lead);
+    return std::move(s.Add(Struck(Wave::Sine, Hz(pitch + 12), 0.06f, 0.2f, 0.3f, 0.05f)));
+}
+
+// Eight bars at 80 beats a minute, 24 seconds: a calm pad, a walking bass, a
+// soft arpeggio with an echo and, in the second half, a bell melody.
+constexpr float BEAT = 0.75f;
+constexpr float BAR = 4.f * BEAT;
+constexpr int BARS = 8;
+constexpr float LENGTH = BAR * BARS;
+// Longer than the reverb takes to die away (below -60 dB).
+constexpr float REVERB_TAIL = 3.f;
+
+struct Chord {
+    std::array<int, 4> pad;  // voicing around middle C
+    int bass;
+    int bassSecond;  // the bass's note on the third beat
+};
+
+constexpr std::array<Chord, BARS> PROGRESSION{{
+    {{53, 57, 60, 64}, 41, 48},  // Fmaj7
+    {{52, 55, 59, 62}, 40, 47},  // Em7
+    {{50, 53, 57, 60}, 38, 45},  // Dm7
+    {{48, 52, 55, 59}, 36, 43},  // Cmaj7
+    {{53, 57, 60, 64}, 41, 48},  // Fmaj7
+    {{52, 55, 57, 60}, 45, 40},  // Am7
+    {{53, 57, 60, 62}, 38, 45},  // Dm7
+    {{50, 55, 60, 62}, 43, 38},  // Gsus4; its fourth falls to the third halfway
+}};
+
+// The melody of the second half, in beats from its first bar.
+struct MelodyNote {
+    float beat;
+    int pitch;
+    float beats;
+};
+constexpr std::array<MelodyNote, 12> MELODY{{{0.f, 81, 1.5f},
+                                            {2.f, 79, 0.8f},
+                                            {3.f, 76, 0.8f},
+                                            {4.f, 76, 1.5f},
+                                            {6.f, 79, 0.8f},
+                                            {7.f, 81, 0.8f},
+                                            {8.f, 77, 1.5f},
+                                            {10.f, 76, 0.8f},
+                                            {11.f, 74, 0.8f},
+                                            {12.f, 74, 1.5f},
+                                            {14.f, 72, 0.8f},
+                                            {15.f, 71, 1.f}}};
+
+enum Part { PADS, BASS, ARPEGGIO, MELODY_PART, PART_COUNT };
+constexpr std::array<Render, PART_COUNT> INSTRUMENTS{PadNote, BassNote, PluckNote, BellNote};
+
+struct Placed {
+    Part part;
+    int pitch;
+    float at;
+    float duration;
+    float gain;
+};
+
+std::vector<Placed> Score() {
+    std::vector<Placed> score;
+    for (int bar = 0; bar < BARS; ++bar) {
+        const Chord& chord = PROGRESSION[static_cast<std::size_t>(bar)];
+        const float at = BAR * static_cast<float>(bar);
+        for (int pitch : chord.pad) {
+            if (bar == BARS - 1 && pitch == 60) {
+                score.push_back({PADS, 60, at, BAR * 0.5f, 1.f});
+                score.push_back({PADS, 59, at + BAR * 0.5f, BAR * 0.5f, 1.f});
+            } else {
+                score.push_back({PADS, pitch, at, BAR, 1.f});
+            }
+        }
+        constexpr std::array<int, 8> pattern{0, 1, 2, 3, 4, 3, 2, 1};
+        for (std::size_t step = 0; step < pattern.size(); ++step) {
+            const int index = pattern[step];
+            const int pitch = index == 4 ? chord.pad[0] + 24 : chord.pad[static_cast<std::size_t>(index)] + 12;
+            const float velocity = step == 0 ? 1.f : (step % 2 == 0 ? 0.75f : 0.6f);
+            score.push_back({ARPEGGIO, pitch, at + BEAT * 0.5f * static_cast<float>(step), 0.16f, velocity});
+        }
+        score.push_back({BASS, chord.bass, at, BEAT * 1.8f, 1.f});
+        score.push_back({BASS, chord.bassSecond, at + 2.f * BEAT, BEAT * 1.2f, 0.8f});
+        score.push_back({BASS, chord.bass, at + 3.5f * BEAT, BEAT * 0.4f, 0.55f});
+    }
+    for (const MelodyNote& note : MELODY)
+        score.push_back({MELODY_PART, note.pitch, BAR * 4.f + BEAT * note.beat, BEAT * note.beats, 1.f});
+    return score;
+}
+
+// Works as a sampler: each distinct note is rendered once, side by side with
+// the others, and the parts are mixed from copies of them.
+eng::AudioClip Music() {
+    const std::vector<Placed> score = Score();
+    std::vector<const Placed*> distinct;
+    std::vector<std::size_t> rendering(score.size());
+    for (std::size_t i = 0; i < score.size(); ++i) {
+        const Placed& n = score[i];
+        auto same = std::find_if(distinct.begin(), distinct.end(), [&n](const Placed* d) {
+            return d->part == n.part && d->pitch == n.pitch && d->duration == n.duration;
+        });
+        rendering[i] = static_cast<std::size_t>(same - distinct.begin());
+        if (same == distinct.end()) distinct.push_back(&n);
+    }
+    std::vector<Synth> notes(distinct.size(), Synth(0.f));
+    ParallelFor(distinct.size(), [&](std::size_t i) {
+        notes[i] = INSTRUMENTS[distinct[i]->part](distinct[i]->pitch, distinct[i]->duration);
+    });
+
+    // One track per part, the pads split in two halves of the loop as they
+    // hold the most notes; the pads carry no echo, so the halves just add.
+    constexpr std::size_t TRACKS = PART_COUNT + 1;
+    auto trackOf = [](const Placed& n) {
+        return n.part == PADS && n.at >= LENGTH * 0.5f ? static_cast<std::size_t>(PART_COUNT) : static_cast<std::size_t>(n.part);
+    };
+    std::array<Synth, TRACKS> tracks{Synth(LENGTH), Synth(LENGTH), Synth(LENGTH), Synth(LENGTH), Synth(LENGTH)};
+    ParallelFor(TRACKS, [&](std::size_t t) {
+        Synth& track = tracks[t].SetLooping(true);
+        for (std::size_t i = 0; i < score.size(); ++i)
+            if (trackOf(score[i]) == t) track.Mix(notes[rendering[i]], score[i].at, score[i].gain);
+        if (t == ARPEGGIO) track.Echo(BEAT * 0.75f, 0.35f, 0.3f);
+        if (t == MELODY_PART) track.Echo(BEAT, 0.3f, 0.25f);
+    });
+
+    // The reverb runs once over the loop and the silence after it; the tail
+    // that rings past the end is folded onto the start, as it would sound
+    // when the loop repeats.
+    constexpr std::array<float, TRACKS> gains{1.f, 0.38f, 0.8f, 1.25f, 1.f};
+    Synth room(LENGTH + REVERB_TAIL);
+    for (std::size_t t = 0; t < TRACKS; ++t) room.Mix(tracks[t], 0.f, gains[t]);
+    room.Reverb(0.8f, 0.35f);
+    Synth loop(LENGTH);
+    loop.SetLooping(true).Mix(room).Normalize(MUSIC_PEAK);
+    return loop.ToClip("music");
 }
 }  // namespace
 
 const Sounds& Sounds::Get() {
-    // Plain placeholder tones; the finished sound design replaces them.
-    static const Sounds sounds{
-        Blip("start", eng::Wave::Triangle, 523.f, 1046.f, 0.18f, 0.5f),
-        Blip("pause", eng::Wave::Sine, 660.f, 440.f, 0.12f, 0.5f),
-        Blip("gameOver", eng::Wave::Triangle, 330.f, 110.f, 0.5f, 0.5f),
-        Blip("button", eng::Wave::Sine, 880.f, 660.f, 0.05f, 0.4f),
-        Blip("moveX", eng::Wave::Sine, 440.f, 0.f, 0.03f, 0.3f),
-        Blip("forceY", eng::Wave::Noise, 2000.f, 0.f, 0.03f, 0.2f),
-        Blip("rotate", eng::Wave::Triangle, 660.f, 880.f, 0.05f, 0.3f),
-        Blip("fixate", eng::Wave::Sine, 220.f, 160.f, 0.06f, 0.4f),
-        Blip("remove", eng::Wave::Triangle, 784.f, 1568.f, 0.25f, 0.5f),
-        Blip("counter", eng::Wave::Sine, 988.f, 0.f, 0.1f, 0.4f),
-        Blip("informer", eng::Wave::Triangle, 1175.f, 1568.f, 0.15f, 0.4f),
-    };
+    static const Sounds sounds = [] {
+        // The music takes longest; the effects render beside it.
+        auto music = std::async(std::launch::async, Music);
+        constexpr std::array<eng::AudioClip (*)(), 11> effects{
+            StartSound,   PauseSound,  GameOverSound, ButtonSound,  MoveSound,    ForceFallSound,
+            RotateSound,  FixateSound, RemoveSound,   CounterSound, InformerSound};
+        std::array<std::optional<eng::AudioClip>, effects.size()> clips;
+        ParallelFor(effects.size(), [&](std::size_t i) { clips[i] = effects[i](); });
+        return Sounds{std::move(*clips[0]), std::move(*clips[1]), std::move(*clips[2]),  std::move(*clips[3]),
+                      std::move(*clips[4]), std::move(*clips[5]), std::move(*clips[6]),  std::move(*clips[7]),
+                      std::move(*clips[8]), std::move(*clips[9]), std::move(*clips[10]), music.get()};
+    }();
     return sounds;
 }
 

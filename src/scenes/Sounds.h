@@ -3,7 +3,9 @@
 
 namespace scenes {
 
-// Every clip of the game, synthesized by our own code once per run.
+// Every clip of the game, synthesized by our own code once per run. The
+// effects peak near -3 dBFS (the frequent small ones lower); the music loop
+// sits well below them and repeats without a seam.
 struct Sounds {
     eng::AudioClip start;
     eng::AudioClip pause;
@@ -16,6 +18,7 @@ struct Sounds {
     eng::AudioClip remove;
     eng::AudioClip counter;
     eng::AudioClip informer;
+    eng::AudioClip music;
 
     [[nodiscard]] static const Sounds& Get();
 };

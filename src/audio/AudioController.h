@@ -1,0 +1,54 @@
+#pragma once
+#include "audio/SoundState.h"
+#include "engine/Component.h"
+#include "engine/Tween.h"
+
+namespace eng {
+class AudioClip;
+class AudioMixer;
+class AudioSource;
+}  // namespace eng
+
+// The music and the two mixer levels, "musicVol" and "effectsVol", in
+// decibels, and the three-way sound state. The first controller becomes
+// Instance, moves to the top of the scene and lives for the whole run; a
+// later one destroys its own object. The stored state is read once, when the
+// controller is created.
+class AudioController : public eng::Behaviour<AudioController> {
+public:
+    static constexpr const char* MUSIC_VOLUME = "musicVol";
+    static constexpr const char* EFFECTS_VOLUME = "effectsVol";
+
+    [[nodiscard]] static AudioController* Instance();
+
+    eng::AudioMixer* masterMixer = nullptr;  // the engine's mixer when the scene leaves it empty
+    const eng::AudioClip* menuMusic = nullptr;
+    eng::AudioSource* musicAudioSource = nullptr;
+    float musicFadeDuration = 0.2f;
+    float muteVolume = -80.f;
+    // The levels SoundsON restores: the mixer's levels when the controller was created.
+    float maxMusicVol = 0.f;
+    float maxEffectsVol = 0.f;
+
+    // Applies the state to the mixer and writes it into the save record
+    // without saving it; the next save of the record stores it. The music
+    // fades on real time, from whatever level it has, so a state picked
+    // during a fade turns that fade around without a jump.
+    void SetSoundState(int state);
+    // The step of the music fade.
+    void UpdateMusicVolume(float level);
+    [[nodiscard]] SoundState CurrentState() const { return currentState; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    [[nodiscard]] eng::AudioMixer& Mixer();
+    [[nodiscard]] float Level(const char* name);
+    void FadeMusicTo(float level);
+
+    SoundState currentState = SoundState::SoundsON;
+    eng::Tween fade_;
+    float fadeTarget_ = 0.f;
+};
