@@ -114,6 +114,11 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
                                         eng::Color{0.f, 0.f, 0.f, 0.62f});
     shade->node().GetComponent<eng::RectTransform>()->Stretch();
     panels->shadeScreen = &shade->node();
+    // One frosted card holds a panel's title, statistics and buttons; it comes
+    // and goes with the shade.
+    eng::Image* card = SceneKit::Panel(&shade->node(), "panelCard", {0.5f, 0.5f}, {0.f, 40.f}, {980.f, 1140.f},
+                                       eng::Color{0.16f, 0.18f, 0.3f, 0.78f}, 60.f);
+    card->raycastTarget = false;
 
     eng::Image* stats = SceneKit::Panel(popupCanvas, "statisticsPanel", {0.5f, 0.5f}, {0.f, 80.f}, {820.f, 420.f},
                                         kPanelColour, 40.f);
