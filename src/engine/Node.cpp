@@ -1,7 +1,9 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -13,6 +15,20 @@ Vec2 Rotate(Vec2 v, float degrees) {
     const float c = std::cos(r);
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// The ids of a subtree, depth first: the first few on the stack, all of them
+// on the heap once there are more.
+using InlineIds = std::array<NodeId, 16>;
+void CollectIds(const Node& node, InlineIds& few, std::vector<NodeId>& many, std::size_t& count) {
+    if (count < few.size()) {
+        few[count] = node.Id();
+    } else {
+        if (count == few.size()) many.assign(few.begin(), few.end());
+        many.push_back(node.Id());
+    }
+    ++count;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectIds(*node.Child(i), few, many, count);
 }
 }  // namespace
 
@@ -129,13 +145,15 @@ void Node::SetActive(bool active) {
 
 void Node::PropagateActivation(bool becameActive) {
     // Hooks may change the tree; walk a copy of this subtree's nodes by id.
-    std::vector<Node*> nodes;
-    CollectSubtree(nodes);
-    std::vector<NodeId> ids;
-    ids.reserve(nodes.size());
-    for (Node* n : nodes) ids.push_back(n->id_);
-    for (NodeId id : ids) {
-        Node* n = engine_->Find(id);
+    // A small subtree's copy stays on the stack, so that switching a block
+    // or a trail square on or off allocates nothing.
+    InlineIds few;
+    std::vector<NodeId> many;
+    std::size_t count = 0;
+    CollectIds(*this, few, many, count);
+    const NodeId* ids = count <= few.size() ? few.data() : many.data();
+    for (std::size_t k = 0; k < count; ++k) {
+        Node* n = engine_->Find(ids[k]);
         if (!n) continue;
         const bool active = n->ActiveInHierarchy();
         if (active != becameActive || n->wasActive_ == active) continue;

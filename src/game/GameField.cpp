@@ -1,5 +1,6 @@
 #include "game/GameField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,6 +30,21 @@ const Pelwick::MoveRightCommand kMoveRight;
 const Pelwick::RotateCommand kRotate;
 const Pelwick::StartDragYCommand kStartDragY;
 const Pelwick::EndDragYCommand kEndDragY;
+
+bool Lifted(const eng::Touch& touch) {
+    return touch.phase == eng::TouchPhase::Ended || touch.phase == eng::TouchPhase::Cancelled;
+}
+
+// A finger or the mouse button is down.
+bool PointerHeld(const eng::Input& input) {
+    return input.GetMouseButton() || std::any_of(input.Touches().begin(), input.Touches().end(),
+                                                 [](const eng::Touch& t) { return !Lifted(t); });
+}
+
+// A finger or the mouse button came up in this frame.
+bool PointerReleased(const eng::Input& input) {
+    return input.GetMouseButtonUp() || std::any_of(input.Touches().begin(), input.Touches().end(), Lifted);
+}
 
 std::string Translate(const std::string& key) {
     Translator* translator = Translator::Instance();
@@ -96,11 +112,26 @@ void GameField::Update() {
     if (static_cast<float>(clock.TimeSinceSceneLoad()) - unpausedTime < UNPAUSE_GUARD) return;
     levelTime += clock.deltaTime;
     if (swipeController) {
+        // A release in this very frame is the recogniser's to see.
+        if (!PointerReleased(node().engine().input())) EndGestureLostWhileNotPolled();
         // A command may change the state: each one runs on the state current then.
         for (const Pelwick::Command* command : swipeController->HandleInput())
             if (BrixelState* state = GetCurrentState()) command->execute(*state);
     }
     if (BrixelState* state = GetCurrentState()) state->Update();
+}
+
+void GameField::EndGestureLostWhileNotPolled() {
+    if (!swipeController || !swipeController->IsStarted() || PointerHeld(node().engine().input())) return;
+    // The pointer went up while the recogniser was not polled (pause, the
+    // guard after it), so it never saw the release. Its drags end now, so a
+    // forced fall does not outlast the finger; no tap comes of it.
+    const bool draggedX = swipeController->isDraggedX;
+    const bool draggedY = swipeController->isDraggedY;
+    swipeController->isStarted = swipeController->isDraggedX = swipeController->isDraggedY = false;
+    for (const Pelwick::Command* command : {draggedX ? swipeController->endDragXCommand : nullptr,
+                                            draggedY ? swipeController->endDragYCommand : nullptr})
+        if (BrixelState* state = GetCurrentState(); command && state) command->execute(*state);
 }
 
 void GameField::OnDestroy() {
@@ -117,6 +148,7 @@ void GameField::SetPaused(bool paused) {
         if (informer) informer->Reset();
     } else {
         unpausedTime = static_cast<float>(engine.clock().TimeSinceSceneLoad());
+        EndGestureLostWhileNotPolled();
     }
     if (BrixelState* state = GetCurrentState()) state->OnPausePressed(paused);
 }
@@ -186,4 +218,4 @@ void GameField::UpdateLinesText(int linesDelta) {
     linesText->text = Translate("LINES_TXT") + " " + std::to_string(GlobalModel::Instance().GetLinesRemoved() + linesDelta);
 }
 
-float GameField::GetTime() const { return static_cast<float>(node().engine().clock().time); }
+double GameField::GetTime() const { return node().engine().clock().time; }

@@ -93,8 +93,9 @@ public:
     void UpdateScoreText(int roundScore, int startDelta);
     void updateScoreText(int score);
     void UpdateLinesText(int linesDelta);
-    // The engine's game clock: it stands still while paused.
-    [[nodiscard]] float GetTime() const;
+    // The engine's game clock: it stands still while paused. Kept in double
+    // precision, so that differences of it stay exact however long the app runs.
+    [[nodiscard]] double GetTime() const;
 
     // Where well cell (column x, row y) sits relative to the game field.
     [[nodiscard]] eng::Vec2 CellPosition(float x, float y) const { return {x * blockSize, -y * blockSize}; }
@@ -109,5 +110,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Ends the recogniser's gesture when no pointer is down any more.
+    void EndGestureLostWhileNotPolled();
+
     eng::AudioSource* soundSource_ = nullptr;
 };

@@ -14,6 +14,13 @@
 #include "pieces/TetroFactory.h"
 #include "pieces/Tetromino.h"
 
+namespace {
+// A wait of one interval may end a hair early by the clock's rounding; a step
+// that is due within this margin counts as due, or it would wait for the next
+// late check, 0.1 s on.
+constexpr double DUE_MARGIN = 1e-4;
+}  // namespace
+
 RoundState::RoundState(BrixelFSM& fsm)
     : BrixelState(fsm, "RoundState"), collisionChecker(game->field, game->fieldRows, game->fieldCols) {}
 
@@ -119,7 +126,7 @@ void RoundState::PlayForcedSpeed() {
 eng::Routine RoundState::DropTicker() {
     SpeedChanger& speed = *game->speedChanger;
     for (;;) {
-        if (game->GetTime() - lastDropAt < speed.CurrentSpeed()) {
+        if (game->GetTime() - lastDropAt + DUE_MARGIN < speed.CurrentSpeed()) {
             co_await eng::WaitSeconds{0.1f};
             continue;
         }
@@ -199,37 +206,60 @@ void RoundState::OnRotatePressed() {
 void RoundState::CreateTrail() {
     const IntMatrix& m = Matrix();
     const eng::Vec2 at = game->tetrominoPosition;
-    std::vector<bool> taken(static_cast<std::size_t>(m.Cols()), false);
+    std::array<bool, TRAIL_WIDTH> taken{};
+    const int cols = std::min(m.Cols(), static_cast<int>(TRAIL_WIDTH));
     TetroFactory& factory = *game->factory;
-    eng::Engine& engine = game->node().engine();
     for (int r = 0; r < m.Rows(); ++r) {
         // Each row's trail blocks fade together on one tween. The tween is
         // made once the row is complete; it takes its first step in this
         // frame's tween pass either way.
-        std::vector<eng::NodeId> group;
-        for (int c = 0; c < m.Cols(); ++c) {
+        std::array<eng::Node*, TRAIL_WIDTH> row{};
+        std::size_t count = 0;
+        for (int c = 0; c < cols; ++c) {
             if (m(r, c) == 0 || taken[static_cast<std::size_t>(c)]) continue;
             if (static_cast<float>(r) + at.y < 0.f) continue;
             taken[static_cast<std::size_t>(c)] = true;
             eng::Node* trail = factory.CreateTrailBlock(&game->node());
             trail->localPosition = game->CellPosition(static_cast<float>(c) + at.x, static_cast<float>(r) + at.y);
-            group.push_back(trail->Id());
+            row[count++] = trail;
         }
-        if (group.empty()) continue;
-        eng::Node* first = engine.Find(group.front());
-        const auto* sprite = first->GetComponentInChildren<eng::SpriteRenderer>();
+        if (count == 0) continue;
+        const std::size_t slot = TakeTrailGroup();
+        TrailGroup& group = trailGroups_[slot];
+        group.count = count;
+        for (std::size_t i = 0; i < count; ++i) group.blocks[i] = row[i]->Id();
+        const auto* sprite = row[0]->GetComponentInChildren<eng::SpriteRenderer>();
         const float from = sprite ? sprite->color.a : 1.f;
-        eng::Tween::Value(first, from, 0.f, 0.3f,
-                          [group, &engine](float alpha) {
-                              for (eng::NodeId id : group)
-                                  if (eng::Node* n = engine.Find(id))
-                                      if (auto* s = n->GetComponentInChildren<eng::SpriteRenderer>()) s->color.a = alpha;
-                          })
-            .OnComplete([group, &engine, &factory] {
-                for (eng::NodeId id : group)
-                    if (eng::Node* n = engine.Find(id)) factory.ReleaseTrailBlock(n);
-            });
+        eng::Tween::Value(row[0], from, 0.f, 0.3f, [this, slot](float alpha) { SetTrailAlpha(slot, alpha); })
+            .OnComplete([this, slot] { ReleaseTrailGroup(slot); });
     }
+}
+
+std::size_t RoundState::TakeTrailGroup() {
+    for (std::size_t i = 0; i < trailGroups_.size(); ++i)
+        if (!trailGroups_[i].fading) {
+            trailGroups_[i].fading = true;
+            return i;
+        }
+    trailGroups_.push_back({});
+    trailGroups_.back().fading = true;
+    return trailGroups_.size() - 1;
+}
+
+void RoundState::SetTrailAlpha(std::size_t slot, float alpha) {
+    const TrailGroup& group = trailGroups_[slot];
+    eng::Engine& engine = game->node().engine();
+    for (std::size_t i = 0; i < group.count; ++i)
+        if (eng::Node* n = engine.Find(group.blocks[i]))
+            if (auto* s = n->GetComponentInChildren<eng::SpriteRenderer>()) s->color.a = alpha;
+}
+
+void RoundState::ReleaseTrailGroup(std::size_t slot) {
+    TrailGroup& group = trailGroups_[slot];
+    eng::Engine& engine = game->node().engine();
+    for (std::size_t i = 0; i < group.count; ++i)
+        if (eng::Node* n = engine.Find(group.blocks[i])) game->factory->ReleaseTrailBlock(n);
+    group = {};
 }
 
 void RoundState::CheckTetrominoBlocksVisible() {

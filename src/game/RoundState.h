@@ -1,4 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "game/BrixelState.h"
@@ -45,6 +50,21 @@ private:
     [[nodiscard]] bool IsCurrent() const;
     [[nodiscard]] const IntMatrix& Matrix() const;
 
+    // The trail blocks of one row of one forced step, fading together. The
+    // fade's callbacks name their group by slot, so that a forced step
+    // allocates nothing once the slots have grown to what a fall needs; they
+    // hold this state, which lives as long as the level, and end with the
+    // trail blocks, which go with the level too.
+    static constexpr std::size_t TRAIL_WIDTH = 4;  // the widest piece
+    struct TrailGroup {
+        std::array<eng::NodeId, TRAIL_WIDTH> blocks{};
+        std::size_t count = 0;
+        bool fading = false;
+    };
+    std::size_t TakeTrailGroup();
+    void SetTrailAlpha(std::size_t slot, float alpha);
+    void ReleaseTrailGroup(std::size_t slot);
+
     eng::RoutineHandle horizontalRoutine;
     eng::RoutineHandle tickerRoutine;
     CollisionChecker collisionChecker;
@@ -52,5 +72,6 @@ private:
     float timeSpentOnSameX = 0.f;
     int tetrominoDirX = 0;
     int prevTetrominoDirX = 0;
-    float lastDropAt = 0.f;
+    double lastDropAt = 0.0;
+    std::vector<TrailGroup> trailGroups_;
 };

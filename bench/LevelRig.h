@@ -1,0 +1,94 @@
+#pragma once
+// A real level in an engine of its own, headless and drawn by nobody, for
+// the level benchmarks: a fresh data folder and record, the tutorial done,
+// and a few helpers that put chosen pieces and blocks in place.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "game/BrixelFSM.h"
+#include "game/BrixelState.h"
+#include "game/GameField.h"
+#include "pieces/Block.h"
+#include "pieces/TetroFactory.h"
+#include "pieces/Tetromino.h"
+#include "progress/SaveManager.h"
+#include "progress/VitrellBlocksSave.h"
+#include "scenes/Scenes.h"
+
+class LevelRig {
+public:
+    static constexpr float DT = 1.f / 60.f;
+
+    explicit LevelRig(unsigned seed = 11) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vb-bench-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        eng::Platform::SetDataDir(folder_);
+        eng::Random::Seed(seed);
+        Block::blockPool.clear();
+        SaveManager<VitrellBlocksSave>::Instance().UseFolder(folder_);
+        Record() = VitrellBlocksSave{};
+        Record().tutorialShown = true;
+        scenes::RegisterScenes(engine);
+        engine.LoadSceneNow(scenes::kStartupScene);
+        Step();
+        Step();
+        engine.LoadSceneNow("Level");
+        Step();
+        game = engine.FindComponent<GameField>();
+    }
+    ~LevelRig() {
+        SaveManager<VitrellBlocksSave>::Instance().WaitForWrites();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    LevelRig(const LevelRig&) = delete;
+    LevelRig& operator=(const LevelRig&) = delete;
+
+    static VitrellBlocksSave& Record() { return SaveManager<VitrellBlocksSave>::Instance().model; }
+
+    void Step() { engine.Step(DT); }
+    [[nodiscard]] std::string StateId() const {
+        const BrixelState* state = game ? game->GetCurrentState() : nullptr;
+        return state ? state->id : std::string();
+    }
+    // Steps until the state is `id`; false when it did not come within `maxFrames`.
+    bool StepUntil(const std::string& id, int maxFrames = 3600) {
+        for (int i = 0; i < maxFrames && StateId() != id; ++i) Step();
+        return StateId() == id;
+    }
+
+    // The next piece of the queue becomes one of `kind`.
+    void PutNext(int kind) {
+        Tetromino* piece = game->factory->CreateTetrominoById(kind, game->blockSize, game->queueHolder, 1);
+        game->factory->ReleaseTetromino(game->tetrominoQueue.front());
+        game->tetrominoQueue.front() = piece;
+        game->GetCurrentState()->RepositionQueue();
+    }
+    // Empties the well, its blocks back to their pool.
+    void ClearWell() {
+        for (int r = 0; r < game->fieldRows; ++r)
+            for (int c = 0; c < game->fieldCols; ++c) {
+                game->field(r, c) = 0;
+                Block*& block = game->fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                if (block) block->Deactivate();
+                block = nullptr;
+            }
+    }
+    void FillCell(int row, int col, int type) {
+        game->field(row, col) = type;
+        Block* block = game->factory->CreateBlock(type, &game->node(), game->blockSize);
+        block->node().localPosition = game->CellPosition(static_cast<float>(col), static_cast<float>(row));
+        game->fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;
+    }
+
+    eng::Engine engine;
+    GameField* game = nullptr;
+
+private:
+    std::string folder_;
+};

@@ -1,0 +1,278 @@
+// A landing in a real level: the piece joins the well, full rows among those
+// it covers go bottom first, the rows above drop, the score, the rows label
+// and the speed follow, a hint may show, and the round is saved.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LevelFixture.h"
+#include "engine/render/Label.h"
+#include "game/Informer.h"
+#include "game/RemoveLinesState.h"
+#include "game/SpeedChanger.h"
+#include "localization/Translator.h"
+#include "pieces/BlockArt.h"
+#include "progress/GlobalModel.h"
+
+namespace {
+class RemovalRulesTest : public LevelTest {
+protected:
+    [[nodiscard]] BrixelState& State() const { return *Game().GetCurrentState(); }
+
+    // The falling I stands up, goes to column 0 and is forced down.
+    void DropIIntoColumnZero() {
+        ASSERT_EQ(Game().activeTetromino->Id(), I);
+        State().OnRotatePressed();
+        for (int i = 0; i < 6; ++i) State().MoveHorizontal(-1);
+        ASSERT_EQ(Game().tetrominoPosition.x, -1.f) << "the standing I fills column 1 of its matrix";
+        Game().OnFallButtonDown();
+    }
+    // Until the next piece falls; the seconds it took from now.
+    float LandAndWaitForTheNextPiece() {
+        const double from = engine.clock().time;
+        EXPECT_TRUE(RunUntilState("RemoveLinesState", 5.f)) << StateId();
+        EXPECT_TRUE(RunUntilState("RoundState", 3.f)) << StateId();
+        return static_cast<float>(engine.clock().time - from);
+    }
+    [[nodiscard]] int Named(const std::string& name) const {
+        int n = 0;
+        const eng::Node& field = Game().node();
+        for (std::size_t i = 0; i < field.ChildCount(); ++i)
+            n += field.Child(i)->ActiveInHierarchy() && field.Child(i)->Name() == name;
+        return n;
+    }
+    [[nodiscard]] RemoveLinesState& RemoveLines() const {
+        return *dynamic_cast<RemoveLinesState*>(Game().fsm->TargetsOf("FixateTetrominoState").front());
+    }
+};
+
+// Rows removed by one piece and what they are worth.
+struct ScoreCase {
+    int rows;
+    int score;
+    int speedAfter;  // from level 5
+};
+
+class ScoringTest : public RemovalRulesTest, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
+    const ScoreCase c = GetParam();
+    Record().score = 1000;
+    Record().linesRemoved = 10;
+    Record().speedLevel = 5;
+    GameField& game = StartLevel();
+    ASSERT_EQ(StateId(), "TutorialState") << "the tutorial flag is not set yet";
+    Seconds(0.6f);
+    ASSERT_TRUE(Press("buttonTutorialStart"));
+    PutNext(I);
+    // The bottom rows full but for column 0, which the I will fill.
+    for (int r = 19; r > 19 - c.rows; --r) FillRow(r, {0}, 2);
+    ASSERT_TRUE(RunUntilState("RoundState"));
+    DropIIntoColumnZero();
+    ASSERT_TRUE(RunUntilState("RemoveLinesState", 5.f));
+    EXPECT_EQ(Plays("fixate"), 4) << "one fixate sound per block";
+    EXPECT_EQ(game.removedLinesPerRound, c.rows);
+    EXPECT_EQ(Named("lineLight"), c.rows) << "each removed row flashes";
+    EXPECT_EQ(Named("DestroyBlock"), c.rows * 10) << "each of its blocks spins away";
+    EXPECT_EQ(game.linesText->text, "ROWS: " + std::to_string(10 + c.rows));
+    EXPECT_EQ(Plays("remove"), 1);
+    EXPECT_EQ(Record().tutorialShown, c.rows >= 2) << "two or more rows at once count as the tutorial";
+
+    ASSERT_TRUE(RunUntilState("RoundState", 3.f));
+    EXPECT_EQ(Record().score, 1000 + c.score);
+    EXPECT_EQ(Record().linesRemoved, 10 + c.rows);
+    EXPECT_EQ(Record().speedLevel, c.speedAfter);
+    EXPECT_EQ(game.removedLinesPerRound, 0);
+    EXPECT_NEAR(game.speedChanger->CurrentSpeed(), game.speedChanger->Speed(), 1e-6f)
+        << "the next piece falls at the new level";
+    EXPECT_NEAR(game.speedChanger->Speed(), 0.5f - 0.047f * static_cast<float>(c.speedAfter), 1e-4f);
+    Seconds(0.3f);
+    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>" + std::to_string(1000 + c.score) + "</mspace>")
+        << "counted up over 0.8 s";
+    EXPECT_EQ(Named("lineLight"), 0);
+    EXPECT_EQ(Named("DestroyBlock"), 0);
+    for (int r = 0; r < 20; ++r)
+        for (int col = 0; col < 10; ++col)
+            if (r < 16 || col != 0) {
+                EXPECT_EQ(game.field(r, col), 0) << r << "," << col;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScoringTest,
+                         ::testing::Values(ScoreCase{1, 100, 6}, ScoreCase{2, 300, 4}, ScoreCase{3, 500, 4},
+                                           ScoreCase{4, 700, 4}),
+                         [](const auto& info) { return std::to_string(info.param.rows) + "Rows"; });
+
+TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
+    Record().tutorialShown = true;
+    GameField& game = StartLevel();
+    PutNext(I, 5);
+    FillRow(19, {0}, 1);
+    FillRow(18, {0, 5}, 2);
+    FillRow(17, {0}, 3);
+    FillCell(16, 3, 4);
+    FillCell(12, 7, 6);  // well above the piece
+    ASSERT_TRUE(RunUntilState("RoundState"));
+    DropIIntoColumnZero();
+    LandAndWaitForTheNextPiece();
+
+    // Rows 19 and 17 went; row 18 moved down one, everything above 17 two.
+    IntMatrix expected(20, 10);
+    for (int c = 0; c < 10; ++c)
+        if (c != 5) expected(19, c) = c == 0 ? 5 : 2;
+    expected(18, 0) = 5;
+    expected(18, 3) = 4;
+    expected(14, 7) = 6;
+    EXPECT_EQ(game.field, expected);
+    // Every block stands on its cell, and only there.
+    for (int r = 0; r < 20; ++r)
+        for (int c = 0; c < 10; ++c) {
+            Block* block = game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (expected(r, c) == 0) {
+                EXPECT_EQ(block, nullptr) << r << "," << c;
+                continue;
+            }
+            ASSERT_NE(block, nullptr) << r << "," << c;
+            EXPECT_EQ(block->type(), expected(r, c));
+            EXPECT_TRUE(block->node().ActiveInHierarchy());
+            const eng::Vec2 at = game.CellPosition(static_cast<float>(c), static_cast<float>(r));
+            EXPECT_NEAR(block->node().localPosition.x, at.x, 1e-4f);
+            EXPECT_NEAR(block->node().localPosition.y, at.y, 1e-4f);
+        }
+    EXPECT_EQ(Record().score, 300);
+}
+
+TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
+    GameField& game = Play(O);
+    Tetromino& next = PutNext(L, 3);
+    const int blockType = game.activeTetromino->BlockType();
+    game.OnFallButtonDown();
+    ASSERT_TRUE(RunUntilState("FixateTetrominoState", 3.f));
+    const double landed = engine.clock().time;
+    ASSERT_TRUE(RunUntilState("RemoveLinesState", 2.f));
+    EXPECT_NEAR(engine.clock().time - landed, BlockArt::GLOSS_FLASH_SECONDS + 0.1, 2.5 * kDt)
+        << "the gloss flashes, then 0.1 s";
+    const double removing = engine.clock().time;
+    ASSERT_TRUE(RunUntilState("RoundState", 2.f));
+    EXPECT_NEAR(engine.clock().time - removing, 0.6, 2.5 * kDt) << "0.3 s, the drop, 0.3 s";
+    EXPECT_EQ(game.activeTetromino, &next);
+
+    // The snapshot: the well, the piece that landed, the one that was next.
+    const IntMatrix* saved = GlobalModel::Instance().GetGameField();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(*saved, game.field);
+    EXPECT_EQ(game.field(19, 4), blockType);
+    EXPECT_EQ(Record().activeTetrominoData, (std::array<int, 2>{O, blockType}));
+    EXPECT_EQ(Record().queueTetrominoData, (std::array<int, 2>{L, 3}));
+    EXPECT_GT(Record().levelTime, 1.f);
+    EXPECT_EQ(Record().score, 0);
+    EXPECT_EQ(Record().linesRemoved, 0);
+
+    // ... and on disk.
+    SaveManager<VitrellBlocksSave>::Instance().Flush();
+    SaveManager<VitrellBlocksSave> reader(dir.string());
+    reader.LoadFromFile();
+    EXPECT_EQ(reader.model.gameField, Record().gameField);
+    EXPECT_EQ(reader.model.activeTetrominoData, Record().activeTetrominoData);
+    EXPECT_FLOAT_EQ(reader.model.levelTime, Record().levelTime);
+}
+
+TEST_F(RemovalRulesTest, OnlyTheRowsThePieceCoversAreTested) {
+    Record().tutorialShown = true;
+    GameField& game = StartLevel();
+    PutNext(O);
+    FillRow(19, {4, 5});
+    FillRow(18, {4, 5});
+    ASSERT_TRUE(RunUntilState("RoundState"));
+    // A full row that the O will not cover: it stays (it cannot arise in play).
+    FillRow(10, {}, 7);
+    for (int i = 0; i < 4; ++i) State().MoveHorizontal(1);
+    game.OnFallButtonDown();
+    LandAndWaitForTheNextPiece();
+    EXPECT_EQ(Record().linesRemoved, 0);
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(game.field(10, c), 7);
+}
+
+// The hint rules, on the well as it stands after the drop.
+struct HintCase {
+    const char* name;
+    int firstRow;  // the first non-empty row; 20 leaves the well empty
+    int maxLinesRemoved;
+    int highscore;
+    int level;
+    int prevLevel;
+    bool severalLinesRemoved;
+    bool buildShown;  // HINT_BUILD_LINES shown earlier in this visit
+    bool twoShown;
+    const char* expected;  // the key shown, or "" for none
+};
+
+TEST_F(RemovalRulesTest, HintRules) {
+    const HintCase cases[] = {
+        {"stack in the upper half, no rows yet", 9, 0, 0, 0, 0, false, false, false, "TUTOR_BUILD_LINES"},
+        {"stack just below the middle", 10, 0, 0, 0, 0, false, false, false, ""},
+        {"empty well", 20, 0, 0, 0, 0, false, false, false, ""},
+        {"rows removed before", 5, 1, 0, 0, 0, false, false, false, ""},
+        {"build hint only once, and it wins", 5, 0, 0, 9, 8, false, true, false, ""},
+        {"one below the top speed, low best", 15, 3, 1999, 9, 8, false, false, false, "TUTOR_TWO_LINES"},
+        {"once per visit", 15, 3, 1999, 9, 8, false, false, true, ""},
+        {"best of 2000 falls to the multiple of 3", 15, 3, 2000, 9, 8, false, false, false, "TUTOR_TWO_LINES"},
+        {"best of 2000, speed not raised", 15, 3, 2000, 9, 9, false, false, false, ""},
+        {"sped up to 3", 15, 3, 5000, 3, 2, false, false, false, "TUTOR_TWO_LINES"},
+        {"sped up to 6, again and again", 15, 3, 5000, 6, 5, false, false, true, "TUTOR_TWO_LINES"},
+        {"sped up to 4", 15, 3, 5000, 4, 3, false, false, false, ""},
+        {"slowed down to 3", 15, 3, 5000, 3, 4, false, false, false, ""},
+        {"several rows removed once", 15, 3, 5000, 3, 2, true, false, false, ""},
+        {"top speed", 15, 3, 1000, 10, 9, false, false, false, ""},
+    };
+    GameField& game = Play(T);
+    Informer& informer = *game.informer;
+    RemoveLinesState& state = RemoveLines();
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        informer.Reset();
+        Record().maxLinesRemoved = c.maxLinesRemoved;
+        Record().highscore = c.highscore;
+        Record().speedLevel = c.level;
+        state.prevSpeedLevel = c.prevLevel;
+        state.severalLinesRemoved = c.severalLinesRemoved;
+        state.hintsMap[Hints::HINT_BUILD_LINES].isShown = c.buildShown;
+        state.hintsMap[Hints::HINT_TWO_LINES].isShown = c.twoShown;
+        state.fieldState = IntMatrix(20, 10);
+        if (c.firstRow < 20) state.fieldState(c.firstRow, 2) = 1;
+
+        state.TryShowHint();
+        const std::string expected = c.expected;
+        EXPECT_EQ(informer.IsShowing(), !expected.empty());
+        if (expected.empty()) continue;
+        const Translator& translator = *Translator::Instance();
+        EXPECT_EQ(informer.textField->text, translator.Translate(expected));
+        const bool build = expected == "TUTOR_BUILD_LINES";
+        const eng::Color colour = build ? eng::Color{0.9607844f, 0.7960785f, 0.1529412f, 1.f}
+                                        : eng::Color{0.4235294f, 0.8470589f, 0.227451f, 1.f};
+        EXPECT_NEAR(informer.textField->color.r, colour.r, 1e-4f);
+        EXPECT_NEAR(informer.textField->color.g, colour.g, 1e-4f);
+    }
+}
+
+TEST_F(RemovalRulesTest, TheBuildHintShowsAfterALandingOncePerVisit) {
+    Record().tutorialShown = true;
+    GameField& game = StartLevel();
+    PutNext(O);
+    // A column of blocks up to row 8, in the upper half; no row ever removed.
+    for (int r = 8; r < 20; ++r) FillCell(r, 0);
+    ASSERT_TRUE(RunUntilState("RoundState"));
+    game.OnFallButtonDown();
+    LandAndWaitForTheNextPiece();
+    ASSERT_TRUE(game.informer->IsShowing());
+    EXPECT_EQ(game.informer->textField->text, "Fill rows of blocks!");
+    // The message leaves after 2.5 s; the next landing does not bring it back.
+    Seconds(2.7f);
+    EXPECT_FALSE(game.informer->IsShowing());
+    game.OnFallButtonDown();
+    LandAndWaitForTheNextPiece();
+    EXPECT_FALSE(game.informer->IsShowing());
+}
+}  // namespace
