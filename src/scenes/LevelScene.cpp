@@ -44,6 +44,14 @@ eng::Label* LocalizedLabel(eng::Node* parent, const std::string& name, eng::Vec2
     return label;
 }
 
+// The code writes these labels' texts; a localized label without a key only
+// gives them the face of the current language's script.
+LocalizedTextPro* FollowLanguageFont(eng::Label& label) {
+    auto* localized = label.node().AddComponent<LocalizedTextPro>();
+    localized->key = "";
+    return localized;
+}
+
 eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
                         float size, eng::Color face, const eng::Sprite& icon) {
     eng::Image* plate = SceneKit::Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
@@ -128,6 +136,8 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->highscoreText = SceneKit::Text(s, "statHighscoreText", {0.5f, 1.f}, {0.f, -160.f}, {740.f, 80.f}, "", 54);
     panels->linesText = SceneKit::Text(s, "statLinesText", {0.5f, 1.f}, {0.f, -250.f}, {740.f, 80.f}, "", 54);
     panels->timeText = SceneKit::Text(s, "statTimeText", {0.5f, 1.f}, {0.f, -340.f}, {740.f, 80.f}, "", 54);
+    for (eng::Label* line : {panels->scoreText, panels->highscoreText, panels->linesText, panels->timeText})
+        FollowLanguageFont(*line);
 
     auto buildPanel = [&](const std::string& name, const std::string& titleKey, bool withResume) {
         eng::Node* panel = SceneKit::Rect(popupCanvas, name, {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
@@ -208,6 +218,8 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     if (auto* digits = field->roundCounter->node().GetComponentInChildren<eng::Label>())
         digits->font = &LevelLook::DisplayFont();
     field->scoreText->font = &LevelLook::DisplayFont();
+    FollowLanguageFont(*field->scoreText)->fontMain = &LevelLook::DisplayFont();
+    FollowLanguageFont(*field->linesText);
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
     eng::Node* top = &panels->tutorialPopup->node();
     while (top->Parent()) top = top->Parent();
