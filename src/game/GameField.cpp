@@ -46,10 +46,6 @@ bool PointerReleased(const eng::Input& input) {
     return input.GetMouseButtonUp() || std::any_of(input.Touches().begin(), input.Touches().end(), Lifted);
 }
 
-std::string Translate(const std::string& key) {
-    Translator* translator = Translator::Instance();
-    return translator ? translator->Translate(key) : key;
-}
 }  // namespace
 
 GameField::GameField(const GameField& other)
@@ -196,7 +192,7 @@ void GameField::ShowGameOver() {
 
 void GameField::updateScoreText(int score) {
     if (!scoreText) return;
-    scoreText->text = Translate("SCORE_TXT") + " <mspace=32>" + std::to_string(score) + "</mspace>";
+    scoreText->text = Translator::TranslateKey("SCORE_TXT") + " <mspace=32>" + std::to_string(score) + "</mspace>";
 }
 
 void GameField::UpdateScoreText(int roundScore, int startDelta) {
@@ -215,7 +211,7 @@ void GameField::UpdateScoreText(int roundScore, int startDelta) {
 
 void GameField::UpdateLinesText(int linesDelta) {
     if (!linesText) return;
-    linesText->text = Translate("LINES_TXT") + " " + std::to_string(GlobalModel::Instance().GetLinesRemoved() + linesDelta);
+    linesText->text = Translator::TranslateKey("LINES_TXT") + " " + std::to_string(GlobalModel::Instance().GetLinesRemoved() + linesDelta);
 }
 
 double GameField::GetTime() const { return node().engine().clock().time; }

@@ -11,6 +11,5 @@ void HintData::ShowOnce() {
 
 void HintData::Show() const {
     if (!game || !game->informer) return;
-    Translator* translator = Translator::Instance();
-    game->informer->Show(translator ? translator->Translate(text) : text, color);
+    game->informer->Show(Translator::TranslateKey(text), color);
 }

@@ -19,8 +19,7 @@ void SetShown(eng::Node* node, bool shown) {
 
 void SetLine(eng::Label* label, const std::string& key, const std::string& value) {
     if (!label) return;
-    Translator* translator = Translator::Instance();
-    label->text = (translator ? translator->Translate(key) : key) + " " + value;
+    label->text = Translator::TranslateKey(key) + " " + value;
 }
 }  // namespace
 

@@ -108,6 +108,11 @@ void Translator::NextLocalization() {
     GlobalModel::Instance().SetLanguageId(id);
 }
 
+std::string Translator::TranslateKey(std::string_view key) {
+    const Translator* translator = Instance();
+    return translator ? translator->Translate(key) : std::string(key);
+}
+
 std::string Translator::Translate(std::string_view key) const {
     if (localizedText)
         if (const std::string* text = localizedText->Find(key)) return *text;

@@ -50,6 +50,8 @@ public:
     // The text of the current table, or the key itself when the table lacks it
     // (or when there is no current table yet).
     [[nodiscard]] std::string Translate(std::string_view key) const;
+    // Translate on the current translator; the key itself while there is none.
+    [[nodiscard]] static std::string TranslateKey(std::string_view key);
 
     Language currentLanguage = Language::English;
     int currentLocalizationId = 0;

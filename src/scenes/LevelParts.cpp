@@ -12,7 +12,6 @@
 #include "game/InformerColor.h"
 #include "game/RoundCounter.h"
 #include "game/SpeedChanger.h"
-#include "localization/LocalizedTextPro.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Sounds.h"
 #include "ui/TutorialPopup.h"
@@ -27,11 +26,6 @@ const eng::Color kStartColour = eng::Color::Rgb255(76, 175, 80);
 // The informer's two colours, for the tutorial's matching lines.
 const eng::Color kYellow = eng::Color::Rgb255(245, 203, 39);
 const eng::Color kGreen = eng::Color::Rgb255(108, 216, 58);
-
-eng::Label* Localized(eng::Label* label, const std::string& key) {
-    label->node().AddComponent<LocalizedTextPro>()->key = key;
-    return label;
-}
 
 // A small picture of rows: `rows` rows of `cols` cells in `colour`.
 void Rows(eng::Node* parent, const std::string& name, eng::Vec2 position, int rows, int cols, eng::Color colour) {
@@ -69,7 +63,7 @@ Informer* LevelParts::BuildInformer(eng::Node* parent, eng::Vec2 target) {
     eng::Label* text = SceneKit::Text(node, "InformerText", kCentre, {0.f, 0.f}, {880.f, 150.f}, "", 58);
     text->color = text->color.WithAlpha(0.f);
     // No key: the game sets the text; the label only follows the language's font.
-    Localized(text, "");
+    SceneKit::Localize(*text);
     informer->textField = text;
     return informer;
 }
@@ -142,14 +136,14 @@ TutorialPopup* LevelParts::BuildTutorialPopup(eng::Engine& engine, int sortingOr
     for (const Rule& rule : rules) {
         const std::string name = std::string("tutorial_") + rule.key;
         Rows(body, name + "Picture", {0.f, y + 20.f}, rule.rows, 10, rule.colour);
-        eng::Label* line = Localized(SceneKit::Text(body, name, kCentre, {0.f, y - 90.f}, {820.f, 130.f}, "", 52),
-                                     rule.key);
+        eng::Label* line = SceneKit::Text(body, name, kCentre, {0.f, y - 90.f}, {820.f, 130.f}, "", 52);
+        SceneKit::Localize(*line, rule.key);
         line->wrap = true;
         y -= 270.f;
     }
     eng::Button* start = SceneKit::ButtonWithText(body, "buttonTutorialStart", kCentre, {0.f, -440.f},
                                                   {520.f, 150.f}, kStartColour, "", 64);
-    Localized(start->node().FindChild("buttonTutorialStartText")->GetComponent<eng::Label>(), "START_TXT");
+    SceneKit::Localize(*start->node().FindChild("buttonTutorialStartText")->GetComponent<eng::Label>(), "START_TXT");
     start->AddListener([popup] { popup->StartHandler(); });
 
     // Hidden at rest; Show brings up the canvas, the popup and the shade.

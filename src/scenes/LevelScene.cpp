@@ -37,21 +37,6 @@ constexpr eng::Vec2 kWellTopLeft{-3.6f, 6.05f};
 const eng::Color kPanelColour{0.12f, 0.14f, 0.22f, 0.97f};
 const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
 
-eng::Label* LocalizedLabel(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
-                           eng::Vec2 size, const std::string& key, int fontSize, eng::TextAlign align) {
-    eng::Label* label = SceneKit::Text(parent, name, anchor, position, size, "", fontSize, align);
-    label->node().AddComponent<LocalizedTextPro>()->key = key;
-    return label;
-}
-
-// The code writes these labels' texts; a localized label without a key only
-// gives them the face of the current language's script.
-LocalizedTextPro* FollowLanguageFont(eng::Label& label) {
-    auto* localized = label.node().AddComponent<LocalizedTextPro>();
-    localized->key = "";
-    return localized;
-}
-
 eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
                         float size, eng::Color face, const eng::Sprite& icon) {
     eng::Image* plate = SceneKit::Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
@@ -137,12 +122,13 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->linesText = SceneKit::Text(s, "statLinesText", {0.5f, 1.f}, {0.f, -250.f}, {740.f, 80.f}, "", 54);
     panels->timeText = SceneKit::Text(s, "statTimeText", {0.5f, 1.f}, {0.f, -340.f}, {740.f, 80.f}, "", 54);
     for (eng::Label* line : {panels->scoreText, panels->highscoreText, panels->linesText, panels->timeText})
-        FollowLanguageFont(*line);
+        SceneKit::Localize(*line);
 
     auto buildPanel = [&](const std::string& name, const std::string& titleKey, bool withResume) {
         eng::Node* panel = SceneKit::Rect(popupCanvas, name, {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
-        eng::Label* title = LocalizedLabel(panel, name + "Title", {0.5f, 0.5f}, {0.f, 470.f}, {1000.f, 150.f},
-                                           titleKey, 110, eng::TextAlign::Center);
+        eng::Label* title =
+            SceneKit::Text(panel, name + "Title", {0.5f, 0.5f}, {0.f, 470.f}, {1000.f, 150.f}, "", 110);
+        SceneKit::Localize(*title, titleKey);
         const float y = -330.f;
         const float gap = 230.f;
         std::vector<std::pair<std::string, const eng::Sprite*>> buttons;
@@ -218,8 +204,8 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     if (auto* digits = field->roundCounter->node().GetComponentInChildren<eng::Label>())
         digits->font = &LevelLook::DisplayFont();
     field->scoreText->font = &LevelLook::DisplayFont();
-    FollowLanguageFont(*field->scoreText)->fontMain = &LevelLook::DisplayFont();
-    FollowLanguageFont(*field->linesText);
+    SceneKit::Localize(*field->scoreText)->fontMain = &LevelLook::DisplayFont();
+    SceneKit::Localize(*field->linesText);
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
     eng::Node* top = &panels->tutorialPopup->node();
     while (top->Parent()) top = top->Parent();

@@ -1,7 +1,6 @@
 #include "engine/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Label.h"
-#include "localization/LocalizedTextPro.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "ui/DefaultButton.h"
@@ -16,8 +15,7 @@ void BuildMainMenuScene(eng::Engine& engine) {
     auto* menu = engine.CreateNode("MainMenu")->AddComponent<StartMenu>();
     eng::Button* play = SceneKit::ButtonWithText(canvas, "buttonStart", {0.5f, 0.4f}, {0.f, 0.f}, {560.f, 170.f},
                                                  eng::Color::Rgb255(76, 175, 80), "", 72);
-    auto* caption = play->node().FindChild("buttonStartText")->AddComponent<LocalizedTextPro>();
-    caption->key = "START_TXT";
+    SceneKit::Localize(*play->node().FindChild("buttonStartText")->GetComponent<eng::Label>(), "START_TXT");
     play->AddListener([menu] { menu->PlayBtn(); });
     play->node().AddComponent<DefaultButton>();
     menu->node().AddComponent<MenuKeys>();

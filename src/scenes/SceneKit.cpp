@@ -9,6 +9,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Texture.h"
+#include "localization/LocalizedTextPro.h"
 
 namespace scenes {
 
@@ -54,6 +55,12 @@ eng::Button* SceneKit::ButtonWithText(eng::Node* parent, const std::string& name
     button->targetGraphic = image->node().Id();
     Text(&image->node(), name + "Text", {0.5f, 0.5f}, {0.f, 0.f}, size, caption, fontSize);
     return button;
+}
+
+LocalizedTextPro* SceneKit::Localize(eng::Label& label, const std::string& key) {
+    auto* localized = label.node().AddComponent<LocalizedTextPro>();
+    localized->key = key;
+    return localized;
 }
 
 eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit) {

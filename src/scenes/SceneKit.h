@@ -13,6 +13,7 @@ class Image;
 class Button;
 class FontFace;
 }  // namespace eng
+class LocalizedTextPro;
 
 namespace scenes {
 
@@ -34,6 +35,9 @@ struct SceneKit {
     static eng::Button* ButtonWithText(eng::Node* parent, const std::string& name, eng::Vec2 anchor,
                                        eng::Vec2 position, eng::Vec2 size, eng::Color face,
                                        const std::string& caption, int fontSize);
+    // Makes the label translate `key`; with no key the code writes its text
+    // and the label only takes the face of the current language's script.
+    static LocalizedTextPro* Localize(eng::Label& label, const std::string& key = "");
     // A rounded-square sprite texture of `pixels` side, white with a soft edge,
     // to be tinted.
     static eng::Sprite RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit);

@@ -2,17 +2,11 @@
 
 #include "audio/SfxPlayer.h"
 #include "engine/Engine.h"
-#include "progress/SaveManager.h"
-#include "progress/VitrellBlocksSave.h"
 #include "ui/ScreenManager.h"
-
-bool StartMenu::initialized = false;
 
 void StartMenu::Start() {
     // Undoes a pause left over from the level.
     node().engine().SetTimeScale(1.f);
-    if (!initialized) SaveManager<VitrellBlocksSave>::Instance().LoadFromFile();
-    initialized = true;
 }
 
 void StartMenu::PlayBtn() {
