@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Fader.h"
+#include "engine/Ref.h"
 #include "engine/Tween.h"
 #include "engine/UiSystem.h"
 
@@ -175,24 +177,25 @@ Node* Engine::CloneTree(const Node& original, Node* parent, CloneMap& map) {
     return copy;
 }
 
-Node* Engine::Instantiate(const Node& original, Node* parent) {
-    BeginBuild();
-    CloneMap map;
-    Node* copy = CloneTree(original, parent, map);
-    std::vector<Node*> nodes;
-    copy->CollectSubtree(nodes);
-    for (Node* n : nodes)
-        for (auto& c : n->components_) c->OnCloned(map);
-    EndBuild();
-    return copy;
-}
+Node* Engine::Instantiate(const Node& original, Node* parent) { return CloneAndPlace(original, parent, nullptr, 0.f); }
 
 Node* Engine::Instantiate(const Node& original, Node* parent, Vec2 worldPosition, float worldRotation) {
+    return CloneAndPlace(original, parent, &worldPosition, worldRotation);
+}
+
+// The copy is placed before its hooks run, so Awake already sees where it is.
+Node* Engine::CloneAndPlace(const Node& original, Node* parent, const Vec2* worldPosition, float worldRotation) {
     BeginBuild();
     CloneMap map;
+    detail::RefCloneLog refs;
+    detail::RefCloneLog* outer = std::exchange(detail::RefCloneLog::Active(), &refs);
     Node* copy = CloneTree(original, parent, map);
-    copy->SetWorldPosition(worldPosition);
-    copy->SetWorldRotation(worldRotation);
+    detail::RefCloneLog::Active() = outer;
+    for (NodeId* id : refs.ids) *id = map.Remap(*id);
+    if (worldPosition) {
+        copy->SetWorldPosition(*worldPosition);
+        copy->SetWorldRotation(worldRotation);
+    }
     std::vector<Node*> nodes;
     copy->CollectSubtree(nodes);
     for (Node* n : nodes)

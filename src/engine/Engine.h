@@ -126,6 +126,7 @@ private:
     void DestroyNow(Node& node);
     void PerformSceneLoad(const std::string& name);
     Node* CloneTree(const Node& original, Node* parent, CloneMap& map);
+    Node* CloneAndPlace(const Node& original, Node* parent, const Vec2* worldPosition, float worldRotation);
 
     Clock clock_;
     Input input_;

@@ -58,6 +58,12 @@ public:
     void IncrementAchievement(std::string_view achievementId, int steps) override;
     void ShowLeaderboardUI() override { ++leaderboardScreens; }
     void ShowAchievementsUI() override { ++achievementScreens; }
+    void LoadLeaderboard(std::string_view, LeaderboardCallback done) override {
+        results_.Post([done = std::move(done)] { done(LeaderboardView{}); });
+    }
+    void LoadAchievements(AchievementsCallback done) override {
+        results_.Post([done = std::move(done)] { done({}); });
+    }
     void OpenWithAutomaticConflictResolution(std::string_view filename, DataSource source,
                                              ConflictResolution resolution, OpenCallback done) override;
     void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) override;

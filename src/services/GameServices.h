@@ -50,6 +50,27 @@ struct SavedGameUpdate {
     std::int64_t totalTimePlayedSeconds = 0;
 };
 
+// What a leaderboard screen shows: the local player's best and their best runs.
+struct ScoreEntry {
+    std::int64_t score = 0;
+    std::int64_t unixTime = 0;  // when it was submitted, seconds since 1970 UTC
+};
+struct LeaderboardView {
+    std::string playerName;
+    bool hasBest = false;
+    std::int64_t best = 0;
+    std::vector<ScoreEntry> topRuns;  // highest first, at most ten
+};
+
+// One achievement as the awards screen shows it.
+struct AchievementView {
+    std::string id;      // the build setting's identifier
+    int steps = 0;       // current steps; 0 for one-shot achievements
+    int totalSteps = 0;  // 0 for a one-shot achievement
+    bool unlocked = false;
+    std::int64_t unlockedUnixTime = 0;
+};
+
 struct ServicesConfig {
     bool savedGamesEnabled = false;
     bool debugLogging = false;
@@ -68,6 +89,8 @@ public:
     using OpenCallback = std::function<void(SavedGameStatus, const SavedGameMetadata&)>;
     using ReadCallback = std::function<void(SavedGameStatus, const std::vector<std::uint8_t>&)>;
     using CommitCallback = std::function<void(SavedGameStatus, const SavedGameMetadata&)>;
+    using LeaderboardCallback = std::function<void(const LeaderboardView&)>;
+    using AchievementsCallback = std::function<void(const std::vector<AchievementView>&)>;
 
     virtual ~GameServices() = default;
 
@@ -82,6 +105,10 @@ public:
     virtual void IncrementAchievement(std::string_view achievementId, int steps) = 0;
     virtual void ShowLeaderboardUI() = 0;
     virtual void ShowAchievementsUI() = 0;
+    // What the game's own service screens draw. Answered through Poll like every
+    // other request; a provider without a store answers with an empty view.
+    virtual void LoadLeaderboard(std::string_view leaderboardId, LeaderboardCallback done) = 0;
+    virtual void LoadAchievements(AchievementsCallback done) = 0;
 
     virtual void OpenWithAutomaticConflictResolution(std::string_view filename, DataSource source,
                                                      ConflictResolution resolution, OpenCallback done) = 0;

@@ -17,6 +17,8 @@ public:
     void IncrementAchievement(std::string_view, int) override {}
     void ShowLeaderboardUI() override {}
     void ShowAchievementsUI() override {}
+    void LoadLeaderboard(std::string_view, LeaderboardCallback done) override { done(LeaderboardView{}); }
+    void LoadAchievements(AchievementsCallback done) override { done({}); }
     void OpenWithAutomaticConflictResolution(std::string_view filename, DataSource, ConflictResolution,
                                              OpenCallback done) override;
     void ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) override;

@@ -1,0 +1,78 @@
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Handle.h"
+#include "engine/Node.h"
+
+namespace eng {
+
+namespace detail {
+// While a template subtree is cloned, every reference copied into the clone
+// registers here, so that once the whole copy exists the engine can point the
+// ones that named a part of the template at the matching part of the copy.
+// References are copied straight into their final place (the new component,
+// a vector's new buffer), so the registered addresses stay valid until then.
+struct RefCloneLog {
+    std::vector<NodeId*> ids;
+    static RefCloneLog*& Active() {
+        thread_local RefCloneLog* active = nullptr;
+        return active;
+    }
+};
+}  // namespace detail
+
+// A lasting link to another object: the object's id and generation, looked up
+// at every use. T is Node or a component type; a component is found as the
+// node's first component of that type. A link to an object that has been
+// freed reads as empty; it never dangles. When a template is cloned, links
+// that point into the template are moved to the copy without any code of the
+// component that holds them.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
+    Ref(T* target) : id_(IdOf(target)) {}  // NOLINT: reads like a pointer
+    Ref(const Ref& other) : id_(other.id_) { Track(); }
+    Ref& operator=(const Ref& other) {
+        id_ = other.id_;
+        return *this;
+    }
+    ~Ref() { Untrack(); }
+
+    [[nodiscard]] T* Get() const {
+        if (!id_ || !Engine::HasCurrent()) return nullptr;
+        Node* node = Engine::Current().Find(id_);
+        if (!node) return nullptr;
+        if constexpr (std::is_same_v<T, Node>) return node;
+        else return node->GetComponent<T>();
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    [[nodiscard]] explicit operator bool() const { return Get() != nullptr; }
+    [[nodiscard]] NodeId Id() const { return id_; }
+    void Reset() { id_ = NodeId{}; }
+    [[nodiscard]] bool operator==(const Ref& other) const { return id_ == other.id_; }
+    [[nodiscard]] bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    static NodeId IdOf(const T* target) {
+        if (!target) return NodeId{};
+        if constexpr (std::is_same_v<T, Node>) return target->Id();
+        else return target->node().Id();
+    }
+    void Track() {
+        if (auto* log = detail::RefCloneLog::Active()) log->ids.push_back(&id_);
+    }
+    void Untrack() {
+        if (auto* log = detail::RefCloneLog::Active()) std::erase(log->ids, &id_);
+    }
+
+    NodeId id_;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include <vector>
+
+#include "EngineFixture.h"
+#include "TintComponent.h"
+#include "engine/Ref.h"
+
+namespace {
+using eng::Node;
+using eng::Ref;
+
+// Holds links the way game components do: into its own subtree, to an outside
+// object, and a list of them.
+struct Linker : eng::Behaviour<Linker> {
+    Ref<Node> inside;
+    Ref<TintComponent> insideTint;
+    Ref<Node> outside;
+    std::vector<Ref<Node>> many;
+};
+
+TEST_F(EngineTest, LinksIntoAClonedTemplatePointAtTheCopyAndOutsideLinksStay) {
+    Node* outside = engine.CreateNode("outside");
+    Node* tmpl = engine.CreateTemplate("piece");
+    Node* child = tmpl->CreateChild("child");
+    auto* tint = child->AddComponent<TintComponent>();
+    auto* linker = tmpl->AddComponent<Linker>();
+    linker->inside = child;
+    linker->insideTint = tint;
+    linker->outside = outside;
+    linker->many = {Ref<Node>(child), Ref<Node>(outside)};
+
+    Node* copy = engine.Instantiate(*tmpl);
+    auto* copied = copy->GetComponent<Linker>();
+    Node* copiedChild = copy->FindChild("child");
+    EXPECT_EQ(copied->inside.Get(), copiedChild);
+    EXPECT_EQ(copied->insideTint.Get(), copiedChild->GetComponent<TintComponent>());
+    EXPECT_EQ(copied->outside.Get(), outside);
+    ASSERT_EQ(copied->many.size(), 2u);
+    EXPECT_EQ(copied->many[0].Get(), copiedChild);
+    EXPECT_EQ(copied->many[1].Get(), outside);
+    // The template's own links are untouched.
+    EXPECT_EQ(linker->inside.Get(), child);
+}
+
+TEST_F(EngineTest, ALinkToAFreedObjectReadsAsEmpty) {
+    Node* target = engine.CreateNode("target");
+    Ref<Node> link = target;
+    Ref<TintComponent> tintLink = target->AddComponent<TintComponent>();
+    EXPECT_TRUE(link);
+    target->Destroy();
+    Frames(1);
+    EXPECT_FALSE(link);
+    EXPECT_EQ(tintLink.Get(), nullptr);
+    // A new object in the freed slot is not mistaken for the old one.
+    engine.CreateNode("newcomer");
+    EXPECT_EQ(link.Get(), nullptr);
+}
+}  // namespace
