@@ -9,7 +9,9 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Texture.h"
+#include "localization/EventManager.h"
 #include "localization/LocalizedTextPro.h"
+#include "localization/Translator.h"
 
 namespace scenes {
 
@@ -57,10 +59,28 @@ eng::Button* SceneKit::ButtonWithText(eng::Node* parent, const std::string& name
     return button;
 }
 
+eng::Button* SceneKit::IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                                   float size, eng::Color face, const eng::Sprite& icon) {
+    eng::Image* plate = Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
+    auto* button = plate->node().AddComponent<eng::Button>();
+    button->targetGraphic = plate->node().Id();
+    eng::Node* glyph = Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {size * 0.62f, size * 0.62f});
+    auto* image = glyph->AddComponent<eng::Image>();
+    image->sprite = icon;
+    image->raycastTarget = false;
+    return button;
+}
+
 LocalizedTextPro* SceneKit::Localize(eng::Label& label, const std::string& key) {
     auto* localized = label.node().AddComponent<LocalizedTextPro>();
     localized->key = key;
     return localized;
+}
+
+void SceneKit::EnsureTranslator(eng::Engine& engine) {
+    if (Translator::Instance()) return;
+    engine.CreateNode("EventManager")->AddComponent<EventManager>();
+    engine.CreateNode("Translator")->AddComponent<Translator>();
 }
 
 eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit) {

@@ -35,9 +35,15 @@ struct SceneKit {
     static eng::Button* ButtonWithText(eng::Node* parent, const std::string& name, eng::Vec2 anchor,
                                        eng::Vec2 position, eng::Vec2 size, eng::Color face,
                                        const std::string& caption, int fontSize);
+    // A square button with a rounded face and a centred icon (`name` + "Icon").
+    static eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                                   float size, eng::Color face, const eng::Sprite& icon);
     // Makes the label translate `key`; with no key the code writes its text
     // and the label only takes the face of the current language's script.
     static LocalizedTextPro* Localize(eng::Label& label, const std::string& key = "");
+    // The event bus and the translator, for a scene opened straight with
+    // --scene, which has no start-up scene before it; nothing when they exist.
+    static void EnsureTranslator(eng::Engine& engine);
     // A rounded-square sprite texture of `pixels` side, white with a soft edge,
     // to be tinted.
     static eng::Sprite RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit);
