@@ -12,12 +12,15 @@ ScreenManager& ScreenManager::Instance() {
 
 void ScreenManager::FadeTo(const std::string& sceneName, std::function<void()> onStartLoading,
                            std::function<void()> onFinishFading) {
+    // A copy: the name may be an entry of the history itself (FadeToPrevious),
+    // which the trimming below moves.
+    const std::string target = sceneName;
     eng::Engine& engine = eng::Engine::Current();
-    if (!engine.fader().FadeTo(sceneName, eng::Color::White, FADE_SPEED, std::move(onStartLoading),
+    if (!engine.fader().FadeTo(target, eng::Color::White, FADE_SPEED, std::move(onStartLoading),
                                std::move(onFinishFading)))
         return;
     if (previousScenes.size() >= 2) previousScenes.erase(previousScenes.begin());
-    previousScenes.push_back(sceneName);
+    previousScenes.push_back(target);
 }
 
 void ScreenManager::FadeToPrevious(std::function<void()> onStartLoading, std::function<void()> onFinishFading) {

@@ -51,7 +51,7 @@ void ScrollSnap::Update() {
         pressed_ = true;
         dragging_ = false;
         pressX_ = lastX_ = pointer.position.x;
-        velocity_ = 0.f;
+        velocity_ = restingFor_ = 0.f;
     }
     if (!pressed_) return;
     if (pointer.held || pointer.up) Drag(pointer.position, dt);
@@ -66,7 +66,14 @@ void ScrollSnap::Drag(eng::Vec2 pointer, float dt) {
         startContentX_ = ContentX();
         pressX_ = pointer.x;
     }
-    if (dt > 0.f) velocity_ = velocity_ * 0.5f + (pointer.x - lastX_) / dt * 0.5f;
+    // The speed of the pointer's last moves; a pointer that has rested
+    // before its release is no swipe.
+    if (pointer.x != lastX_ && dt > 0.f) {
+        velocity_ = velocity_ * 0.5f + (pointer.x - lastX_) / dt * 0.5f;
+        restingFor_ = 0.f;
+    } else if ((restingFor_ += dt) > SWIPE_REST) {
+        velocity_ = 0.f;
+    }
     lastX_ = pointer.x;
     float x = startContentX_ + (pointer.x - pressX_);
     const float first = 0.f;

@@ -27,6 +27,7 @@ public:
     static constexpr float SNAP_DURATION = 0.25f;
     static constexpr float PAGE_FRACTION = 0.2f;
     static constexpr float SWIPE_SPEED = 1200.f;  // logical pixels per second
+    static constexpr float SWIPE_REST = 0.1f;     // seconds
     // Sideways travel before a press becomes a drag, so a tap stays a tap.
     static constexpr float DRAG_THRESHOLD = 12.f;
     // How much of the pointer's travel past the first or last page shows.
@@ -74,4 +75,5 @@ private:
     float startContentX_ = 0.f;
     float lastX_ = 0.f;
     float velocity_ = 0.f;
+    float restingFor_ = 0.f;
 };

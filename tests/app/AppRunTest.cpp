@@ -153,4 +153,25 @@ TEST_F(AppRunTest, UntilStopsTheClock) {
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_NEAR(nlohmann::json::parse(r.out)["realTime"].get<double>(), 1.9, 0.05);
 }
+TEST_F(AppRunTest, TheDumpListsTheServiceScreensOpen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AwardsSample", "awards"}, {"LeaderboardSample", "leaderboard"}, {"AdvertSample", "interstitial"}};
+    for (const auto& [scene, screen] : cases) {
+        SCOPED_TRACE(scene);
+        const RunResult r = Run(std::string("--scene ") + scene, "at 0.5 dump -\n");
+        ASSERT_EQ(r.exitCode, 0) << Stderr();
+        EXPECT_EQ(nlohmann::json::parse(r.out)["screens"], nlohmann::json::array({screen}));
+    }
+    // The advert holds the level until its close button is pressed.
+    const RunResult r = Run("--scene AdvertSample", "at 1.5 dump -\nat 1.6 press buttonAdClose\nat 2.1 dump -\n");
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+    std::istringstream lines(r.out);
+    std::string shown, closed;
+    std::getline(lines, shown);
+    std::getline(lines, closed);
+    EXPECT_EQ(nlohmann::json::parse(shown)["timeScale"], 0.0);
+    EXPECT_EQ(nlohmann::json::parse(shown)["time"], 0.0);
+    EXPECT_EQ(nlohmann::json::parse(closed)["screens"], nlohmann::json::array());
+    EXPECT_GT(nlohmann::json::parse(closed)["time"].get<double>(), 0.4);
+}
 }  // namespace
