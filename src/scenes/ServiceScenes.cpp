@@ -74,8 +74,8 @@ void BuildAwardTile(eng::Node* page, AwardScreen* screen, int index, float y) {
     eng::Image* picture = Picture(t, "awardIcon", {0.f, 0.5f}, {110.f, 0.f}, 170.f, icon);
     award->awardIcon = &picture->node();
     award->icons = {picture};
-    award->title = CodeText(t, "awardTitle", {0.f, 0.5f}, {520.f, 48.f}, {610.f, 80.f}, 58, eng::TextAlign::Left, true);
-    award->description = CodeText(t, "awardDescription", {0.f, 0.5f}, {520.f, -16.f}, {610.f, 56.f}, 40,
+    award->title = CodeText(t, "awardTitle", {0.f, 0.5f}, {520.f, 48.f}, {610.f, 90.f}, 58, eng::TextAlign::Left, true);
+    award->description = CodeText(t, "awardDescription", {0.f, 0.5f}, {577.f, -16.f}, {725.f, 64.f}, 40,
                                   eng::TextAlign::Left);
     award->description->color = kDim;
 
@@ -86,7 +86,7 @@ void BuildAwardTile(eng::Node* page, AwardScreen* screen, int index, float y) {
     fill->node().GetComponent<eng::RectTransform>()->pivot = {0.f, 0.5f};
     award->progressBar = &bar->node();
     award->progressFill = &fill->node();
-    award->steps = CodeText(t, "awardSteps", {0.f, 0.5f}, {790.f, -72.f}, {260.f, 50.f}, 38, eng::TextAlign::Right);
+    award->steps = CodeText(t, "awardSteps", {0.f, 0.5f}, {790.f, -72.f}, {260.f, 60.f}, 38, eng::TextAlign::Right);
 
     award->awardLock = &Picture(t, "awardLock", {1.f, 0.5f}, {-64.f, 46.f}, 64.f, ServiceIcons::Lock(), kDim)->node();
     award->unlockedMark =
@@ -102,7 +102,7 @@ void BuildAwardsScene(eng::Engine& engine) {
 
     Picture(canvas, "awardsTrophy", {0.5f, 1.f}, {-110.f, -125.f}, 130.f, ServiceIcons::Trophy());
     screen->totalScoreText =
-        CodeText(canvas, "awardsTotal", {0.5f, 1.f}, {110.f, -125.f}, {300.f, 110.f}, 84, eng::TextAlign::Left, true);
+        CodeText(canvas, "awardsTotal", {0.5f, 1.f}, {110.f, -125.f}, {300.f, 130.f}, 84, eng::TextAlign::Left, true);
 
     eng::Node* viewport = SceneKit::Rect(canvas, "awardsScroll", {0.5f, 0.5f}, {0.f, -10.f}, {1080.f, 1460.f});
     auto* scroll = viewport->AddComponent<ScrollSnap>();
@@ -143,21 +143,21 @@ void BuildLeaderboardScene(eng::Engine& engine) {
     Picture(canvas, "leaderboardTrophy", {0.5f, 1.f}, {0.f, -150.f}, 190.f, ServiceIcons::Trophy());
 
     // The player and their best.
-    eng::Node* card = &SceneKit::Panel(canvas, "leaderboardPlayer", {0.5f, 1.f}, {0.f, -460.f}, {960.f, 320.f},
+    eng::Node* card = &SceneKit::Panel(canvas, "leaderboardPlayer", {0.5f, 1.f}, {0.f, -470.f}, {960.f, 320.f},
                                        kCard, 48.f)->node();
     Picture(card, "leaderboardPerson", {0.f, 1.f}, {90.f, -80.f}, 84.f, ServiceIcons::Person(), kDim);
     screen->playerNameText =
-        CodeText(card, "leaderboardName", {0.f, 1.f}, {520.f, -80.f}, {760.f, 80.f}, 56, eng::TextAlign::Left);
+        CodeText(card, "leaderboardName", {0.f, 1.f}, {520.f, -80.f}, {760.f, 90.f}, 56, eng::TextAlign::Left);
     eng::Label* bestCaption = SceneKit::Text(card, "leaderboardBestCaption", {0.5f, 0.f}, {0.f, 150.f},
-                                             {880.f, 60.f}, "", 44);
+                                             {880.f, 70.f}, "", 44);
     bestCaption->color = kDim;
     SceneKit::Localize(*bestCaption, "HIGHSCORE_TXT");
-    screen->bestText = CodeText(card, "leaderboardBest", {0.5f, 0.f}, {0.f, 70.f}, {880.f, 110.f}, 96,
+    screen->bestText = CodeText(card, "leaderboardBest", {0.5f, 0.f}, {0.f, 70.f}, {880.f, 140.f}, 96,
                                 eng::TextAlign::Center, true);
     screen->bestText->color = kGold;
 
     // The best runs, highest first.
-    eng::Node* list = &SceneKit::Panel(canvas, "leaderboardRuns", {0.5f, 0.5f}, {0.f, -330.f}, {960.f, 1000.f},
+    eng::Node* list = &SceneKit::Panel(canvas, "leaderboardRuns", {0.5f, 0.5f}, {0.f, -300.f}, {960.f, 1000.f},
                                        kCard, 48.f)->node();
     eng::Label* rankHead = SceneKit::Text(list, "runsRankHead", {0.f, 1.f}, {100.f, -60.f}, {100.f, 60.f}, "#", 40);
     rankHead->color = kDim;
@@ -194,7 +194,7 @@ HouseAdvert* BuildHouseAdvert(eng::Engine& engine) {
     backdrop->node().GetComponent<eng::RectTransform>()->Stretch();
     backdrop->sprite = ServiceIcons::AdvertBackdrop();
 
-    eng::Label* maker = SceneKit::Text(root, "advertMaker", {0.5f, 1.f}, {0.f, -240.f}, {900.f, 90.f}, "Dunwhistle", 72);
+    eng::Label* maker = SceneKit::Text(root, "advertMaker", {0.5f, 1.f}, {0.f, -240.f}, {900.f, 100.f}, "Dunwhistle", 72);
     maker->font = &LevelLook::DisplayFont();
     maker->color = eng::Color{1.f, 1.f, 1.f, 0.9f};
     for (int i = 0; i < 3; ++i) {
