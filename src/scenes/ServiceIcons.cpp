@@ -37,17 +37,17 @@ void Star(eng::Painter& p, eng::Vec2 c, float outer, float inner, const eng::Pai
 }
 
 eng::Color Tier(int tier) {
-    static const std::array<eng::Color, 6> colours{
-        eng::Color::Rgb255(205, 127, 50),  eng::Color::Rgb255(192, 200, 212), eng::Color::Rgb255(255, 200, 40),
-        eng::Color::Rgb255(80, 220, 160),  eng::Color::Rgb255(90, 170, 255),  eng::Color::Rgb255(220, 110, 255)};
+    static const std::array<eng::Color, 6> colours{eng::Color::Rgb255(205, 127, 50), eng::Color::Rgb255(192, 200, 212),
+                                                   eng::Color::Rgb255(255, 200, 40), eng::Color::Rgb255(80, 220, 160),
+                                                   eng::Color::Rgb255(90, 170, 255), eng::Color::Rgb255(220, 110, 255)};
     return colours[static_cast<std::size_t>(tier < 0 ? 0 : tier > 5 ? 5 : tier)];
 }
 }  // namespace
 
 const eng::Sprite& ServiceIcons::Trophy() {
     static const eng::Sprite s = Draw([](eng::Painter& p) {
-        const eng::Paint gold = eng::Paint::Linear({0, 14}, {0, 84}, eng::Color::Rgb255(255, 226, 120),
-                                                   eng::Color::Rgb255(230, 160, 20));
+        const eng::Paint gold =
+            eng::Paint::Linear({0, 14}, {0, 84}, eng::Color::Rgb255(255, 226, 120), eng::Color::Rgb255(230, 160, 20));
         p.StrokeCircle({30, 40}, 16, 8, gold);
         p.StrokeCircle({98, 40}, 16, 8, gold);
         const std::array<eng::Vec2, 4> cup{eng::Vec2{26, 16}, {102, 16}, {88, 70}, {40, 70}};
@@ -89,15 +89,14 @@ const eng::Sprite& ServiceIcons::Back() {
 }
 
 const eng::Sprite& ServiceIcons::Chevron(bool right) {
-    static const std::array<eng::Sprite, 2> sprites{
-        Draw([](eng::Painter& p) {
-            p.DrawLine({80, 24}, {42, 64}, 18, kWhite);
-            p.DrawLine({42, 64}, {80, 104}, 18, kWhite);
-        }),
-        Draw([](eng::Painter& p) {
-            p.DrawLine({48, 24}, {86, 64}, 18, kWhite);
-            p.DrawLine({86, 64}, {48, 104}, 18, kWhite);
-        })};
+    static const std::array<eng::Sprite, 2> sprites{Draw([](eng::Painter& p) {
+                                                        p.DrawLine({80, 24}, {42, 64}, 18, kWhite);
+                                                        p.DrawLine({42, 64}, {80, 104}, 18, kWhite);
+                                                    }),
+                                                    Draw([](eng::Painter& p) {
+                                                        p.DrawLine({48, 24}, {86, 64}, 18, kWhite);
+                                                        p.DrawLine({86, 64}, {48, 104}, 18, kWhite);
+                                                    })};
     return sprites[right ? 1 : 0];
 }
 
@@ -117,8 +116,7 @@ const eng::Sprite& ServiceIcons::Calendar() {
         p.FillRoundedRect({36, 12, 10, 24}, 5, kWhite);
         p.FillRoundedRect({82, 12, 10, 24}, 5, kWhite);
         for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 3; ++c)
-                p.FillRoundedRect({34.f + c * 22.f, 60.f + r * 20.f, 14, 12}, 3, kWhite);
+            for (int c = 0; c < 3; ++c) p.FillRoundedRect({34.f + c * 22.f, 60.f + r * 20.f, 14, 12}, 3, kWhite);
     });
     return s;
 }
@@ -161,7 +159,8 @@ eng::Sprite ServiceIcons::RowsCleared(int rows) {
             for (int c = 0; c < kCols; ++c) {
                 const bool filled = cleared || (r == kRows - rows - 1 && c % 2 == 0);
                 if (!filled) continue;
-                const eng::Color colour = cleared ? eng::Color::Rgb255(255, 236, 150) : eng::Color::Rgb255(90, 140, 230);
+                const eng::Color colour =
+                    cleared ? eng::Color::Rgb255(255, 236, 150) : eng::Color::Rgb255(90, 140, 230);
                 p.FillRoundedRect({left + c * cell + 1.5f, top + r * cell + 1.5f, cell - 3, cell - 3}, 4,
                                   eng::Paint::Solid(colour));
             }
@@ -172,43 +171,51 @@ eng::Sprite ServiceIcons::RowsCleared(int rows) {
 const eng::Sprite& ServiceIcons::AdvertBackdrop() {
     static const eng::Sprite s = Draw(270, 480, [](eng::Painter& p) {
         p.FillRect({0, 0, 270, 480}, eng::Paint::Linear({0, 0}, {0, 480}, eng::Color::Rgb255(18, 70, 96),
-                                                         eng::Color::Rgb255(30, 16, 60)));
-        p.FillCircle({40, 90}, 150, eng::Paint::Radial({40, 90}, 150, eng::Color{0.3f, 0.9f, 0.8f, 0.22f},
-                                                       eng::Color{0.3f, 0.9f, 0.8f, 0.f}));
-        p.FillCircle({250, 380}, 170, eng::Paint::Radial({250, 380}, 170, eng::Color{1.f, 0.5f, 0.7f, 0.2f},
-                                                         eng::Color{1.f, 0.5f, 0.7f, 0.f}));
+                                                        eng::Color::Rgb255(30, 16, 60)));
+        p.FillCircle(
+            {40, 90}, 150,
+            eng::Paint::Radial({40, 90}, 150, eng::Color{0.3f, 0.9f, 0.8f, 0.22f}, eng::Color{0.3f, 0.9f, 0.8f, 0.f}));
+        p.FillCircle(
+            {250, 380}, 170,
+            eng::Paint::Radial({250, 380}, 170, eng::Color{1.f, 0.5f, 0.7f, 0.2f}, eng::Color{1.f, 0.5f, 0.7f, 0.f}));
     });
     return s;
 }
 
 const eng::Sprite& ServiceIcons::AdvertGame(int index) {
     static const std::array<eng::Sprite, 3> games{
-        Draw(256, 256, [](eng::Painter& p) {
-            // Glass blocks tumbling.
-            p.FillRoundedRect({0, 0, 256, 256}, 56, eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(120, 90, 240),
-                                                                      eng::Color::Rgb255(50, 30, 130)));
-            const eng::Color colours[] = {eng::Color::Rgb255(255, 120, 120), eng::Color::Rgb255(255, 210, 90),
-                                          eng::Color::Rgb255(110, 230, 160), eng::Color::Rgb255(100, 190, 255)};
-            const eng::Vec2 cells[] = {{60, 150}, {108, 150}, {108, 102}, {156, 102}};
-            for (int i = 0; i < 4; ++i) {
-                p.FillRoundedRect({cells[i].x, cells[i].y, 44, 44}, 10, eng::Paint::Solid(colours[i]));
-                p.FillRoundedRect({cells[i].x + 6, cells[i].y + 5, 32, 12}, 6,
-                                  eng::Paint::Solid(eng::Color::White.WithAlpha(0.4f)));
-            }
-        }),
-        Draw(256, 256, [](eng::Painter& p) {
-            // A ball on its orbit.
-            p.FillRoundedRect({0, 0, 256, 256}, 56, eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(40, 200, 210),
-                                                                      eng::Color::Rgb255(10, 90, 130)));
-            p.StrokeCircle({128, 128}, 74, 10, eng::Paint::Solid(eng::Color::White.WithAlpha(0.55f)));
-            p.FillCircle({128, 128}, 30, eng::Paint::Radial({118, 116}, 34, eng::Color::Rgb255(255, 250, 200),
-                                                            eng::Color::Rgb255(255, 160, 40)));
-            p.FillCircle({180, 76}, 18, eng::Paint::Solid(eng::Color::White));
-        }),
+        Draw(256, 256,
+             [](eng::Painter& p) {
+                 // Glass blocks tumbling.
+                 p.FillRoundedRect({0, 0, 256, 256}, 56,
+                                   eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(120, 90, 240),
+                                                      eng::Color::Rgb255(50, 30, 130)));
+                 const eng::Color colours[] = {eng::Color::Rgb255(255, 120, 120), eng::Color::Rgb255(255, 210, 90),
+                                               eng::Color::Rgb255(110, 230, 160), eng::Color::Rgb255(100, 190, 255)};
+                 const eng::Vec2 cells[] = {{60, 150}, {108, 150}, {108, 102}, {156, 102}};
+                 for (int i = 0; i < 4; ++i) {
+                     p.FillRoundedRect({cells[i].x, cells[i].y, 44, 44}, 10, eng::Paint::Solid(colours[i]));
+                     p.FillRoundedRect({cells[i].x + 6, cells[i].y + 5, 32, 12}, 6,
+                                       eng::Paint::Solid(eng::Color::White.WithAlpha(0.4f)));
+                 }
+             }),
+        Draw(256, 256,
+             [](eng::Painter& p) {
+                 // A ball on its orbit.
+                 p.FillRoundedRect({0, 0, 256, 256}, 56,
+                                   eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(40, 200, 210),
+                                                      eng::Color::Rgb255(10, 90, 130)));
+                 p.StrokeCircle({128, 128}, 74, 10, eng::Paint::Solid(eng::Color::White.WithAlpha(0.55f)));
+                 p.FillCircle({128, 128}, 30,
+                              eng::Paint::Radial({118, 116}, 34, eng::Color::Rgb255(255, 250, 200),
+                                                 eng::Color::Rgb255(255, 160, 40)));
+                 p.FillCircle({180, 76}, 18, eng::Paint::Solid(eng::Color::White));
+             }),
         Draw(256, 256, [](eng::Painter& p) {
             // A star over hills.
-            p.FillRoundedRect({0, 0, 256, 256}, 56, eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(255, 150, 90),
-                                                                      eng::Color::Rgb255(190, 50, 110)));
+            p.FillRoundedRect({0, 0, 256, 256}, 56,
+                              eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(255, 150, 90),
+                                                 eng::Color::Rgb255(190, 50, 110)));
             // A hill that stays clear of the rounded corners.
             p.FillEllipse({128, 252}, {72, 56}, eng::Paint::Solid(eng::Color::Rgb255(110, 25, 85)));
             Star(p, {128, 100}, 58, 24, eng::Paint::Solid(eng::Color::Rgb255(255, 240, 150)));

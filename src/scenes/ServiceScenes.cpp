@@ -64,25 +64,25 @@ eng::Button* BuildBackButton(eng::Node* canvas) {
 
 void BuildAwardTile(eng::Node* page, AwardScreen* screen, int index, float y) {
     const AwardInfo& info = AwardCatalogue::All()[static_cast<std::size_t>(index)];
-    eng::Image* tile = SceneKit::Panel(page, "award_" + std::string(info.name), {0.5f, 0.5f}, {0.f, y}, {960.f, 216.f},
-                                       kCard, 40.f);
+    eng::Image* tile =
+        SceneKit::Panel(page, "award_" + std::string(info.name), {0.5f, 0.5f}, {0.f, y}, {960.f, 216.f}, kCard, 40.f);
     eng::Node* t = &tile->node();
     auto* award = t->AddComponent<Award>();
     award->id = index;
-    const eng::Sprite icon = info.kind == AwardInfo::Kind::Score ? ServiceIcons::Medal(index)
-                                                                 : ServiceIcons::RowsCleared(info.rows);
+    const eng::Sprite icon =
+        info.kind == AwardInfo::Kind::Score ? ServiceIcons::Medal(index) : ServiceIcons::RowsCleared(info.rows);
     eng::Image* picture = Picture(t, "awardIcon", {0.f, 0.5f}, {110.f, 0.f}, 170.f, icon);
     award->awardIcon = &picture->node();
     award->icons = {picture};
     award->title = CodeText(t, "awardTitle", {0.f, 0.5f}, {520.f, 48.f}, {610.f, 90.f}, 58, eng::TextAlign::Left, true);
-    award->description = CodeText(t, "awardDescription", {0.f, 0.5f}, {577.f, -16.f}, {725.f, 64.f}, 40,
-                                  eng::TextAlign::Left);
+    award->description =
+        CodeText(t, "awardDescription", {0.f, 0.5f}, {577.f, -16.f}, {725.f, 64.f}, 40, eng::TextAlign::Left);
     award->description->color = kDim;
 
     eng::Image* bar = SceneKit::Panel(t, "awardBar", {0.f, 0.5f}, {435.f, -72.f}, {440.f, 22.f},
                                       eng::Color{0.f, 0.f, 0.f, 0.35f}, 11.f);
-    eng::Image* fill = SceneKit::Panel(&bar->node(), "awardBarFill", {0.f, 0.5f}, {0.f, 0.f}, {440.f, 22.f}, kAccent,
-                                       11.f);
+    eng::Image* fill =
+        SceneKit::Panel(&bar->node(), "awardBarFill", {0.f, 0.5f}, {0.f, 0.f}, {440.f, 22.f}, kAccent, 11.f);
     fill->node().GetComponent<eng::RectTransform>()->pivot = {0.f, 0.5f};
     award->progressBar = &bar->node();
     award->progressFill = &fill->node();
@@ -114,8 +114,8 @@ void BuildAwardsScene(eng::Engine& engine) {
 
     const int pageCount = (AwardCatalogue::COUNT + kAwardsPerPage - 1) / kAwardsPerPage;
     for (int p = 0; p < pageCount; ++p) {
-        eng::Node* page = SceneKit::Rect(pages, "awardsPage" + std::to_string(p), {0.5f, 0.5f}, {0.f, 0.f},
-                                         {1080.f, 1460.f});
+        eng::Node* page =
+            SceneKit::Rect(pages, "awardsPage" + std::to_string(p), {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1460.f});
         for (int i = 0; i < kAwardsPerPage && p * kAwardsPerPage + i < AwardCatalogue::COUNT; ++i)
             BuildAwardTile(page, screen, p * kAwardsPerPage + i, 600.f - 240.f * static_cast<float>(i));
     }
@@ -131,8 +131,8 @@ void BuildAwardsScene(eng::Engine& engine) {
     screen->pageRightBtn = &right->node();
     for (int p = 0; p < pageCount; ++p) {
         const float x = (static_cast<float>(p) - static_cast<float>(pageCount - 1) * 0.5f) * 56.f;
-        screen->pageDots.emplace_back(SceneKit::Panel(canvas, "awardsDot" + std::to_string(p), {0.5f, 0.f},
-                                                      {x, 120.f}, {26.f, 26.f}, kDim, 13.f));
+        screen->pageDots.emplace_back(SceneKit::Panel(canvas, "awardsDot" + std::to_string(p), {0.5f, 0.f}, {x, 120.f},
+                                                      {26.f, 26.f}, kDim, 13.f));
     }
 }
 
@@ -143,26 +143,26 @@ void BuildLeaderboardScene(eng::Engine& engine) {
     Picture(canvas, "leaderboardTrophy", {0.5f, 1.f}, {0.f, -150.f}, 190.f, ServiceIcons::Trophy());
 
     // The player and their best.
-    eng::Node* card = &SceneKit::Panel(canvas, "leaderboardPlayer", {0.5f, 1.f}, {0.f, -470.f}, {960.f, 320.f},
-                                       kCard, 48.f)->node();
+    eng::Node* card =
+        &SceneKit::Panel(canvas, "leaderboardPlayer", {0.5f, 1.f}, {0.f, -470.f}, {960.f, 320.f}, kCard, 48.f)->node();
     Picture(card, "leaderboardPerson", {0.f, 1.f}, {90.f, -80.f}, 84.f, ServiceIcons::Person(), kDim);
     screen->playerNameText =
         CodeText(card, "leaderboardName", {0.f, 1.f}, {520.f, -80.f}, {760.f, 90.f}, 56, eng::TextAlign::Left);
-    eng::Label* bestCaption = SceneKit::Text(card, "leaderboardBestCaption", {0.5f, 0.f}, {0.f, 150.f},
-                                             {880.f, 70.f}, "", 44);
+    eng::Label* bestCaption =
+        SceneKit::Text(card, "leaderboardBestCaption", {0.5f, 0.f}, {0.f, 150.f}, {880.f, 70.f}, "", 44);
     bestCaption->color = kDim;
     SceneKit::Localize(*bestCaption, "HIGHSCORE_TXT");
-    screen->bestText = CodeText(card, "leaderboardBest", {0.5f, 0.f}, {0.f, 70.f}, {880.f, 140.f}, 96,
-                                eng::TextAlign::Center, true);
+    screen->bestText =
+        CodeText(card, "leaderboardBest", {0.5f, 0.f}, {0.f, 70.f}, {880.f, 140.f}, 96, eng::TextAlign::Center, true);
     screen->bestText->color = kGold;
 
     // The best runs, highest first.
-    eng::Node* list = &SceneKit::Panel(canvas, "leaderboardRuns", {0.5f, 0.5f}, {0.f, -300.f}, {960.f, 1000.f},
-                                       kCard, 48.f)->node();
+    eng::Node* list =
+        &SceneKit::Panel(canvas, "leaderboardRuns", {0.5f, 0.5f}, {0.f, -300.f}, {960.f, 1000.f}, kCard, 48.f)->node();
     eng::Label* rankHead = SceneKit::Text(list, "runsRankHead", {0.f, 1.f}, {100.f, -60.f}, {100.f, 60.f}, "#", 40);
     rankHead->color = kDim;
-    eng::Label* scoreHead = SceneKit::Text(list, "runsScoreHead", {0.f, 1.f}, {390.f, -60.f}, {380.f, 60.f}, "", 40,
-                                           eng::TextAlign::Left);
+    eng::Label* scoreHead =
+        SceneKit::Text(list, "runsScoreHead", {0.f, 1.f}, {390.f, -60.f}, {380.f, 60.f}, "", 40, eng::TextAlign::Left);
     scoreHead->color = kDim;
     SceneKit::Localize(*scoreHead, "SCORE_TXT");
     Picture(list, "runsDateHead", {1.f, 1.f}, {-190.f, -60.f}, 56.f, ServiceIcons::Calendar(), kDim);
@@ -170,8 +170,9 @@ void BuildLeaderboardScene(eng::Engine& engine) {
         const float y = -140.f - 84.f * static_cast<float>(i);
         eng::Node* row = SceneKit::Rect(list, "run" + std::to_string(i), {0.5f, 1.f}, {0.f, y}, {900.f, 76.f});
         if (i % 2 == 0)
-            SceneKit::Panel(row, "runStripe", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 76.f},
-                            eng::Color{1.f, 1.f, 1.f, 0.05f}, 20.f)->raycastTarget = false;
+            SceneKit::Panel(row, "runStripe", {0.5f, 0.5f}, {0.f, 0.f}, {900.f, 76.f}, eng::Color{1.f, 1.f, 1.f, 0.05f},
+                            20.f)
+                ->raycastTarget = false;
         LeaderboardScreen::Row r;
         r.root = row;
         r.rank = CodeText(row, "runRank", {0.f, 0.5f}, {70.f, 0.f}, {100.f, 70.f}, 44, eng::TextAlign::Center, true);
@@ -189,19 +190,20 @@ HouseAdvert* BuildHouseAdvert(eng::Engine& engine) {
     eng::Node* root = SceneKit::Canvas(engine, "houseAdvert", HouseAdvert::SORTING_ORDER);
     auto* advert = root->AddComponent<HouseAdvert>();
     // The backdrop covers the screen and takes every tap that meets no button.
-    eng::Image* backdrop = SceneKit::Panel(root, "advertBackdrop", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f},
-                                           eng::Color::White);
+    eng::Image* backdrop =
+        SceneKit::Panel(root, "advertBackdrop", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, eng::Color::White);
     backdrop->node().GetComponent<eng::RectTransform>()->Stretch();
     backdrop->sprite = ServiceIcons::AdvertBackdrop();
 
-    eng::Label* maker = SceneKit::Text(root, "advertMaker", {0.5f, 1.f}, {0.f, -240.f}, {900.f, 100.f}, "Dunwhistle", 72);
+    eng::Label* maker =
+        SceneKit::Text(root, "advertMaker", {0.5f, 1.f}, {0.f, -240.f}, {900.f, 100.f}, "Dunwhistle", 72);
     maker->font = &LevelLook::DisplayFont();
     maker->color = eng::Color{1.f, 1.f, 1.f, 0.9f};
     for (int i = 0; i < 3; ++i) {
-        auto* game = SceneKit::Rect(root, "advertGame" + std::to_string(i), {0.5f, 0.5f},
-                                    {(static_cast<float>(i) - 1.f) * 310.f, 330.f + (i == 1 ? 60.f : 0.f)},
-                                    {270.f, 270.f})
-                         ->AddComponent<eng::Image>();
+        auto* game =
+            SceneKit::Rect(root, "advertGame" + std::to_string(i), {0.5f, 0.5f},
+                           {(static_cast<float>(i) - 1.f) * 310.f, 330.f + (i == 1 ? 60.f : 0.f)}, {270.f, 270.f})
+                ->AddComponent<eng::Image>();
         game->sprite = ServiceIcons::AdvertGame(i);
         game->raycastTarget = false;
     }

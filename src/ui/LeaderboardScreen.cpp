@@ -12,12 +12,13 @@
 namespace {
 // Shown where a number is not known yet.
 constexpr const char* kNone = "-";
-}
+}  // namespace
 
 void LeaderboardScreen::Start() {
     Show({});
     GooglePlayManager::Services().LoadLeaderboard(
-        GPGSIds::leaderboard_vitrell_blocks, [self = eng::Ref<LeaderboardScreen>(this)](const svc::LeaderboardView& view) {
+        GPGSIds::leaderboard_vitrell_blocks,
+        [self = eng::Ref<LeaderboardScreen>(this)](const svc::LeaderboardView& view) {
             if (LeaderboardScreen* screen = self.Get()) screen->Show(view);
         });
 }

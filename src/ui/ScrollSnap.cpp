@@ -93,8 +93,10 @@ void ScrollSnap::Release() {
     if (!dragged) return;
     const float travelled = ContentX() - startContentX_;
     int target = page_;
-    if (travelled <= -pageWidth * PAGE_FRACTION || velocity_ <= -SWIPE_SPEED) target = page_ + 1;
-    else if (travelled >= pageWidth * PAGE_FRACTION || velocity_ >= SWIPE_SPEED) target = page_ - 1;
+    if (travelled <= -pageWidth * PAGE_FRACTION || velocity_ <= -SWIPE_SPEED)
+        target = page_ + 1;
+    else if (travelled >= pageWidth * PAGE_FRACTION || velocity_ >= SWIPE_SPEED)
+        target = page_ - 1;
     ChangePage(target);
 }
 

@@ -87,7 +87,8 @@ protected:
         Frames(1, {Ev(T::MouseUp, {toX, y})});
         Seconds(0.4f);
     }
-    template <class C> C& Find() {
+    template <class C>
+    C& Find() {
         C* c = engine.FindComponent<C>();
         EXPECT_NE(c, nullptr);
         return *c;
@@ -123,7 +124,7 @@ TEST_F(ServiceScreensTest, DragsAndSwipesSnapToAPageAndAnnounceOnlyChanges) {
     Drag(700.f, 600.f, 30);  // short and slow: falls back
     EXPECT_EQ(scroll.CurrentPage(), 1);
     EXPECT_FLOAT_EQ(scroll.content->localPosition.x, -1080.f);
-    Drag(700.f, 640.f, 1);   // short but quick: a swipe
+    Drag(700.f, 640.f, 1);  // short but quick: a swipe
     EXPECT_EQ(scroll.CurrentPage(), 2);
     Drag(300.f, 900.f, 6);
     Drag(300.f, 900.f, 6);
@@ -266,8 +267,10 @@ TEST(LeaderboardDate, IsTheLocalCalendarDay) {
     EXPECT_EQ(LeaderboardScreen::FormatDate(1798106400), "2026-12-24");
     EXPECT_EQ(LeaderboardScreen::FormatDate(1798156799), "2026-12-24");
     EXPECT_EQ(LeaderboardScreen::FormatDate(1798156800), "2026-12-25");
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -278,7 +281,9 @@ protected:
         Open("Level");
         Seconds(1.5f);  // past the level's start guard
     }
-    void ShowAdvert() { GameScreens().ShowInterstitial([this] { ++closed; }); }
+    void ShowAdvert() {
+        GameScreens().ShowInterstitial([this] { ++closed; });
+    }
     void TapButtonAt(std::string_view name) {
         Vec2 centre;
         ASSERT_TRUE(eng::UiSystem::ScreenCentre(*engine.FindByName(name), centre));
