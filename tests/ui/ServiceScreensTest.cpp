@@ -79,12 +79,13 @@ protected:
         Frames(3);
     }
     // A drag across the awards pages, top-left coordinates, in `steps` frames.
-    void Drag(float fromX, float toX, int steps) {
+    void Drag(float fromX, float toX, int steps, bool touch = false) {
         const float y = 900.f;
-        Frames(1, {Ev(T::MouseDown, {fromX, y})});
+        Frames(1, {Ev(touch ? T::TouchDown : T::MouseDown, {fromX, y})});
         for (int i = 1; i <= steps; ++i)
-            Frames(1, {Ev(T::MouseMove, {fromX + (toX - fromX) * static_cast<float>(i) / steps, y})});
-        Frames(1, {Ev(T::MouseUp, {toX, y})});
+            Frames(1, {Ev(touch ? T::TouchMove : T::MouseMove,
+                          {fromX + (toX - fromX) * static_cast<float>(i) / static_cast<float>(steps), y})});
+        Frames(1, {Ev(touch ? T::TouchUp : T::MouseUp, {toX, y})});
         Seconds(0.4f);
     }
     template <class C>
@@ -132,11 +133,13 @@ TEST_F(ServiceScreensTest, DragsAndSwipesSnapToAPageAndAnnounceOnlyChanges) {
     EXPECT_EQ(scroll.CurrentPage(), 0);
     EXPECT_FLOAT_EQ(scroll.content->localPosition.x, 0.f);
     EXPECT_EQ(announced, (std::vector<int>{1, 2, 1, 0}));
+    Drag(800.f, 400.f, 8, true);
+    EXPECT_EQ(scroll.CurrentPage(), 1) << "a finger drags as the mouse does";
 
     // A tap is no drag.
     Frames(1, {Ev(T::MouseDown, {500.f, 900.f})});
     Frames(1, {Ev(T::MouseUp, {505.f, 900.f})});
-    EXPECT_EQ(scroll.CurrentPage(), 0);
+    EXPECT_EQ(scroll.CurrentPage(), 1);
 }
 
 TEST_F(ServiceScreensTest, PageButtonsFollowTheRulesOfFirstAndLastPage) {
