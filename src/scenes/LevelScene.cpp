@@ -5,6 +5,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fx/AlphaButton.h"
 #include "game/GameField.h"
 #include "game/LevelControls.h"
 #include "game/PanelsController.h"
@@ -15,6 +16,7 @@
 #include "pieces/QueueHolder.h"
 #include "pieces/SwipeController.h"
 #include "pieces/TetroFactory.h"
+#include "scenes/Ambience.h"
 #include "scenes/Icons.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelParts.h"
@@ -36,12 +38,16 @@ constexpr int kCols = 10;
 constexpr eng::Vec2 kWellTopLeft{-3.6f, 6.05f};
 const eng::Color kPanelColour{0.12f, 0.14f, 0.22f, 0.97f};
 const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
+// The rectangles stream across the band between the head-up display and the
+// well, the part of the background a player keeps in view.
+constexpr eng::Vec2 kFlyingRectsStart{-5.f, 6.45f};
 
 eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
                         float size, eng::Color face, const eng::Sprite& icon) {
     eng::Image* plate = SceneKit::Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
     auto* button = plate->node().AddComponent<eng::Button>();
     button->targetGraphic = plate->node().Id();
+    plate->node().AddComponent<AlphaButton>();
     eng::Node* glyph = SceneKit::Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f},
                                       {size * 0.62f, size * 0.62f});
     auto* image = glyph->AddComponent<eng::Image>();
@@ -109,8 +115,7 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->shadeScreen = &shade->node();
     // One frosted card holds a panel's title, statistics and buttons; it comes
     // and goes with the shade.
-    eng::Image* card = SceneKit::Panel(&shade->node(), "panelCard", {0.5f, 0.5f}, {0.f, 40.f}, {980.f, 1140.f},
-                                       eng::Color{0.16f, 0.18f, 0.3f, 0.78f}, 60.f);
+    eng::Image* card = Ambience::FrostedCard(&shade->node(), "panelCard", {0.5f, 0.5f}, {0.f, 40.f}, {980.f, 1140.f});
     card->raycastTarget = false;
 
     eng::Image* stats = SceneKit::Panel(popupCanvas, "statisticsPanel", {0.5f, 0.5f}, {0.f, 80.f}, {820.f, 420.f},
@@ -194,8 +199,8 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
                                     eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
     pause->AddListener([panels] { panels->PauseButton(); });
 
-    field->speedChanger =
-        LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, nullptr);
+    FlyingRects* stream = Ambience::AddFlyingRects(engine, nullptr, kFlyingRectsStart);
+    field->speedChanger = LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, stream);
 
     // The overlays ride over the middle of the well.
     eng::Node* overlay = SceneKit::Rect(hud, "overlays", {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
