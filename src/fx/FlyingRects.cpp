@@ -36,8 +36,8 @@ void FlyingRects::FixedUpdate() {
     }
     const float step = baseSpeed * speedMultiplier;
     releaseList_.clear();
-    for (const eng::Ref<AlphaChanger>& ref : flyingRects) {
-        AlphaChanger* rect = ref.Get();
+    for (const FlyingRect& entry : flyingRects) {
+        AlphaChanger* rect = entry.Get();
         if (!rect) continue;
         eng::Node& n = rect->node();
         n.localPosition.x += step;
@@ -69,7 +69,7 @@ AlphaChanger* FlyingRects::generateFlyingRect() {
     n.localScale = {s, s};
     n.SetWorldRotation(node().WorldRotation());
     n.SetActive(true);
-    flyingRects.emplace_back(rect);
+    flyingRects.push_back({&n, rect});
     return rect;
 }
 
@@ -86,10 +86,13 @@ float FlyingRects::getRandomScale() const {
 }
 
 void FlyingRects::releaseFlyingRect(AlphaChanger* rect) {
-    const auto it = std::find(flyingRects.begin(), flyingRects.end(), eng::Ref<AlphaChanger>(rect));
-    if (!rect || it == flyingRects.end()) return;
+    if (!rect) return;
+    const auto it = std::find_if(flyingRects.begin(), flyingRects.end(),
+                                 [rect](const FlyingRect& entry) { return entry.twinkle == rect; });
+    if (it == flyingRects.end()) return;
+    const FlyingRect entry = *it;
     flyingRects.erase(it);
     rect->Stop();
     rect->node().SetActive(false);
-    pool.emplace_back(rect);
+    pool.push_back(entry);
 }

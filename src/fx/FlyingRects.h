@@ -7,6 +7,18 @@
 
 class AlphaChanger;
 
+// One rectangle of the stream: its object and the twinkle on it. The
+// twinkle is reached through the object's link, so it is never used once
+// the object is gone; it lives and dies with its object.
+struct FlyingRect {
+    eng::Ref<eng::Node> object;
+    AlphaChanger* twinkle = nullptr;
+
+    // The twinkle while the object lives, else nullptr.
+    [[nodiscard]] AlphaChanger* Get() const { return object ? twinkle : nullptr; }
+    [[nodiscard]] bool operator==(const FlyingRect& other) const { return object == other.object; }
+};
+
 // The background stream of small twinkling rectangles, flowing along the
 // object's local x on a few lanes. Its pace follows the game's speed:
 // the speed changer sets speedMultiplier to 1 + 0.1 x the speed level. A new
@@ -35,8 +47,8 @@ public:
     int sortingLayer = 0;
     int sortingOrder = -50;
 
-    std::vector<eng::Ref<AlphaChanger>> flyingRects;  // active, oldest first
-    std::vector<eng::Ref<AlphaChanger>> pool;         // retired, reused oldest first
+    std::vector<FlyingRect> flyingRects;  // active, in the order they were made active
+    std::vector<FlyingRect> pool;         // retired, reused oldest first
     int currentIndex = 0;    // lane of the last rectangle
     float passedTime = 0.f;  // milliseconds since the last birth
 

@@ -224,6 +224,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
 
 void BuildLevelScene(eng::Engine& engine) {
     LevelLook::BuildBackdrop(engine);
+    Ambience::AddClouds(engine);
     LevelLook::BuildPreviewFrame(engine);
     GameField* field = nullptr;
     TetroFactory* factory = nullptr;

@@ -32,7 +32,7 @@ protected:
     }
     static std::vector<float> Xs(const FlyingRects& s) {
         std::vector<float> xs;
-        for (const auto& r : s.flyingRects) xs.push_back(r->node().localPosition.x);
+        for (const auto& r : s.flyingRects) xs.push_back(r.object->localPosition.x);
         return xs;
     }
     static int Lane(const FlyingRects& s, const AlphaChanger& rect) {
@@ -51,8 +51,8 @@ TEST_F(FlyingRectsTest, PrewarmFillsTheLanesAtTheSpacingOfTwoBirths) {
 
     int previousLane = 0;  // the lane index starts at 0, so the first is never 0
     std::set<float> scales;
-    for (const auto& ref : s.flyingRects) {
-        const AlphaChanger& rect = *ref;
+    for (const FlyingRect& entry : s.flyingRects) {
+        const AlphaChanger& rect = *entry.Get();
         const int lane = Lane(s, rect);
         EXPECT_NE(lane, previousLane) << "two rectangles in a row never share a lane";
         EXPECT_GE(lane, 0);
@@ -83,7 +83,7 @@ TEST_F(FlyingRectsTest, BirthsComeEveryIntervalRoundedUpToWholeSteps) {
             local.Step(kStep);
             if (s->passedTime != 0.f) continue;
             births.push_back(step);
-            EXPECT_NEAR(s->flyingRects.back()->node().localPosition.x, s->baseSpeed * s->speedMultiplier, 1e-6f)
+            EXPECT_NEAR(s->flyingRects.back().object->localPosition.x, s->baseSpeed * s->speedMultiplier, 1e-6f)
                 << "a newborn joins the end of the list and moves in its first step";
         }
         ASSERT_GE(births.size(), 3u);
@@ -151,7 +151,7 @@ TEST_F(FlyingRectsTest, AtTimeScaleZeroNothingMovesOrTwinkles) {
     engine.Step(kStep);
     auto snapshot = [&] {
         std::vector<float> values = Xs(s);
-        for (const auto& r : s.flyingRects) values.push_back(r->node().GetComponent<eng::SpriteRenderer>()->color.a);
+        for (const auto& r : s.flyingRects) values.push_back(r.object->GetComponent<eng::SpriteRenderer>()->color.a);
         return values;
     };
     const std::vector<float> before = snapshot();

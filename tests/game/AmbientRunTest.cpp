@@ -1,5 +1,5 @@
 // The background effects in the running app, read through the "ambient" key
-// of its dump: the rectangle stream of the level and the menu's clouds.
+// of its dump: the rectangle stream and the clouds.
 #include <algorithm>
 
 #include "LevelRun.h"
@@ -32,16 +32,17 @@ TEST_F(LevelRunTest, TheStreamIsFullFromTheStartAndStandsStillWhilePaused) {
     EXPECT_GE(start["minX"].get<double>(), 0.0);
     EXPECT_LE(start["maxX"].get<double>(), 10.0);
     EXPECT_EQ(start["speedMultiplier"], 1.0);
-    EXPECT_TRUE(d[0]["ambient"]["clouds"].is_null()) << "the level has no clouds";
+    EXPECT_GE(d[0]["ambient"]["clouds"]["active"].get<int>(), 2) << "clouds drift behind the well";
 
     const json& later = d[1]["ambient"]["flyingRects"];
     EXPECT_NE(later["alphaSum"], start["alphaSum"]) << "the rectangles twinkle";
     EXPECT_NE(later["minX"], start["minX"]) << "and move";
+    EXPECT_NE(d[1]["ambient"]["clouds"], d[0]["ambient"]["clouds"]) << "the clouds drift";
 
     ASSERT_EQ(d[2]["timeScale"], 0.0);
     EXPECT_EQ(d[3]["timeScale"], 0.0);
     EXPECT_GT(d[3]["realTime"].get<double>(), d[2]["realTime"].get<double>() + 0.9);
-    EXPECT_EQ(d[3]["ambient"], d[2]["ambient"]) << "a second of pause moves no rectangle and no twinkle";
+    EXPECT_EQ(d[3]["ambient"], d[2]["ambient"]) << "a second of pause moves no rectangle, twinkle or cloud";
 }
 
 TEST_F(LevelRunTest, ARoundRestoredAtTheTopLevelRunsTheStreamAtDoubleSpeed) {

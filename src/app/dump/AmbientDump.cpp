@@ -16,8 +16,8 @@ nlohmann::json DumpFlyingRects(const FlyingRects* stream) {
     nlohmann::json minX = nullptr, maxX = nullptr;
     double alphaSum = 0.0;
     int active = 0;
-    for (const eng::Ref<AlphaChanger>& ref : stream->flyingRects) {
-        const AlphaChanger* rect = ref.Get();
+    for (const FlyingRect& entry : stream->flyingRects) {
+        const AlphaChanger* rect = entry.Get();
         if (!rect) continue;
         const float x = rect->node().localPosition.x;
         minX = minX.is_null() ? x : std::min(minX.get<float>(), x);
