@@ -8,6 +8,7 @@
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
+#include "scenes/SceneKit.h"
 
 namespace scenes {
 namespace {
@@ -90,15 +91,9 @@ eng::Sprite DrawFrostedCard() {
     p.FillRoundedRect(card, radius, eng::Paint::Linear({0, 0}, {0, h}, eng::Color::Rgb255(44, 48, 86),
                                                        eng::Color::Rgb255(24, 28, 54)));
     // Light behind the glass, as the level's backdrop has it.
-    struct Glow {
-        float x, y, r;
-        eng::Color c;
-    };
-    const Glow glows[] = {{90, 60, 260, eng::Color{0.55f, 0.4f, 0.95f, 0.16f}},
-                          {420, 300, 240, eng::Color{0.25f, 0.6f, 1.f, 0.1f}},
-                          {140, 540, 220, eng::Color{0.2f, 0.75f, 0.8f, 0.08f}}};
-    for (const Glow& g : glows)
-        p.FillCircle({g.x, g.y}, g.r, eng::Paint::Radial({g.x, g.y}, g.r, g.c, g.c.WithAlpha(0.f)));
+    SceneKit::PaintGlows(p, {{90, 60, 260, eng::Color{0.55f, 0.4f, 0.95f, 0.16f}},
+                             {420, 300, 240, eng::Color{0.25f, 0.6f, 1.f, 0.1f}},
+                             {140, 540, 220, eng::Color{0.2f, 0.75f, 0.8f, 0.08f}}});
     // A fine grain in the opaque part only, from a fixed sequence, so the
     // card looks frosted and is the same on every run.
     std::uint32_t state = 0x9e3779b9u;

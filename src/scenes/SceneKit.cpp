@@ -63,6 +63,11 @@ LocalizedTextPro* SceneKit::Localize(eng::Label& label, const std::string& key) 
     return localized;
 }
 
+void SceneKit::PaintGlows(eng::Painter& painter, std::initializer_list<Glow> glows) {
+    for (const Glow& g : glows)
+        painter.FillCircle({g.x, g.y}, g.r, eng::Paint::Radial({g.x, g.y}, g.r, g.colour, g.colour.WithAlpha(0.f)));
+}
+
 eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit) {
     const eng::TextureId id = eng::Texture::Create(pixels, pixels);
     eng::Painter painter(*eng::Texture::Get(id));
