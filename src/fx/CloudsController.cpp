@@ -18,7 +18,7 @@ bool CloudsController::isCloudLeft(const Cloud& cloud) const {
     return cloud.node().WorldPosition().x < view.x - Width(cloud) * 0.5f;
 }
 
-Cloud* CloudsController::getRandomInactiveCloud() const {
+Cloud* CloudsController::getRandomInactiveCloud() {
     inactive_.clear();
     for (const eng::Ref<Cloud>& ref : clouds)
         if (Cloud* cloud = ref.Get(); cloud && !cloud->node().ActiveSelf()) inactive_.push_back(cloud);

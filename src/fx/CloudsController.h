@@ -27,7 +27,7 @@ public:
     // shows it now.
     [[nodiscard]] bool isCloudLeft(const Cloud& cloud) const;
     // One inactive cloud, uniformly at random; nullptr when all are active.
-    [[nodiscard]] Cloud* getRandomInactiveCloud() const;
+    [[nodiscard]] Cloud* getRandomInactiveCloud();
     // The cloud's drawn width at the controller's scale.
     [[nodiscard]] float Width(const Cloud& cloud) const;
 
@@ -37,5 +37,5 @@ protected:
 
 private:
     [[nodiscard]] float RightEdge() const { return viewportBounds.x + viewportBounds.w; }
-    mutable std::vector<Cloud*> inactive_;  // reused by every draw
+    std::vector<Cloud*> inactive_;  // reused by every draw
 };

@@ -8,9 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fx/AlphaChanger.h"
 
-float FlyingRects::Spacing() const {
-    return baseSpeed * baseDelay / (1000.f * node().engine().clock().fixedDeltaTime);
-}
+float FlyingRects::Spacing() const { return baseSpeed * baseDelay / (1000.f * node().engine().clock().fixedDeltaTime); }
 
 void FlyingRects::Start() {
     flyingRects.clear();
@@ -74,8 +72,9 @@ AlphaChanger* FlyingRects::generateFlyingRect() {
 }
 
 int FlyingRects::getNextIndex() {
+    if (linesCount < 2) return currentIndex = 0;
     // Draw among the other lanes: skip over the last one.
-    int lane = eng::Random::Range(0, std::max(linesCount - 1, 1));
+    int lane = eng::Random::Range(0, linesCount - 1);
     if (lane >= currentIndex) ++lane;
     currentIndex = lane;
     return lane;

@@ -33,8 +33,8 @@ struct FlyingRect {
 class FlyingRects : public eng::Behaviour<FlyingRects> {
 public:
     eng::Sprite sprite;
-    int linesCount = 4;  // lanes, at least 2
-    float biasY = 0.4f;  // local y between two lanes
+    int linesCount = 4;        // lanes, at least 2
+    float biasY = 0.4f;        // local y between two lanes
     float baseSpeed = 0.003f;  // local x per physics step at multiplier 1
     int maxDist = 10;          // local x beyond which a rectangle retires
     float baseDelay = 500.f;   // milliseconds between two births at multiplier 1
@@ -49,8 +49,8 @@ public:
 
     std::vector<FlyingRect> flyingRects;  // active, in the order they were made active
     std::vector<FlyingRect> pool;         // retired, reused oldest first
-    int currentIndex = 0;    // lane of the last rectangle
-    float passedTime = 0.f;  // milliseconds since the last birth
+    int currentIndex = 0;                 // lane of the last rectangle
+    float passedTime = 0.f;               // milliseconds since the last birth
 
     // The distance a rectangle travels between two births, whatever the
     // multiplier: baseSpeed x baseDelay / the physics step in milliseconds.

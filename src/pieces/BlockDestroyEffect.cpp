@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/CrackBlock.h"
 
-eng::Sprite SpriteRegion(const eng::Sprite& sprite, const eng::Rect& region) {
+eng::Sprite BlockDestroyEffect::Part(const eng::Sprite& sprite, const eng::Rect& region) {
     eng::Sprite part = sprite;
     const auto w = static_cast<float>(sprite.rect.w), h = static_cast<float>(sprite.rect.h);
     // Pixel rows run downwards, the region's y upwards.
@@ -34,8 +34,7 @@ void BlockDestroyEffect::Play(const eng::Sprite& sprite) {
         CrackBlock* piece = blocks[a].Get();
         if (!piece) continue;
         eng::Node& n = piece->node();
-        if (eng::SpriteRenderer* renderer = piece->spriteRenderer.Get())
-            renderer->sprite = SpriteRegion(sprite, piece->region);
+        if (eng::SpriteRenderer* renderer = piece->spriteRenderer.Get()) renderer->sprite = Part(sprite, piece->region);
         const float delay = eng::Random::Range(0.f, MAX_EXTRA_DELAY) + static_cast<float>(a) * PIECE_STAGGER;
         eng::Tween::LocalMoveY(&n, n.localPosition.y - FALL_DISTANCE, PIECE_SECONDS)
             .SetEase(eng::Ease::InSine)

@@ -25,7 +25,8 @@ public:
     // run has passed: with four pieces, 0.5 s after this call.
     void Play(const eng::Sprite& sprite);
     [[nodiscard]] float Lifetime() const;
-};
 
-// The part of a sprite's picture given in 0..1 of it, y up from its bottom.
-[[nodiscard]] eng::Sprite SpriteRegion(const eng::Sprite& sprite, const eng::Rect& region);
+    // The part of a sprite's picture given in 0..1 of it, y up from its
+    // bottom, centred on its own middle.
+    [[nodiscard]] static eng::Sprite Part(const eng::Sprite& sprite, const eng::Rect& region);
+};

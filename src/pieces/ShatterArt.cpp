@@ -45,14 +45,14 @@ eng::Node* ShatterArt::CreateShatterTemplate(eng::Engine& engine, float blockSiz
             auto* crack = piece->AddComponent<CrackBlock>();
             crack->region = region;
             auto* picture = piece->AddComponent<eng::SpriteRenderer>();
-            picture->sprite = SpriteRegion(BlockArt::BlockSprites()[0], region);
+            picture->sprite = BlockDestroyEffect::Part(BlockArt::BlockSprites()[0], region);
             picture->size = {side, side};
             picture->sortingOrder = BlockArt::DESTROY_ORDER;
             crack->spriteRenderer = picture;
 
             eng::Node* gloss = piece->CreateChild("Gloss");
             auto* shine = gloss->AddComponent<eng::SpriteRenderer>();
-            shine->sprite = SpriteRegion(BlockArt::GlossSprite(), region);
+            shine->sprite = BlockDestroyEffect::Part(BlockArt::GlossSprite(), region);
             shine->size = {side, side};
             shine->sortingOrder = BlockArt::DESTROY_ORDER + 1;
             gloss->SetActive(false);

@@ -28,8 +28,8 @@ struct Ambience {
     // world point at its lowest lane) across the view's width.
     static FlyingRects* AddFlyingRects(eng::Engine& engine, eng::Node* parent, eng::Vec2 start);
     // An opaque frosted card that hides whatever lies behind it.
-    static eng::Image* FrostedCard(eng::Node* parent, const std::string& name, eng::Vec2 anchor,
-                                   eng::Vec2 position, eng::Vec2 size);
+    static eng::Image* FrostedCard(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                                   eng::Vec2 size);
     // Makes the object breathe gently (its scale swings by `amount` on both axes).
     static void Breathe(eng::Node& node, float amount = 0.015f, float speed = 3.f);
 };

@@ -74,8 +74,9 @@ eng::Sprite DrawFlyingRect() {
     eng::Painter p(*eng::Texture::Get(id));
     p.Clear(eng::Color::Clear);
     const eng::Rect square{2.f, 2.f, size - 4.f, size - 4.f};
-    p.FillRoundedRect(square, 9.f, eng::Paint::Linear({0, 0}, {size, size}, eng::Color{0.8f, 0.88f, 1.f, 0.5f},
-                                                      eng::Color{0.5f, 0.6f, 1.f, 0.3f}));
+    p.FillRoundedRect(square, 9.f,
+                      eng::Paint::Linear({0, 0}, {size, size}, eng::Color{0.8f, 0.88f, 1.f, 0.5f},
+                                         eng::Color{0.5f, 0.6f, 1.f, 0.3f}));
     p.StrokeRoundedRect(square, 9.f, 3.f, eng::Paint::Solid(eng::Color{0.9f, 0.95f, 1.f, 0.6f}));
     return eng::Sprite::FromTexture(id, 150.f);
 }
@@ -88,8 +89,9 @@ eng::Sprite DrawFrostedCard() {
     eng::Painter p(texture);
     p.Clear(eng::Color::Clear);
     const eng::Rect card{0.f, 0.f, static_cast<float>(w), static_cast<float>(h)};
-    p.FillRoundedRect(card, radius, eng::Paint::Linear({0, 0}, {0, h}, eng::Color::Rgb255(44, 48, 86),
-                                                       eng::Color::Rgb255(24, 28, 54)));
+    p.FillRoundedRect(
+        card, radius,
+        eng::Paint::Linear({0, 0}, {0, h}, eng::Color::Rgb255(44, 48, 86), eng::Color::Rgb255(24, 28, 54)));
     // Light behind the glass, as the level's backdrop has it.
     SceneKit::PaintGlows(p, {{90, 60, 260, eng::Color{0.55f, 0.4f, 0.95f, 0.16f}},
                              {420, 300, 240, eng::Color{0.25f, 0.6f, 1.f, 0.1f}},

@@ -67,4 +67,3 @@ protected:
         return std::find(list.begin(), list.end(), name) != list.end();
     }
 };
-
