@@ -1,11 +1,29 @@
 // The background effects in the running app, read through the "ambient" key
-// of its dump: the rectangle stream and the clouds.
+// of its dump (the rectangle stream and the clouds) and its screenshots (the
+// pause card).
+#include <SDL_image.h>
+
 #include <algorithm>
 
 #include "LevelRun.h"
 
 namespace {
 using nlohmann::json;
+
+// The pixels of a screenshot inside a rectangle of the logical screen (top
+// left origin), as RGBA words; empty when the file cannot be read.
+std::vector<Uint32> Pixels(const std::filesystem::path& png, int left, int top, int width, int height) {
+    std::vector<Uint32> out;
+    SDL_Surface* image = IMG_Load(png.string().c_str());
+    if (!image) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            out.push_back(static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(image);
+    return out;
+}
 
 std::vector<double> SortedXs(const json& clouds) {
     std::vector<double> xs = clouds["x"].get<std::vector<double>>();
@@ -67,6 +85,36 @@ TEST_F(LevelRunTest, ARoundRestoredAtTheTopLevelRunsTheStreamAtDoubleSpeed) {
     const json& settled = d[1]["ambient"]["flyingRects"];
     EXPECT_GT(settled["pooled"].get<int>() + settled["active"].get<int>(), 125);
     EXPECT_LE(settled["pooled"].get<int>() + settled["active"].get<int>(), 136);
+}
+
+// The same pause card over an empty well and over a tall stack: where the
+// card has neither text nor buttons it looks the same, so nothing behind it
+// shows through.
+TEST_F(LevelRunTest, ThePauseCardHidesTheStackBehindIt) {
+    std::vector<std::vector<Uint32>> shots;
+    for (const int stackTop : {20, 4}) {
+        VitrellBlocksSave record;
+        record.tutorialShown = true;
+        IntMatrix well(20, 10);
+        for (int row = stackTop; row < 20; ++row)
+            for (int col = 0; col < 9; ++col) well(row, col) = 1 + (row + col) % 7;
+        record.gameField = well;
+        record.levelTime = 30.f;
+        record.activeTetrominoData = {1, 2};
+        record.queueTetrominoData = {4, 5};
+        WriteRecord(record);
+        const std::filesystem::path shot = dir / ("pause" + std::to_string(stackTop) + ".png");
+        int code = -1;
+        Run("at 0.5 press buttonStart\nat 1.5 key press P\nat 2.5 screenshot " + shot.string() + "\n", code);
+        ASSERT_EQ(code, 0) << Stderr();
+        // Below the statistics and below the buttons, across the card.
+        std::vector<Uint32> card = Pixels(shot, 120, 1110, 840, 70);
+        const std::vector<Uint32> low = Pixels(shot, 120, 1400, 840, 70);
+        ASSERT_FALSE(card.empty());
+        card.insert(card.end(), low.begin(), low.end());
+        shots.push_back(std::move(card));
+    }
+    EXPECT_EQ(shots[0], shots[1]);
 }
 
 TEST_F(LevelRunTest, MenuCloudsDriftLeftwards) {
