@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "LevelRun.h"
+#include "game/LevelRun.h"
 
 namespace {
 using nlohmann::json;
