@@ -2,6 +2,7 @@
 
 #include "app/ButtonLocator.h"
 #include "app/dump/ScreensDump.h"
+#include "app/dump/AmbientDump.h"
 #include "engine/Engine.h"
 #include "engine/Fader.h"
 #include "engine/Log.h"
@@ -125,6 +126,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     dump["save"] = DumpSave();
     dump["services"] = DumpServices();
     AddScreensDump(engine, dump);
+    dump["ambient"] = DumpAmbient(engine);
     dump["log"] = eng::Log::Lines();
     return dump;
 }

@@ -15,6 +15,7 @@
 #include "pieces/QueueHolder.h"
 #include "pieces/SwipeController.h"
 #include "pieces/TetroFactory.h"
+#include "scenes/Ambience.h"
 #include "scenes/Icons.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelParts.h"
@@ -36,6 +37,9 @@ constexpr int kCols = 10;
 constexpr eng::Vec2 kWellTopLeft{-3.6f, 6.05f};
 const eng::Color kPanelColour{0.12f, 0.14f, 0.22f, 0.97f};
 const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
+// The rectangles stream across the band between the head-up display and the
+// well, the part of the background a player keeps in view.
+constexpr eng::Vec2 kFlyingRectsStart{-5.f, 6.45f};
 
 void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, eng::Node*& queueHolder) {
     eng::Node* well = engine.CreateNode("well");
@@ -96,8 +100,7 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->shadeScreen = &shade->node();
     // One frosted card holds a panel's title, statistics and buttons; it comes
     // and goes with the shade.
-    eng::Image* card = SceneKit::Panel(&shade->node(), "panelCard", {0.5f, 0.5f}, {0.f, 40.f}, {980.f, 1140.f},
-                                       eng::Color{0.16f, 0.18f, 0.3f, 0.78f}, 60.f);
+    eng::Image* card = Ambience::FrostedCard(&shade->node(), "panelCard", {0.5f, 0.5f}, {0.f, 40.f}, {980.f, 1140.f});
     card->raycastTarget = false;
 
     eng::Image* stats = SceneKit::Panel(popupCanvas, "statisticsPanel", {0.5f, 0.5f}, {0.f, 80.f}, {820.f, 420.f},
@@ -181,8 +184,8 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
                                     eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
     pause->AddListener([panels] { panels->PauseButton(); });
 
-    field->speedChanger =
-        LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, nullptr);
+    FlyingRects* stream = Ambience::AddFlyingRects(engine, nullptr, kFlyingRectsStart);
+    field->speedChanger = LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, stream);
 
     // The overlays ride over the middle of the well.
     eng::Node* overlay = SceneKit::Rect(hud, "overlays", {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
@@ -206,6 +209,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
 
 void BuildLevelScene(eng::Engine& engine) {
     LevelLook::BuildBackdrop(engine);
+    Ambience::AddClouds(engine);
     LevelLook::BuildPreviewFrame(engine);
     GameField* field = nullptr;
     TetroFactory* factory = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Texture.h"
+#include "fx/AlphaButton.h"
 #include "localization/EventManager.h"
 #include "localization/LocalizedTextPro.h"
 #include "localization/Translator.h"
@@ -64,6 +65,7 @@ eng::Button* SceneKit::IconButton(eng::Node* parent, const std::string& name, en
     eng::Image* plate = Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
     auto* button = plate->node().AddComponent<eng::Button>();
     button->targetGraphic = plate->node().Id();
+    plate->node().AddComponent<AlphaButton>();
     eng::Node* glyph = Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {size * 0.62f, size * 0.62f});
     auto* image = glyph->AddComponent<eng::Image>();
     image->sprite = icon;
@@ -81,6 +83,11 @@ void SceneKit::EnsureTranslator(eng::Engine& engine) {
     if (Translator::Instance()) return;
     engine.CreateNode("EventManager")->AddComponent<EventManager>();
     engine.CreateNode("Translator")->AddComponent<Translator>();
+}
+
+void SceneKit::PaintGlows(eng::Painter& painter, std::initializer_list<Glow> glows) {
+    for (const Glow& g : glows)
+        painter.FillCircle({g.x, g.y}, g.r, eng::Paint::Radial({g.x, g.y}, g.r, g.colour, g.colour.WithAlpha(0.f)));
 }
 
 eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit) {

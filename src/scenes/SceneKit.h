@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/Math.h"
@@ -12,6 +13,7 @@ class Label;
 class Image;
 class Button;
 class FontFace;
+class Painter;
 }  // namespace eng
 class LocalizedTextPro;
 
@@ -47,6 +49,14 @@ struct SceneKit {
     // A rounded-square sprite texture of `pixels` side, white with a soft edge,
     // to be tinted.
     static eng::Sprite RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit);
+
+    // A soft light: a disc of `colour` at its centre fading out to its rim.
+    // Points and radius in texture pixels.
+    struct Glow {
+        float x, y, r;
+        eng::Color colour;
+    };
+    static void PaintGlows(eng::Painter& painter, std::initializer_list<Glow> glows);
 };
 
 }  // namespace scenes
