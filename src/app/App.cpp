@@ -10,6 +10,7 @@
 
 #include "BuildSettings.h"
 #include "app/Script.h"
+#include "app/ServicesSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -67,6 +68,8 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
 int RunApp(const AppOptions& options) {
     const bool headless = options.headless;
     if (!PreparePlatform(options, headless)) return 1;
+    InstallServices(options.services, eng::Platform::DataDir(), headless);
+    StartServices();
 
     ScriptRunner script;
     std::string error;

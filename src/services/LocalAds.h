@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/Ads.h"
+#include "services/ResultQueue.h"
+#include "services/ServiceScreens.h"
+#include "services/ServicesSpec.h"
+
+namespace svc {
+
+// The advertising provider of the desktop: a requested advert is the
+// maker's house advert, which loads after the spec's delay, fails to load,
+// or never answers. Showing it asks the installed presenter to draw it;
+// with none installed it opens and closes at once. Events reach the
+// handlers from Poll, on the main thread.
+class LocalAds final : public Ads {
+public:
+    LocalAds(ServicesSpec spec, std::function<double()> clock);
+    ~LocalAds() override;
+
+    void SetScreens(ServiceScreens* screens) { screens_ = screens; }
+
+    void Initialize(std::function<void(std::string_view status)> done) override;
+    [[nodiscard]] std::unique_ptr<AdInterstitial> CreateInterstitial(std::string_view unitId) override;
+    void SetTestDeviceIds(std::vector<std::string> deviceIds) override { testDeviceIds_ = std::move(deviceIds); }
+    void Poll() override;
+
+private:
+    class Interstitial;
+    enum class Event { Loaded, Failed, Opening, Closed };
+
+    void At(double due, int advert, Event event);
+    void Send(int advert, Event event);
+    void Show(int advert);
+    [[nodiscard]] double Now() const { return clock_ ? clock_() : 0.0; }
+
+    ServicesSpec spec_;
+    std::function<double()> clock_;
+    ServiceScreens* screens_ = nullptr;
+    std::vector<std::string> testDeviceIds_;
+    std::map<int, Interstitial*> alive_;  // adverts the game still holds
+    int nextAdvert_ = 0;
+    struct Timed {
+        double due;
+        int advert;
+        Event event;
+    };
+    std::vector<Timed> timed_;
+    ResultQueue results_;
+};
+
+}  // namespace svc
