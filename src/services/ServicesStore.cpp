@@ -26,7 +26,7 @@ int StepsFromName(std::string_view name) {
 // A prepared statement with bound parameters, finalized when it goes.
 class ServicesStore::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
+    Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
     }
     ~Statement() { sqlite3_finalize(stmt_); }
@@ -68,7 +68,6 @@ public:
     }
 
 private:
-    sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
@@ -163,6 +162,21 @@ eng::Result<std::unique_ptr<ServicesStore>> ServicesStore::Open(const std::strin
 eng::Status ServicesStore::Prepare(const std::string& playerName) {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
+    // Checked before anything is written, so a store this game cannot read
+    // is set aside exactly as it was found.
+    {
+        Statement version(db_, "PRAGMA user_version");
+        if (version.Step() != SQLITE_ROW) return eng::Fail(Error("schema version"));
+        const std::int64_t current = version.Int(0);
+        if (current > SCHEMA_VERSION || current < 0)
+            return eng::Fail("schema version " + std::to_string(current) + " is not one this game can read (" +
+                             std::to_string(SCHEMA_VERSION) + ")");
+    }
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (check.Step() != SQLITE_ROW) return eng::Fail(Error("check"));
+        if (check.Text(0) != "ok") return eng::Fail("damaged: " + check.Text(0));
+    }
     {
         Statement wal(db_, "PRAGMA journal_mode = WAL");
         if (wal.Step() != SQLITE_ROW) return eng::Fail(Error("journal"));
@@ -172,11 +186,6 @@ eng::Status ServicesStore::Prepare(const std::string& playerName) {
     }
     // Every commit is on disk before the caller hears of it.
     if (eng::Status s = Exec("PRAGMA synchronous = FULL"); !s) return s;
-    {
-        Statement check(db_, "PRAGMA quick_check");
-        if (check.Step() != SQLITE_ROW) return eng::Fail(Error("check"));
-        if (check.Text(0) != "ok") return eng::Fail("damaged: " + check.Text(0));
-    }
     if (eng::Status s = Migrate(); !s) return s;
     return Seed(playerName);
 }
@@ -187,10 +196,6 @@ eng::Status ServicesStore::Migrate() {
     Statement version(db_, "PRAGMA user_version");
     if (version.Step() != SQLITE_ROW) return eng::Fail(Error("schema version"));
     const std::int64_t current = version.Int(0);
-    if (current > SCHEMA_VERSION)
-        return eng::Fail("schema version " + std::to_string(current) + " is newer than this game's " +
-                         std::to_string(SCHEMA_VERSION));
-    if (current < 0) return eng::Fail("schema version " + std::to_string(current) + " is not one this game wrote");
     if (current == SCHEMA_VERSION) return eng::Ok();
     for (std::int64_t v = current; v < SCHEMA_VERSION; ++v)
         if (eng::Status s = Exec(kMigrations[v]); !s) return eng::Fail("migration to version " + std::to_string(v + 1) + ": " + s.error());
