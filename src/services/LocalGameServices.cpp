@@ -19,7 +19,7 @@ LocalGameServices::LocalGameServices(Options options)
               if (read) figures = std::move(*read);
               else log.push_back("services store: cannot read the figures: " + read.error());
           }
-          results_.Post(Now(), [this, log = std::move(log), figures = std::move(figures)] {
+          results_.Fill(openTicket_, [this, log = std::move(log), figures = std::move(figures)] {
               for (const std::string& line : log) Log(line);
               if (figures) figures_ = *figures;
           });

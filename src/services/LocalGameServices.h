@@ -79,6 +79,9 @@ private:
     ServiceScreens* screens_ = nullptr;
     StoreFigures figures_;
     TimedResults results_;
+    // Taken before the store thread starts, so that a lockstep Poll waits
+    // for the store to open and its figures to arrive.
+    std::uint64_t openTicket_ = results_.Expect(Now());
     StoreWorker worker_;  // last: its thread stops before the rest goes
 };
 
