@@ -13,8 +13,8 @@ public:
         if (destroyed_ || requested_) return;
         requested_ = true;
         switch (owner_.spec_.ads) {
-            case ServicesSpec::Advert::Ok: owner_.At(owner_.Now() + owner_.spec_.adsDelay, number_, Event::Loaded); break;
-            case ServicesSpec::Advert::Fail: owner_.At(owner_.Now() + owner_.spec_.adsDelay, number_, Event::Failed); break;
+            case ServicesSpec::Advert::Ok: owner_.At(owner_.Now() + owner_.spec_.adsDelay, number_, AdEvent::Loaded); break;
+            case ServicesSpec::Advert::Fail: owner_.At(owner_.Now() + owner_.spec_.adsDelay, number_, AdEvent::FailedToLoad); break;
             case ServicesSpec::Advert::None: break;
         }
     }
@@ -51,7 +51,7 @@ std::unique_ptr<AdInterstitial> LocalAds::CreateInterstitial(std::string_view) {
     return std::make_unique<Interstitial>(*this, nextAdvert_++);
 }
 
-void LocalAds::At(double due, int advert, Event event) { timed_.push_back({due, advert, event}); }
+void LocalAds::At(double due, int advert, AdEvent event) { timed_.push_back({due, advert, event}); }
 
 void LocalAds::Poll() {
     const double now = Now();
@@ -68,35 +68,21 @@ void LocalAds::Poll() {
 
 void LocalAds::Show(int advert) {
     alive_.at(advert)->shown_ = true;
-    results_.Post([this, advert] { Send(advert, Event::Opening); });
+    results_.Post([this, advert] { Send(advert, AdEvent::Opening); });
     if (!screens_) {
-        results_.Post([this, advert] { Send(advert, Event::Closed); });
+        results_.Post([this, advert] { Send(advert, AdEvent::Closed); });
         return;
     }
-    screens_->ShowInterstitial([this, advert] { results_.Post([this, advert] { Send(advert, Event::Closed); }); });
+    screens_->ShowInterstitial([this, advert] { results_.Post([this, advert] { Send(advert, AdEvent::Closed); }); });
 }
 
-void LocalAds::Send(int advert, Event event) {
+void LocalAds::Send(int advert, AdEvent event) {
     const auto it = alive_.find(advert);
     if (it == alive_.end() || it->second->destroyed_) return;  // a dropped advert sends nothing
     Interstitial& ad = *it->second;
+    if (event == AdEvent::Loaded) ad.loaded_ = true;
     // A copy: a handler may destroy or replace the advert it belongs to.
-    const AdInterstitial::Handlers h = ad.handlers;
-    switch (event) {
-        case Event::Loaded:
-            ad.loaded_ = true;
-            if (h.onAdLoaded) h.onAdLoaded();
-            break;
-        case Event::Failed:
-            if (h.onAdFailedToLoad) h.onAdFailedToLoad("no fill");
-            break;
-        case Event::Opening:
-            if (h.onAdOpening) h.onAdOpening();
-            break;
-        case Event::Closed:
-            if (h.onAdClosed) h.onAdClosed();
-            break;
-    }
+    SendAdEvent(AdInterstitial::Handlers(ad.handlers), event);
 }
 
 }  // namespace svc

@@ -31,10 +31,9 @@ public:
 
 private:
     class Interstitial;
-    enum class Event { Loaded, Failed, Opening, Closed };
 
-    void At(double due, int advert, Event event);
-    void Send(int advert, Event event);
+    void At(double due, int advert, AdEvent event);
+    void Send(int advert, AdEvent event);
     void Show(int advert);
     [[nodiscard]] double Now() const { return clock_ ? clock_() : 0.0; }
 
@@ -47,7 +46,7 @@ private:
     struct Timed {
         double due;
         int advert;
-        Event event;
+        AdEvent event;
     };
     std::vector<Timed> timed_;
     ResultQueue results_;

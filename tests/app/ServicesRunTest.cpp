@@ -1,15 +1,10 @@
 // The desktop's game services in the running app: a round whose one piece
 // clears four rows for a new best of 1,100, under every --services fault.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScenarioFixture.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 
@@ -27,22 +22,12 @@ constexpr const char* kScript =
     "at 9.2 press buttonPause\n"
     "at 12 dump -\n";
 
-class ServicesRunTest : public ::testing::Test {
+class ServicesRunTest : public ScenarioFixture {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("vb-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // A round in progress: rows 16 to 19 full but for column 4, an I piece
     // next, a score of 400 that is also the best.
     void WriteRound() {
-        SaveManager<VitrellBlocksSave> saves((dir / "data").string());
+        SaveManager<VitrellBlocksSave> saves(DataDir().string());
         VitrellBlocksSave& r = saves.model;
         r.languageId = 0;
         r.tutorialShown = true;
@@ -60,29 +45,7 @@ protected:
     }
 
     std::vector<json> Run(const std::string& services, const std::string& script, int& exitCode) {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string command = std::string(VB_BINARY_PATH) + " --headless --seed 3 --data-dir " +
-                                    (dir / "data").string() + " --services " + services + " --script " +
-                                    file.string() + " 2>" + (dir / "stderr.txt").string();
-        std::vector<json> dumps;
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int status = pclose(pipe);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) dumps.push_back(json::parse(line));
-        return dumps;
-    }
-
-    std::string Stderr() const {
-        std::ifstream in(dir / "stderr.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+        return RunDumps("--seed 3 --services " + services, script, exitCode);
     }
 };
 
@@ -162,8 +125,8 @@ TEST_F(ServicesRunTest, EveryFaultEndsInAPlayableGameWithNothingLost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.services);
-        fs::remove_all(dir / "data");
-        fs::create_directories(dir / "data");
+        fs::remove_all(DataDir());
+        fs::create_directories(DataDir());
         WriteRound();
         int code = 0;
         const std::vector<json> dumps = Run(c.services, kScript, code);
