@@ -149,4 +149,15 @@ TEST_F(ServicesRunTest, EveryFaultEndsInAPlayableGameWithNothingLost) {
     }
 }
 
+TEST_F(ServicesRunTest, ABadServicesItemStopsTheAppBeforeAnythingRunsNamingIt) {
+    for (const char* bad : {"nonsense", "signin=ok:soon", "cloud-write=Lost", "ads=maybe"}) {
+        int code = 0;
+        const std::vector<json> dumps = Run(bad, "at 1 dump -\n", code);
+        EXPECT_EQ(code, 2) << bad;
+        EXPECT_TRUE(dumps.empty());
+        EXPECT_NE(Stderr().find(bad), std::string::npos) << Stderr();
+        EXPECT_FALSE(fs::exists(DataDir() / "services.sqlite3"));
+    }
+}
+
 }  // namespace
