@@ -81,9 +81,15 @@ void Print(const svc::LeaderboardView& board, const std::vector<svc::Achievement
         std::cout << (a.unlocked ? "unlocked " + Date(a.unlockedUnixTime) + " UTC" : "locked") << "\n";
     }
     std::cout << "saved games:" << (saved.empty() ? " none" : "") << "\n";
-    for (const svc::SavedGameRecord& s : saved)
+    // Versions of one name come best first; the others are conflicts that
+    // the game's next open of the saved game drops.
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const svc::SavedGameRecord& s = saved[i];
+        const bool conflict = i > 0 && saved[i - 1].name == s.name;
         std::cout << "  " << s.name << "  " << s.data.size() << " bytes  played " << s.playedSeconds << " s  modified "
-                  << Date(s.modifiedTime) << " UTC  \"" << s.description << "\"\n";
+                  << Date(s.modifiedTime) << " UTC  \"" << s.description << "\""
+                  << (conflict ? "  (conflicting version, dropped at the next open)" : "") << "\n";
+    }
 }
 
 }  // namespace
