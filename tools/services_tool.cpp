@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         std::cerr << "vb-services-tool: no store at " << path << "\n";
         return 1;
     }
-    auto opened = svc::ServicesStore::Open(path, AchievementCatalog(), "Player");
+    auto opened = svc::ServicesStore::Open(path, AchievementCatalog(), svc::SystemUserName());
     if (!opened) {
         std::cerr << "vb-services-tool: " << path << " cannot be opened: " << opened.error() << "\n";
         return 1;

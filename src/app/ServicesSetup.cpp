@@ -1,8 +1,5 @@
 #include "app/ServicesSetup.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "engine/Engine.h"
@@ -19,15 +16,6 @@ namespace {
 svc::LocalGameServices* services = nullptr;
 svc::LocalAds* adverts = nullptr;
 
-// The player is the system's user, as the phone's service takes the
-// account's name.
-std::string SystemUserName() {
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name)
-        return entry->pw_name;
-    if (const char* user = std::getenv("USER"); user && *user) return user;
-    return "Player";
-}
-
 double AppClock() { return eng::Engine::HasCurrent() ? eng::Engine::Current().clock().realTime : 0.0; }
 
 }  // namespace
@@ -41,7 +29,7 @@ void InstallServices(const std::string& spec, const std::string& dataDir, bool l
     options.storePath = folder + "services.sqlite3";
     options.achievements = AchievementCatalog();
     options.leaderboardId = GPGSIds::leaderboard_vitrell_blocks;
-    options.playerName = SystemUserName();
+    options.playerName = svc::SystemUserName();
     options.clock = AppClock;
     options.lockstep = lockstep;
     // Never destroyed: the facades keep pointers to them for the whole run.
