@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "BuildSettings.h"
-#include "services/ServicesSpec.h"
+#include "services/ServicesBehaviour.h"
 
 namespace app {
 
@@ -25,10 +25,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                    "ads=ok|fail|none[:S]")
         ->check(CLI::Validator(
             [](std::string& text) {
-                const auto spec = svc::ParseServicesSpec(text);
-                return spec ? std::string() : spec.error();
+                const auto behaviour = svc::ParseServicesBehaviour(text);
+                return behaviour ? std::string() : behaviour.error();
             },
-            "SPEC"));
+            "MODE"));
     cli.add_option("--scene", out.scene, "Scene to start in instead of the start-up scene (developer aid)");
     cli.add_flag("--frame-stats", out.frameStats,
                  "Print the median and 99th percentile of the frame's work (update and drawing) at exit");

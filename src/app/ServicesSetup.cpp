@@ -20,10 +20,10 @@ double AppClock() { return eng::Engine::HasCurrent() ? eng::Engine::Current().cl
 
 }  // namespace
 
-void InstallServices(const std::string& spec, const std::string& dataDir, bool lockstep) {
-    const auto parsed = svc::ParseServicesSpec(spec);
+void InstallServices(const std::string& behaviour, const std::string& dataDir, bool lockstep) {
+    const auto parsed = svc::ParseServicesBehaviour(behaviour);
     svc::LocalGameServices::Options options;
-    options.spec = parsed ? *parsed : svc::ServicesSpec{};
+    options.behaviour = parsed ? *parsed : svc::ServicesBehaviour{};
     std::string folder = dataDir;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     options.storePath = folder + "services.sqlite3";
@@ -33,7 +33,7 @@ void InstallServices(const std::string& spec, const std::string& dataDir, bool l
     options.clock = AppClock;
     options.lockstep = lockstep;
     // Never destroyed: the facades keep pointers to them for the whole run.
-    adverts = new svc::LocalAds(options.spec, AppClock);
+    adverts = new svc::LocalAds(options.behaviour, AppClock);
     services = new svc::LocalGameServices(std::move(options));
     GooglePlayManager::SetServices(services);
     GoogleAds::Instance().SetProvider(adverts);

@@ -9,11 +9,11 @@ class ServiceScreens;
 
 namespace app {
 
-// Puts the desktop's game-services and advert providers, made as `spec`
+// Puts the desktop's game-services and advert providers, made as `behaviour`
 // (already checked by the option parser) describes, behind the game's
 // facades. Their store lives in `dataDir`. They last until the app ends;
 // at exit the store's queued writes are finished.
-void InstallServices(const std::string& spec, const std::string& dataDir, bool lockstep);
+void InstallServices(const std::string& behaviour, const std::string& dataDir, bool lockstep);
 
 // Initialises the game services with cloud saves and signs in, as the main
 // menu's first start does; until the menu does it itself, the app calls

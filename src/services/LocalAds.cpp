@@ -12,10 +12,10 @@ public:
     void LoadAd(const AdRequest&) override {
         if (destroyed_ || requested_) return;
         requested_ = true;
-        switch (owner_.spec_.ads) {
-            case ServicesSpec::Advert::Ok: owner_.At(owner_.Now() + owner_.spec_.adsDelay, number_, AdEvent::Loaded); break;
-            case ServicesSpec::Advert::Fail: owner_.At(owner_.Now() + owner_.spec_.adsDelay, number_, AdEvent::FailedToLoad); break;
-            case ServicesSpec::Advert::None: break;
+        switch (owner_.behaviour_.ads) {
+            case ServicesBehaviour::Advert::Ok: owner_.At(owner_.Now() + owner_.behaviour_.adsDelay, number_, AdEvent::Loaded); break;
+            case ServicesBehaviour::Advert::Fail: owner_.At(owner_.Now() + owner_.behaviour_.adsDelay, number_, AdEvent::FailedToLoad); break;
+            case ServicesBehaviour::Advert::None: break;
         }
     }
     [[nodiscard]] bool IsLoaded() const override { return loaded_ && !destroyed_; }
@@ -37,7 +37,7 @@ private:
     int number_;
 };
 
-LocalAds::LocalAds(ServicesSpec spec, std::function<double()> clock) : spec_(spec), clock_(std::move(clock)) {}
+LocalAds::LocalAds(ServicesBehaviour behaviour, std::function<double()> clock) : behaviour_(behaviour), clock_(std::move(clock)) {}
 
 LocalAds::~LocalAds() = default;
 

@@ -8,18 +8,18 @@
 #include "services/Ads.h"
 #include "services/ResultQueue.h"
 #include "services/ServiceScreens.h"
-#include "services/ServicesSpec.h"
+#include "services/ServicesBehaviour.h"
 
 namespace svc {
 
 // The advertising provider of the desktop: a requested advert is the
-// maker's house advert, which loads after the spec's delay, fails to load,
+// maker's house advert, which loads after the behaviour's delay, fails to load,
 // or never answers. Showing it asks the installed presenter to draw it;
 // with none installed it opens and closes at once. Events reach the
 // handlers from Poll, on the main thread.
 class LocalAds final : public Ads {
 public:
-    LocalAds(ServicesSpec spec, std::function<double()> clock);
+    LocalAds(ServicesBehaviour behaviour, std::function<double()> clock);
     ~LocalAds() override;
 
     void SetScreens(ServiceScreens* screens) { screens_ = screens; }
@@ -37,7 +37,7 @@ private:
     void Show(int advert);
     [[nodiscard]] double Now() const { return clock_ ? clock_() : 0.0; }
 
-    ServicesSpec spec_;
+    ServicesBehaviour behaviour_;
     std::function<double()> clock_;
     ServiceScreens* screens_ = nullptr;
     std::vector<std::string> testDeviceIds_;

@@ -49,27 +49,27 @@ void LocalGameServices::OnStore(double delay, std::function<std::function<void()
 void LocalGameServices::Poll() { results_.Deliver(Now(), options_.lockstep); }
 
 void LocalGameServices::Authenticate(SignInCallback done) {
-    const ServicesSpec& spec = options_.spec;
+    const ServicesBehaviour& behaviour = options_.behaviour;
     if (signIn_ == SignInState::Ok) {
         Answer(0.0, [done = std::move(done)] {
             if (done) done(SignInStatus::Success);
         });
         return;
     }
-    switch (spec.signIn) {
-        case ServicesSpec::SignIn::Throw:
+    switch (behaviour.signIn) {
+        case ServicesBehaviour::SignIn::Throw:
             signIn_ = SignInState::Failed;
             throw std::runtime_error("sign-in service unavailable");
-        case ServicesSpec::SignIn::Never:
+        case ServicesBehaviour::SignIn::Never:
             signIn_ = SignInState::Pending;
             return;
-        case ServicesSpec::SignIn::Ok:
-        case ServicesSpec::SignIn::Fail:
+        case ServicesBehaviour::SignIn::Ok:
+        case ServicesBehaviour::SignIn::Fail:
             break;
     }
     signIn_ = SignInState::Pending;
-    const bool ok = spec.signIn == ServicesSpec::SignIn::Ok;
-    Answer(spec.signInDelay, [this, ok, failure = spec.signInFailure, done = std::move(done)] {
+    const bool ok = behaviour.signIn == ServicesBehaviour::SignIn::Ok;
+    Answer(behaviour.signInDelay, [this, ok, failure = behaviour.signInFailure, done = std::move(done)] {
         signIn_ = ok ? SignInState::Ok : SignInState::Failed;
         if (done) done(ok ? SignInStatus::Success : failure);
     });
@@ -162,7 +162,7 @@ void LocalGameServices::LoadAchievements(AchievementsCallback done) {
 
 void LocalGameServices::OpenWithAutomaticConflictResolution(std::string_view filename, DataSource,
                                                             ConflictResolution resolution, OpenCallback done) {
-    const ServicesSpec::Cloud& fault = options_.spec.cloudOpen;
+    const ServicesBehaviour::Cloud& fault = options_.behaviour.cloudOpen;
     SavedGameMetadata closed{std::string(filename), {}, 0, false};
     if (!IsAuthenticated() || !config_.savedGamesEnabled || fault.status != SavedGameStatus::Success) {
         const SavedGameStatus status = !IsAuthenticated() ? SavedGameStatus::AuthenticationError
@@ -190,7 +190,7 @@ void LocalGameServices::OpenWithAutomaticConflictResolution(std::string_view fil
 }
 
 void LocalGameServices::ReadBinaryData(const SavedGameMetadata& game, ReadCallback done) {
-    const ServicesSpec::Cloud& fault = options_.spec.cloudRead;
+    const ServicesBehaviour::Cloud& fault = options_.behaviour.cloudRead;
     if (!game.isOpen || !IsAuthenticated() || fault.status != SavedGameStatus::Success) {
         const SavedGameStatus status = !game.isOpen         ? SavedGameStatus::BadInputError
                                        : !IsAuthenticated() ? SavedGameStatus::AuthenticationError
@@ -216,7 +216,7 @@ void LocalGameServices::ReadBinaryData(const SavedGameMetadata& game, ReadCallba
 
 void LocalGameServices::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                                      std::vector<std::uint8_t> data, CommitCallback done) {
-    const ServicesSpec::Cloud& fault = options_.spec.cloudWrite;
+    const ServicesBehaviour::Cloud& fault = options_.behaviour.cloudWrite;
     if (!game.isOpen || !IsAuthenticated() || fault.status != SavedGameStatus::Success) {
         const SavedGameStatus status = !game.isOpen         ? SavedGameStatus::BadInputError
                                        : !IsAuthenticated() ? SavedGameStatus::AuthenticationError

@@ -6,7 +6,7 @@
 
 #include "services/GameServices.h"
 #include "services/ServiceScreens.h"
-#include "services/ServicesSpec.h"
+#include "services/ServicesBehaviour.h"
 #include "services/ServicesStore.h"
 #include "services/StoreWorker.h"
 
@@ -14,7 +14,7 @@ namespace svc {
 
 // The game-services provider of the desktop: it behaves as the phone's
 // service does towards the game, keeps what the player earns in the local
-// store, and fails as its spec tells it to. Store work runs on the store
+// store, and fails as its behaviour tells it to. Store work runs on the store
 // thread; answers, and the figures the state dump shows, reach the main
 // thread from Poll. Reports and saved games need a signed-in player, as on
 // the service; the store itself only changes through this provider.
@@ -24,11 +24,11 @@ public:
 
     struct Options {
         std::string storePath;  // ":memory:" keeps nothing
-        ServicesSpec spec;
+        ServicesBehaviour behaviour;
         std::vector<AchievementDef> achievements;
         std::string leaderboardId;  // the board whose figures the dump shows
         std::string playerName;     // for a store made fresh
-        std::function<double()> clock;               // seconds; the delays of the spec run on it
+        std::function<double()> clock;               // seconds; the delays of the behaviour run on it
         std::function<std::int64_t()> unixTime;      // empty: the system's UTC clock
         bool lockstep = false;  // Poll waits for answers that are due (fixed-step runs)
         std::function<void(const std::string&)> log;  // main thread; empty: the engine's log

@@ -46,10 +46,10 @@ protected:
     void SetUp() override { eng::Log::Clear(); }
     void TearDown() override { GooglePlayManager::SetServices(nullptr); }
 
-    std::unique_ptr<LocalGameServices> Make(const std::string& spec) {
+    std::unique_ptr<LocalGameServices> Make(const std::string& behaviour) {
         LocalGameServices::Options options;
         options.storePath = folder.File("services.sqlite3");
-        options.spec = *svc::ParseServicesSpec(spec);
+        options.behaviour = *svc::ParseServicesBehaviour(behaviour);
         options.achievements = AchievementCatalog();
         options.leaderboardId = GPGSIds::leaderboard_vitrell_blocks;
         options.playerName = "ada";
@@ -78,9 +78,9 @@ protected:
     double now = 0.0;
 };
 
-TEST_F(LocalProvidersTest, SignInAnswersAfterItsDelayAsTheSpecSays) {
+TEST_F(LocalProvidersTest, SignInAnswersAfterItsDelayAsTold) {
     struct Case {
-        const char* spec;
+        const char* behaviour;
         double answersBy;  // < 0: never
         bool ok;
         LocalGameServices::SignInState after;
@@ -89,9 +89,9 @@ TEST_F(LocalProvidersTest, SignInAnswersAfterItsDelayAsTheSpecSays) {
     for (const Case c : {Case{"online", 0.5, true, S::Ok}, Case{"signin=ok:2", 2.0, true, S::Ok},
                          Case{"offline", 0.1, false, S::Failed}, Case{"signin=fail:1", 1.0, false, S::Failed},
                          Case{"signin=throw", 0.0, false, S::Failed}, Case{"signin=never", -1, false, S::Pending}}) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.behaviour);
         now = 0.0;
-        auto services = Make(c.spec);
+        auto services = Make(c.behaviour);
         int successes = 0, errors = 0;
         GooglePlayManager::SignIn([&] { ++successes; }, [&] { ++errors; });
         if (c.answersBy > 0.0) {
@@ -178,7 +178,7 @@ TEST_F(LocalProvidersTest, TheCloudRecordRoundTripsThroughTheSaveManager) {
 
 TEST_F(LocalProvidersTest, EveryCloudFaultEndsTheLoadInTheFailCallbackAndKeepsTheFile) {
     struct Case {
-        const char* spec;
+        const char* behaviour;
         SavedGameStatus status;
         const char* line;
     };
@@ -189,12 +189,12 @@ TEST_F(LocalProvidersTest, EveryCloudFaultEndsTheLoadInTheFailCallbackAndKeepsTh
                          Case{"cloud-read=BadInputError", SavedGameStatus::BadInputError, "OnLoadGameData: Fail!"},
                          // Nothing was ever committed: empty data is no record.
                          Case{"cloud-write=TimeoutError", SavedGameStatus::InternalError, "OnLoadGameData: Fail!"}}) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.behaviour);
         eng::Log::Clear();
         TempFolder data;
         now = 0.0;
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(folder.File("services.sqlite3") + suffix);
-        auto services = Make(c.spec);
+        auto services = Make(c.behaviour);
         SignIn(*services);
         SaveManager<VitrellBlocksSave> saves(data.Path());
         saves.model.highscore = 77;
@@ -228,7 +228,7 @@ TEST_F(LocalProvidersTest, ScreensGoToThePresenterWhenOneIsSet) {
 
 class LocalAdsTest : public ::testing::Test {
 protected:
-    svc::LocalAds Make(const char* spec) { return svc::LocalAds(*svc::ParseServicesSpec(spec), [this] { return now; }); }
+    svc::LocalAds Make(const char* behaviour) { return svc::LocalAds(*svc::ParseServicesBehaviour(behaviour), [this] { return now; }); }
     void Advance(svc::LocalAds& ads, double seconds) {
         for (double end = now + seconds; now < end - 1e-9;) {
             now += 0.1;
@@ -238,9 +238,9 @@ protected:
     double now = 0.0;
 };
 
-TEST_F(LocalAdsTest, AnAdvertLoadsFailsOrNeverAnswersAsTheSpecSays) {
+TEST_F(LocalAdsTest, AnAdvertLoadsFailsOrNeverAnswersAsTold) {
     struct Case {
-        const char* spec;
+        const char* behaviour;
         double after;
         bool loaded;
         bool failed;
@@ -248,9 +248,9 @@ TEST_F(LocalAdsTest, AnAdvertLoadsFailsOrNeverAnswersAsTheSpecSays) {
     for (const Case c : {Case{"online", 1.0, true, false}, Case{"ads=ok:3", 3.0, true, false},
                          Case{"ads=fail:2", 2.0, false, true}, Case{"offline", 1.0, false, true},
                          Case{"ads=none", 60.0, false, false}}) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.behaviour);
         now = 0.0;
-        svc::LocalAds ads = Make(c.spec);
+        svc::LocalAds ads = Make(c.behaviour);
         GoogleInterstitial wrapper(ads);
         bool failed = false;
         wrapper.TryLoad(0.f, 0, 0.0);

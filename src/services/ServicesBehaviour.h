@@ -9,7 +9,7 @@ namespace svc {
 // How the local stand-ins behave, as `--services` describes it. The default
 // is "online": sign-in succeeds after 0.5 s, cloud saves answer at once with
 // Success, adverts load after 1 s.
-struct ServicesSpec {
+struct ServicesBehaviour {
     enum class SignIn { Ok, Fail, Throw, Never };
     enum class Advert { Ok, Fail, None };
     struct Cloud {
@@ -32,6 +32,6 @@ struct ServicesSpec {
 // online: signin=ok|fail|throw|never[:SECONDS], cloud-open=STATUS[:SECONDS],
 // cloud-read=..., cloud-write=..., ads=ok|fail|none[:SECONDS]. A bad item
 // fails with a message that names it.
-[[nodiscard]] eng::Result<ServicesSpec> ParseServicesSpec(std::string_view text);
+[[nodiscard]] eng::Result<ServicesBehaviour> ParseServicesBehaviour(std::string_view text);
 
 }  // namespace svc

@@ -1,4 +1,4 @@
-#include "services/ServicesSpec.h"
+#include "services/ServicesBehaviour.h"
 
 #include <array>
 #include <charconv>
@@ -34,8 +34,8 @@ eng::Status Bad(std::string_view item, std::string_view why) {
     return eng::Fail("bad item '" + std::string(item) + "': " + std::string(why));
 }
 
-// One "key=value[:SECONDS]" item applied to the spec.
-eng::Status Apply(std::string_view item, ServicesSpec& spec) {
+// One "key=value[:SECONDS]" item applied to the behaviour.
+eng::Status Apply(std::string_view item, ServicesBehaviour& behaviour) {
     const std::size_t eq = item.find('=');
     if (eq == std::string_view::npos) return Bad(item, "expected online, offline or KEY=VALUE");
     const std::string_view key = item.substr(0, eq);
@@ -47,29 +47,29 @@ eng::Status Apply(std::string_view item, ServicesSpec& spec) {
         value = value.substr(0, colon);
     }
     if (key == "signin") {
-        constexpr std::array<std::pair<std::string_view, ServicesSpec::SignIn>, 4> words{
-            {{"ok", ServicesSpec::SignIn::Ok},
-             {"fail", ServicesSpec::SignIn::Fail},
-             {"throw", ServicesSpec::SignIn::Throw},
-             {"never", ServicesSpec::SignIn::Never}}};
+        constexpr std::array<std::pair<std::string_view, ServicesBehaviour::SignIn>, 4> words{
+            {{"ok", ServicesBehaviour::SignIn::Ok},
+             {"fail", ServicesBehaviour::SignIn::Fail},
+             {"throw", ServicesBehaviour::SignIn::Throw},
+             {"never", ServicesBehaviour::SignIn::Never}}};
         const auto mode = Word(value, words);
         if (!mode) return Bad(item, "'" + std::string(value) + "' is not one of ok, fail, throw, never");
-        spec.signIn = *mode;
-        spec.signInDelay = delay.value_or(*mode == ServicesSpec::SignIn::Ok ? 0.5 : 0.0);
+        behaviour.signIn = *mode;
+        behaviour.signInDelay = delay.value_or(*mode == ServicesBehaviour::SignIn::Ok ? 0.5 : 0.0);
         return eng::Ok();
     }
     if (key == "ads") {
-        constexpr std::array<std::pair<std::string_view, ServicesSpec::Advert>, 3> words{
-            {{"ok", ServicesSpec::Advert::Ok}, {"fail", ServicesSpec::Advert::Fail}, {"none", ServicesSpec::Advert::None}}};
+        constexpr std::array<std::pair<std::string_view, ServicesBehaviour::Advert>, 3> words{
+            {{"ok", ServicesBehaviour::Advert::Ok}, {"fail", ServicesBehaviour::Advert::Fail}, {"none", ServicesBehaviour::Advert::None}}};
         const auto mode = Word(value, words);
         if (!mode) return Bad(item, "'" + std::string(value) + "' is not one of ok, fail, none");
-        spec.ads = *mode;
-        spec.adsDelay = delay.value_or(1.0);
+        behaviour.ads = *mode;
+        behaviour.adsDelay = delay.value_or(1.0);
         return eng::Ok();
     }
-    ServicesSpec::Cloud* cloud = key == "cloud-open"    ? &spec.cloudOpen
-                                 : key == "cloud-read"  ? &spec.cloudRead
-                                 : key == "cloud-write" ? &spec.cloudWrite
+    ServicesBehaviour::Cloud* cloud = key == "cloud-open"    ? &behaviour.cloudOpen
+                                 : key == "cloud-read"  ? &behaviour.cloudRead
+                                 : key == "cloud-write" ? &behaviour.cloudWrite
                                                         : nullptr;
     if (!cloud) return Bad(item, "'" + std::string(key) + "' is not one of signin, cloud-open, cloud-read, cloud-write, ads");
     std::optional<SavedGameStatus> status;
@@ -84,30 +84,30 @@ eng::Status Apply(std::string_view item, ServicesSpec& spec) {
 
 }  // namespace
 
-eng::Result<ServicesSpec> ParseServicesSpec(std::string_view text) {
-    ServicesSpec spec;
+eng::Result<ServicesBehaviour> ParseServicesBehaviour(std::string_view text) {
+    ServicesBehaviour behaviour;
     if (text == "offline") {
-        spec.signIn = ServicesSpec::SignIn::Fail;
-        spec.signInDelay = 0.0;
-        spec.signInFailure = SignInStatus::NetworkError;
-        spec.ads = ServicesSpec::Advert::Fail;
-        return spec;
+        behaviour.signIn = ServicesBehaviour::SignIn::Fail;
+        behaviour.signInDelay = 0.0;
+        behaviour.signInFailure = SignInStatus::NetworkError;
+        behaviour.ads = ServicesBehaviour::Advert::Fail;
+        return behaviour;
     }
-    if (text == "online") return spec;
-    if (text.empty()) return eng::Result<ServicesSpec>::Fail("empty description");
+    if (text == "online") return behaviour;
+    if (text.empty()) return eng::Result<ServicesBehaviour>::Fail("empty description");
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
         const std::string_view item = text.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        if (item.empty()) return eng::Result<ServicesSpec>::Fail("empty item in '" + std::string(text) + "'");
+        if (item.empty()) return eng::Result<ServicesBehaviour>::Fail("empty item in '" + std::string(text) + "'");
         if (item != "online") {
-            if (eng::Status applied = Apply(item, spec); !applied)
-                return eng::Result<ServicesSpec>::Fail(applied.error());
+            if (eng::Status applied = Apply(item, behaviour); !applied)
+                return eng::Result<ServicesBehaviour>::Fail(applied.error());
         }
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    return spec;
+    return behaviour;
 }
 
 }  // namespace svc
