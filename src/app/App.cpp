@@ -10,6 +10,7 @@
 
 #include "BuildSettings.h"
 #include "app/Script.h"
+#include "app/ServicesSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -22,6 +23,7 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
+#include "ui/GameScreens.h"
 
 namespace app {
 namespace {
@@ -67,6 +69,14 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
 int RunApp(const AppOptions& options) {
     const bool headless = options.headless;
     if (!PreparePlatform(options, headless)) return 1;
+    InstallServices(options.services, eng::Platform::DataDir(), headless);
+    // The game draws the screens a phone's SDK would; the providers ask it.
+    GameScreens screens;
+    SetServiceScreens(&screens);
+    struct ScreensOff {
+        ~ScreensOff() { SetServiceScreens(nullptr); }
+    } screensOff;
+    StartServices();
 
     ScriptRunner script;
     std::string error;

@@ -3,6 +3,7 @@
 #include "app/ButtonLocator.h"
 #include "app/dump/ScreensDump.h"
 #include "app/dump/AmbientDump.h"
+#include "app/dump/ServicesStoreDump.h"
 #include "engine/Engine.h"
 #include "engine/Fader.h"
 #include "engine/Log.h"
@@ -127,6 +128,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     dump["services"] = DumpServices();
     AddScreensDump(engine, dump);
     dump["ambient"] = DumpAmbient(engine);
+    AddServicesStore(dump["services"]);
     dump["log"] = eng::Log::Lines();
     return dump;
 }

@@ -1,11 +1,11 @@
 #include "progress/GoogleAds.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "services/NullAds.h"
+#include "services/ServiceCall.h"
 
 namespace {
 svc::NullAds& NullProvider() {
@@ -30,13 +30,13 @@ void GoogleAds::SetProvider(svc::Ads* provider) {
 void GoogleAds::Initialize() {
     if (isInitilized) return;
     isInitilized = true;
-    try {
+    // Adverts are optional: a start that fails is ignored and the
+    // interstitial is created anyway.
+    (void)svc::TryStart([this] {
         Provider().Initialize([](std::string_view status) {
             if (eng::Platform::IsDevelopmentBuild()) eng::Log::Info("MobileAds: initStatus -> " + std::string(status));
         });
-    } catch (const std::exception&) {
-        // Adverts are optional: the interstitial is created anyway.
-    }
+    });
     interstitial = std::make_unique<GoogleInterstitial>(Provider());
 }
 

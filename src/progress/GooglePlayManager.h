@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "progress/ServicesSent.h"
 #include "services/GameServices.h"
 
 // The game's thin wrapper over the game-services SDK. All operations run on
 // the main thread; the SDK's answers arrive from Poll, which the app calls
-// once per frame.
+// once per frame. A request the SDK cannot start is logged here and never
+// reaches the caller as an exception.
 class GooglePlayManager {
 public:
     static void InitGooglePlayGames(bool isSavedGamesEnabled);
@@ -22,8 +24,12 @@ public:
     static void ShowAchievementsUI();
     // Opens a cloud saved game: from the local cache when it has it, else the
     // network; of two conflicting versions the one played longest wins.
-    // Throws when the request cannot start.
-    static void OpenSavedGame(std::string_view filename, svc::GameServices::OpenCallback callback);
+    // False, with the failure logged and no callback ever, when the request
+    // cannot start; so for the two calls below.
+    static bool OpenSavedGame(std::string_view filename, svc::GameServices::OpenCallback callback);
+    static bool ReadSavedGame(const svc::SavedGameMetadata& game, svc::GameServices::ReadCallback callback);
+    static bool CommitSavedGame(const svc::SavedGameMetadata& game, const svc::SavedGameUpdate& update,
+                                std::vector<std::uint8_t> data, svc::GameServices::CommitCallback callback);
     [[nodiscard]] static bool IsSavedGamesEnabled() { return isSavedGamesEnabled_; }
 
     // The provider behind the wrapper; nullptr restores the null provider
@@ -36,6 +42,9 @@ public:
     [[nodiscard]] static const ServicesSent& Sent() { return sent_; }
 
 private:
+    // Runs a request through the one boundary that catches a provider's throw.
+    static bool Start(const std::function<void()>& request);
+
     static inline bool isSavedGamesEnabled_ = false;
     static inline svc::GameServices* provider_ = nullptr;
     static inline ServicesSent sent_;
