@@ -41,7 +41,7 @@ eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 an
                         float size, eng::Color face, const eng::Sprite& icon) {
     eng::Image* plate = SceneKit::Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
     auto* button = plate->node().AddComponent<eng::Button>();
-    button->targetGraphic = plate->node().Id();
+    button->targetGraphic = &plate->node();
     eng::Node* glyph = SceneKit::Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f},
                                       {size * 0.62f, size * 0.62f});
     auto* image = glyph->AddComponent<eng::Image>();
@@ -164,22 +164,14 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     // The panels animate themselves each time they are shown.
     auto* pause = pausePanel->AddComponent<PauseTweener>();
     pause->canvas = popupCanvas;
-    pause->pauseText = pauseText;
-    pause->buttonHome = pausePanel->FindChild("buttonHome");
-    pause->buttonRestart = pausePanel->FindChild("buttonRestart");
-    pause->buttonResume = pausePanel->FindChild("buttonResume");
-    pause->buttonSounds = pausePanel->FindChild("buttonSounds");
+    pause->rows = PauseTweener::Rows(pauseText, pausePanel->FindChild("buttonHome"),
+                                     pausePanel->FindChild("buttonRestart"), pausePanel->FindChild("buttonResume"));
     auto* gameOver = gameOverPanel->AddComponent<GameOverTweener>();
     gameOver->canvas = popupCanvas;
-    gameOver->gameOverText = gameOverText;
-    gameOver->buttonHome = gameOverPanel->FindChild("buttonHome");
-    gameOver->buttonRestart = gameOverPanel->FindChild("buttonRestart");
-    eng::Node* lines[] = {&panels->scoreText->node(), &panels->highscoreText->node(), &panels->linesText->node(),
-                          &panels->timeText->node()};
-    pause->scoreText = gameOver->scoreText = lines[0];
-    pause->highscoreText = gameOver->highscoreText = lines[1];
-    pause->linesText = gameOver->linesText = lines[2];
-    pause->timeText = gameOver->timeText = lines[3];
+    gameOver->rows = GameOverTweener::Rows(gameOverText, gameOverPanel->FindChild("buttonHome"),
+                                           gameOverPanel->FindChild("buttonRestart"));
+    pause->lines = gameOver->lines = {&panels->scoreText->node(), &panels->highscoreText->node(),
+                                      &panels->linesText->node(), &panels->timeText->node()};
     return panels;
 }
 

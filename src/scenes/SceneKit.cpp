@@ -52,7 +52,7 @@ eng::Button* SceneKit::ButtonWithText(eng::Node* parent, const std::string& name
                                       const std::string& caption, int fontSize) {
     eng::Image* image = Panel(parent, name, anchor, position, size, face, size.y * 0.3f);
     auto* button = image->node().AddComponent<eng::Button>();
-    button->targetGraphic = image->node().Id();
+    button->targetGraphic = &image->node();
     Text(&image->node(), name + "Text", {0.5f, 0.5f}, {0.f, 0.f}, size, caption, fontSize);
     return button;
 }

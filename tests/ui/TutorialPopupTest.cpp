@@ -35,8 +35,8 @@ protected:
         engine.LoadSceneNow("Tutorial");
         engine.SetTimeScale(0.f);
         Seconds(0.5f);
-        canvas = popup->canvas;
-        shade = popup->shadeScreen;
+        canvas = popup->canvas.Get();
+        shade = popup->shadeScreen.Get();
     }
     void Seconds(float s) {
         for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) engine.Step(kDt);
