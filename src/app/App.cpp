@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -19,9 +20,8 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
-#include "progress/SaveManager.h"
-#include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
+#include "ui/AppContext.h"
 
 namespace app {
 namespace {
@@ -44,7 +44,6 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
         return false;
     }
     eng::Platform::SetDataDir(dataDir);
-    SaveManager<VitrellBlocksSave>::Instance().UseFolder(eng::Platform::DataDir());
     eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : eng::SdlPreferredLocale())
                                                             : options.language);
     if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
@@ -52,6 +51,17 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
     else eng::Random::SeedFromClock();
     return true;
 }
+
+// Set by SIGTERM and SIGINT; the frame loop ends at the next frame, so the
+// context's shutdown still runs.
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void RequestStop(int /*signal*/) { gStopRequested = 1; }
+
+// The context's advert and game-services facades get their providers here,
+// before the first scene. Until a provider is given, a facade runs on its
+// null provider: adverts never load and nobody signs in.
+void ChooseProviders(const AppOptions& /*options*/, AppContext& /*context*/) {}
 
 void WriteF12Screenshot(eng::Engine& engine, eng::Backend& backend) {
     static int count = 0;
@@ -86,7 +96,13 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
 
+    // The context after the engine and before the first scene; it goes first
+    // at the end, and its shutdown makes the final flush of the save file.
     eng::Engine engine;
+    AppContext context(engine, eng::Platform::DataDir());
+    ChooseProviders(options, context);
+    std::signal(SIGTERM, RequestStop);
+    std::signal(SIGINT, RequestStop);
     if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
     scenes::RegisterScenes(engine);
     if (auto* window = dynamic_cast<eng::SdlWindowBackend*>(backend.get())) {
@@ -152,6 +168,7 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (gStopRequested) break;
         const double frameTime = engine.clock().realTime + dt;
         if (options.until && frameTime > *options.until + 1e-9) break;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Component.h"
-
-class GameField;
-class PanelsController;
+#include "engine/Ref.h"
+#include "game/GameField.h"
+#include "game/PanelsController.h"
 
 // Keyboard and game controller in a level, mapped onto the same entry points
 // as the on-screen controls: held Left/Right (d-pad) step with the side
@@ -15,8 +15,8 @@ class PanelsController;
 // waits for the player.
 class LevelControls : public eng::Behaviour<LevelControls> {
 public:
-    GameField* gameField = nullptr;
-    PanelsController* panelsController = nullptr;
+    eng::Ref<GameField> gameField;
+    eng::Ref<PanelsController> panelsController;
 
 protected:
     void Update() override;

@@ -121,7 +121,8 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->highscoreText = SceneKit::Text(s, "statHighscoreText", {0.5f, 1.f}, {0.f, -160.f}, {740.f, 80.f}, "", 54);
     panels->linesText = SceneKit::Text(s, "statLinesText", {0.5f, 1.f}, {0.f, -250.f}, {740.f, 80.f}, "", 54);
     panels->timeText = SceneKit::Text(s, "statTimeText", {0.5f, 1.f}, {0.f, -340.f}, {740.f, 80.f}, "", 54);
-    for (eng::Label* line : {panels->scoreText, panels->highscoreText, panels->linesText, panels->timeText})
+    for (eng::Label* line : {panels->scoreText.Get(), panels->highscoreText.Get(), panels->linesText.Get(),
+                             panels->timeText.Get()})
         SceneKit::Localize(*line);
 
     auto buildPanel = [&](const std::string& name, const std::string& titleKey, bool withResume) {
@@ -199,6 +200,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     SceneKit::Localize(*field->scoreText)->fontMain = &LevelLook::DisplayFont();
     SceneKit::Localize(*field->linesText);
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
+    field->tutorialPopup = panels->tutorialPopup;
     eng::Node* top = &panels->tutorialPopup->node();
     while (top->Parent()) top = top->Parent();
     if (eng::Node* start = top->FindChild("buttonTutorialStart")) start->AddComponent<DefaultButton>();
@@ -217,7 +219,6 @@ void BuildLevelScene(eng::Engine& engine) {
     eng::Node* queueHolder = nullptr;
     BuildWorld(engine, field, factory, queueHolder);
     PanelsController* panels = BuildPanels(engine, field);
-    field->panelsController = panels;
     BuildHud(engine, field, panels);
 }
 

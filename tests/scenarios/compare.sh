@@ -6,7 +6,7 @@
 #   bash tests/scenarios/compare.sh OLD_BINARY NEW_BINARY [SEED]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-old="$1" new="$2" seed="${3:-5}"
+old="$(realpath "$1")" new="$(realpath "$2")" seed="${3:-5}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for side in old new; do
