@@ -39,7 +39,7 @@ protected:
     }
     static std::vector<bool> Shown(const SpeedChanger& changer) {
         std::vector<bool> shown;
-        for (const eng::Node* segment : changer.speedSegments) shown.push_back(segment->ActiveSelf());
+        for (const eng::Ref<eng::Node>& segment : changer.speedSegments) shown.push_back(segment->ActiveSelf());
         return shown;
     }
     static std::vector<bool> FirstShown(int shown, int of) {
