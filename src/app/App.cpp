@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -58,6 +59,17 @@ volatile std::sig_atomic_t gStopRequested = 0;
 
 extern "C" void RequestStop(int /*signal*/) { gStopRequested = 1; }
 
+// Without SA_RESTART, so that a read of a script from standard input that is
+// waiting for its next line returns and the run can end.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 // The context's advert and game-services facades get their providers here,
 // before the first scene. Until a provider is given, a facade runs on its
 // null provider: adverts never load and nobody signs in.
@@ -101,8 +113,7 @@ int RunApp(const AppOptions& options) {
     eng::Engine engine;
     AppContext context(engine, eng::Platform::DataDir());
     ChooseProviders(options, context);
-    std::signal(SIGTERM, RequestStop);
-    std::signal(SIGINT, RequestStop);
+    InstallStopHandlers();
     if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
     scenes::RegisterScenes(engine);
     if (auto* window = dynamic_cast<eng::SdlWindowBackend*>(backend.get())) {
