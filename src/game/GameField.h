@@ -6,23 +6,23 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Signal.h"
-#include "engine/render/Label.h"
-#include "game/Informer.h"
-#include "game/RoundCounter.h"
-#include "game/SpeedChanger.h"
-#include "pieces/SwipeController.h"
-#include "pieces/TetroFactory.h"
-#include "ui/TutorialPopup.h"
 #include "pieces/IntMatrix.h"
 
 namespace eng {
 class AudioClip;
 class AudioSource;
+class Label;
 class Node;
 }  // namespace eng
 class Block;
 class BrixelFSM;
 class BrixelState;
+class Informer;
+class RoundCounter;
+class SpeedChanger;
+class SwipeController;
+class TetroFactory;
+class TutorialPopup;
 class Tetromino;
 
 // The root controller of a level: the well and its blocks, the preview queue,

@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/GameField.h"
-#include "game/PanelsController.h"
+
+class GameField;
+class PanelsController;
 
 // Keyboard and game controller in a level, mapped onto the same entry points
 // as the on-screen controls: held Left/Right (d-pad) step with the side

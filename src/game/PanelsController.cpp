@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/render/Label.h"
 #include "game/BrixelState.h"
+#include "game/GameField.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"
 #include "progress/GoogleAds.h"

@@ -2,9 +2,12 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Signal.h"
-#include "engine/render/Label.h"
-#include "game/GameField.h"
-#include "ui/TutorialPopup.h"
+
+namespace eng {
+class Label;
+}  // namespace eng
+class GameField;
+class TutorialPopup;
 
 
 // The overlay of a level: the pause and game-over panels over a shade, each

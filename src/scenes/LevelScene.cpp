@@ -6,6 +6,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameField.h"
+#include "game/Informer.h"
 #include "game/LevelControls.h"
 #include "game/PanelsController.h"
 #include "game/RoundCounter.h"
