@@ -118,8 +118,9 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     AddOverlays(engine, dump);
     AddLabels(engine, dump);
 
+    // None until the translator has taken its language.
     const Translator* translator = Translator::Instance();
-    dump["language"] = translator ? nlohmann::json(std::string(LanguageName(translator->currentLanguage)))
+    dump["language"] = translator && translator->localizedText ? nlohmann::json(std::string(LanguageName(translator->currentLanguage)))
                                   : nlohmann::json(nullptr);
     dump["save"] = DumpSave();
     dump["services"] = DumpServices();
