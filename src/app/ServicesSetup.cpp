@@ -1,6 +1,6 @@
 #include "app/ServicesSetup.h"
 
-#include <cstdlib>
+#include <memory>
 
 #include "engine/Engine.h"
 #include "progress/AchievementCatalog.h"
@@ -9,6 +9,7 @@
 #include "progress/GooglePlayManager.h"
 #include "services/LocalAds.h"
 #include "services/LocalGameServices.h"
+#include "ui/AppContext.h"
 
 namespace app {
 namespace {
@@ -20,7 +21,7 @@ double AppClock() { return eng::Engine::HasCurrent() ? eng::Engine::Current().cl
 
 }  // namespace
 
-void InstallServices(const std::string& behaviour, const std::string& dataDir, bool lockstep) {
+void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir, bool lockstep) {
     const auto parsed = svc::ParseServicesBehaviour(behaviour);
     svc::LocalGameServices::Options options;
     options.behaviour = parsed ? *parsed : svc::ServicesBehaviour{};
@@ -32,12 +33,13 @@ void InstallServices(const std::string& behaviour, const std::string& dataDir, b
     options.playerName = svc::SystemUserName();
     options.clock = AppClock;
     options.lockstep = lockstep;
-    // Never destroyed: the facades keep pointers to them for the whole run.
-    adverts = new svc::LocalAds(options.behaviour, AppClock);
-    services = new svc::LocalGameServices(std::move(options));
-    GooglePlayManager::SetServices(services);
-    GoogleAds::Instance().SetProvider(adverts);
-    std::atexit([] { services->WaitForStore(); });
+    auto ads = std::make_unique<svc::LocalAds>(options.behaviour, AppClock);
+    auto gameServices = std::make_unique<svc::LocalGameServices>(std::move(options));
+    adverts = ads.get();
+    services = gameServices.get();
+    // The context owns them from here; the store's worker finishes its queued
+    // writes when the context lets the provider go.
+    context.UseProviders(std::move(ads), std::move(gameServices));
 }
 
 void StartServices() {

@@ -7,13 +7,15 @@ class LocalAds;
 class ServiceScreens;
 }  // namespace svc
 
+class AppContext;
+
 namespace app {
 
 // Puts the desktop's game-services and advert providers, made as `behaviour`
-// (already checked by the option parser) describes, behind the game's
-// facades. Their store lives in `dataDir`. They last until the app ends;
-// at exit the store's queued writes are finished.
-void InstallServices(const std::string& behaviour, const std::string& dataDir, bool lockstep);
+// (already checked by the option parser) describes, behind the context's
+// facades. Their store lives in `dataDir`. They last as long as the context;
+// when it ends, the store's queued writes are finished.
+void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir, bool lockstep);
 
 // Initialises the game services with cloud saves and signs in, as the main
 // menu's first start does; until the menu does it itself, the app calls
@@ -24,7 +26,8 @@ void StartServices();
 // nullptr removes it.
 void SetServiceScreens(svc::ServiceScreens* screens);
 
-// The installed providers, or nullptr before InstallServices.
+// The installed providers, or nullptr before InstallServices; valid while
+// the context that owns them lives.
 [[nodiscard]] svc::LocalGameServices* LocalServices();
 [[nodiscard]] svc::LocalAds* LocalAdverts();
 

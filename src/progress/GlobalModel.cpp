@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
+
+#include "engine/Installed.h"
 
 #include "progress/GPGSIds.h"
 #include "progress/GooglePlayManager.h"
@@ -49,8 +52,9 @@ std::array<std::int32_t, 2> FirstTwo(std::span<const int> data) {
 }  // namespace
 
 GlobalModel& GlobalModel::Instance() {
-    static GlobalModel* instance = new GlobalModel();
-    return *instance;
+    GlobalModel* model = eng::Installed<GlobalModel>::Current();
+    if (!model) throw std::logic_error("GlobalModel: no model is installed");
+    return *model;
 }
 
 VitrellBlocksSave& GlobalModel::Record() { return SaveManager<VitrellBlocksSave>::Instance().model; }

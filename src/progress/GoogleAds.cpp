@@ -1,7 +1,9 @@
 #include "progress/GoogleAds.h"
 
+#include <stdexcept>
 #include <string>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "services/NullAds.h"
@@ -15,8 +17,9 @@ svc::NullAds& NullProvider() {
 }  // namespace
 
 GoogleAds& GoogleAds::Instance() {
-    static GoogleAds* instance = new GoogleAds();
-    return *instance;
+    GoogleAds* ads = eng::Installed<GoogleAds>::Current();
+    if (!ads) throw std::logic_error("GoogleAds: no advert facade is installed");
+    return *ads;
 }
 
 svc::Ads& GoogleAds::Provider() { return provider_ ? *provider_ : NullProvider(); }

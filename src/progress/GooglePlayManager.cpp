@@ -1,8 +1,10 @@
 #include "progress/GooglePlayManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "services/NullGameServices.h"
 #include "services/ServiceCall.h"
@@ -14,17 +16,36 @@ svc::NullGameServices& NullProvider() {
 }
 }  // namespace
 
-void GooglePlayManager::SetServices(svc::GameServices* provider) {
-    provider_ = provider;
-    isSavedGamesEnabled_ = false;
-    sent_ = {};
+GooglePlayManager& GooglePlayManager::Instance() {
+    GooglePlayManager* manager = eng::Installed<GooglePlayManager>::Current();
+    if (!manager) throw std::logic_error("GooglePlayManager: no game-services facade is installed");
+    return *manager;
 }
 
-svc::GameServices& GooglePlayManager::Services() { return provider_ ? *provider_ : NullProvider(); }
+bool GooglePlayManager::IsSavedGamesEnabled() {
+    const GooglePlayManager* manager = eng::Installed<GooglePlayManager>::Current();
+    return manager && manager->isSavedGamesEnabled_;
+}
+
+bool GooglePlayManager::IsSignedIn() {
+    return eng::Installed<GooglePlayManager>::Current() && Services().IsAuthenticated();
+}
+
+void GooglePlayManager::SetServices(svc::GameServices* provider) {
+    GooglePlayManager& self = Instance();
+    self.provider_ = provider;
+    self.isSavedGamesEnabled_ = false;
+    self.sent_ = {};
+}
+
+svc::GameServices& GooglePlayManager::Services() {
+    GooglePlayManager& self = Instance();
+    return self.provider_ ? *self.provider_ : NullProvider();
+}
 
 void GooglePlayManager::InitGooglePlayGames(bool isSavedGamesEnabled) {
-    isSavedGamesEnabled_ = isSavedGamesEnabled;
-    Services().Activate(svc::ServicesConfig{isSavedGamesEnabled, true});
+    Instance().isSavedGamesEnabled_ = isSavedGamesEnabled;
+    Start([&] { Services().Activate(svc::ServicesConfig{isSavedGamesEnabled, true}); });
 }
 
 void GooglePlayManager::SignIn(std::function<void()> successCallback, std::function<void()> errorCallback) {
@@ -51,19 +72,20 @@ bool GooglePlayManager::Start(const std::function<void()>& request) {
 }
 
 void GooglePlayManager::AddScoreToLeaderBoard(std::string_view leaderboardId, std::int64_t score) {
-    sent_.lastReportedScore = score;
-    ++sent_.scoreReports;
+    ServicesSent& sent = Instance().sent_;
+    sent.lastReportedScore = score;
+    ++sent.scoreReports;
     Start([&] { Services().ReportScore(leaderboardId, score); });
 }
 
 void GooglePlayManager::UnlockAchievement(std::string_view id) {
-    if (std::find(sent_.unlocked.begin(), sent_.unlocked.end(), id) == sent_.unlocked.end())
-        sent_.unlocked.emplace_back(id);
+    ServicesSent& sent = Instance().sent_;
+    if (std::find(sent.unlocked.begin(), sent.unlocked.end(), id) == sent.unlocked.end()) sent.unlocked.emplace_back(id);
     Start([&] { Services().ReportProgress(id, 100.0); });
 }
 
 void GooglePlayManager::IncrementAchievement(std::string_view id, int stepsToIncrement) {
-    sent_.incremented[std::string(id)] += stepsToIncrement;
+    Instance().sent_.incremented[std::string(id)] += stepsToIncrement;
     Start([&] { Services().IncrementAchievement(id, stepsToIncrement); });
 }
 

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "progress/GooglePlayManager.h"
@@ -34,15 +36,12 @@ public:
     using LoadSuccess = std::function<void()>;
     using LoadFail = std::function<void(svc::SavedGameStatus)>;
 
+    // The manager of the app's context (or of a test's); std::logic_error
+    // when there is none.
     [[nodiscard]] static SaveManager& Instance() {
-        static SaveManager* instance = [] {
-            auto* manager = new SaveManager(eng::Platform::DataDir());
-            // The app has no shutdown sequence; a normal exit still lets the
-            // newest save reach the disk.
-            std::atexit([] { Instance().WaitForWrites(); });
-            return manager;
-        }();
-        return *instance;
+        SaveManager* manager = eng::Installed<SaveManager>::Current();
+        if (!manager) throw std::logic_error("SaveManager: no save manager is installed");
+        return *manager;
     }
 
     explicit SaveManager(const std::string& folder) { UseFolder(folder); }

@@ -6,6 +6,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameField.h"
+#include "game/Informer.h"
 #include "game/LevelControls.h"
 #include "game/PanelsController.h"
 #include "game/RoundCounter.h"
@@ -111,7 +112,8 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->highscoreText = SceneKit::Text(s, "statHighscoreText", {0.5f, 1.f}, {0.f, -160.f}, {740.f, 80.f}, "", 54);
     panels->linesText = SceneKit::Text(s, "statLinesText", {0.5f, 1.f}, {0.f, -250.f}, {740.f, 80.f}, "", 54);
     panels->timeText = SceneKit::Text(s, "statTimeText", {0.5f, 1.f}, {0.f, -340.f}, {740.f, 80.f}, "", 54);
-    for (eng::Label* line : {panels->scoreText, panels->highscoreText, panels->linesText, panels->timeText})
+    for (eng::Label* line : {panels->scoreText.Get(), panels->highscoreText.Get(), panels->linesText.Get(),
+                             panels->timeText.Get()})
         SceneKit::Localize(*line);
 
     auto buildPanel = [&](const std::string& name, const std::string& titleKey, bool withResume) {
@@ -154,22 +156,14 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     // The panels animate themselves each time they are shown.
     auto* pause = pausePanel->AddComponent<PauseTweener>();
     pause->canvas = popupCanvas;
-    pause->pauseText = pauseText;
-    pause->buttonHome = pausePanel->FindChild("buttonHome");
-    pause->buttonRestart = pausePanel->FindChild("buttonRestart");
-    pause->buttonResume = pausePanel->FindChild("buttonResume");
-    pause->buttonSounds = pausePanel->FindChild("buttonSounds");
+    pause->rows = PauseTweener::Rows(pauseText, pausePanel->FindChild("buttonHome"),
+                                     pausePanel->FindChild("buttonRestart"), pausePanel->FindChild("buttonResume"));
     auto* gameOver = gameOverPanel->AddComponent<GameOverTweener>();
     gameOver->canvas = popupCanvas;
-    gameOver->gameOverText = gameOverText;
-    gameOver->buttonHome = gameOverPanel->FindChild("buttonHome");
-    gameOver->buttonRestart = gameOverPanel->FindChild("buttonRestart");
-    eng::Node* lines[] = {&panels->scoreText->node(), &panels->highscoreText->node(), &panels->linesText->node(),
-                          &panels->timeText->node()};
-    pause->scoreText = gameOver->scoreText = lines[0];
-    pause->highscoreText = gameOver->highscoreText = lines[1];
-    pause->linesText = gameOver->linesText = lines[2];
-    pause->timeText = gameOver->timeText = lines[3];
+    gameOver->rows = GameOverTweener::Rows(gameOverText, gameOverPanel->FindChild("buttonHome"),
+                                           gameOverPanel->FindChild("buttonRestart"));
+    pause->lines = gameOver->lines = {&panels->scoreText->node(), &panels->highscoreText->node(),
+                                      &panels->linesText->node(), &panels->timeText->node()};
     return panels;
 }
 
@@ -197,6 +191,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     SceneKit::Localize(*field->scoreText)->fontMain = &LevelLook::DisplayFont();
     SceneKit::Localize(*field->linesText);
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
+    field->tutorialPopup = panels->tutorialPopup;
     eng::Node* top = &panels->tutorialPopup->node();
     while (top->Parent()) top = top->Parent();
     if (eng::Node* start = top->FindChild("buttonTutorialStart")) start->AddComponent<DefaultButton>();
@@ -216,7 +211,6 @@ void BuildLevelScene(eng::Engine& engine) {
     eng::Node* queueHolder = nullptr;
     BuildWorld(engine, field, factory, queueHolder);
     PanelsController* panels = BuildPanels(engine, field);
-    field->panelsController = panels;
     BuildHud(engine, field, panels);
 }
 

@@ -10,9 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/Texture.h"
 #include "fx/AlphaButton.h"
-#include "localization/EventManager.h"
 #include "localization/LocalizedTextPro.h"
-#include "localization/Translator.h"
 
 namespace scenes {
 
@@ -55,7 +53,7 @@ eng::Button* SceneKit::ButtonWithText(eng::Node* parent, const std::string& name
                                       const std::string& caption, int fontSize) {
     eng::Image* image = Panel(parent, name, anchor, position, size, face, size.y * 0.3f);
     auto* button = image->node().AddComponent<eng::Button>();
-    button->targetGraphic = image->node().Id();
+    button->targetGraphic = &image->node();
     Text(&image->node(), name + "Text", {0.5f, 0.5f}, {0.f, 0.f}, size, caption, fontSize);
     return button;
 }
@@ -64,7 +62,7 @@ eng::Button* SceneKit::IconButton(eng::Node* parent, const std::string& name, en
                                    float size, eng::Color face, const eng::Sprite& icon) {
     eng::Image* plate = Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
     auto* button = plate->node().AddComponent<eng::Button>();
-    button->targetGraphic = plate->node().Id();
+    button->targetGraphic = &plate->node();
     plate->node().AddComponent<AlphaButton>();
     eng::Node* glyph = Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {size * 0.62f, size * 0.62f});
     auto* image = glyph->AddComponent<eng::Image>();
@@ -77,12 +75,6 @@ LocalizedTextPro* SceneKit::Localize(eng::Label& label, const std::string& key) 
     auto* localized = label.node().AddComponent<LocalizedTextPro>();
     localized->key = key;
     return localized;
-}
-
-void SceneKit::EnsureTranslator(eng::Engine& engine) {
-    if (Translator::Instance()) return;
-    engine.CreateNode("EventManager")->AddComponent<EventManager>();
-    engine.CreateNode("Translator")->AddComponent<Translator>();
 }
 
 void SceneKit::PaintGlows(eng::Painter& painter, std::initializer_list<Glow> glows) {

@@ -43,9 +43,6 @@ struct SceneKit {
     // Makes the label translate `key`; with no key the code writes its text
     // and the label only takes the face of the current language's script.
     static LocalizedTextPro* Localize(eng::Label& label, const std::string& key = "");
-    // The event bus and the translator, for a scene opened straight with
-    // --scene, which has no start-up scene before it; nothing when they exist.
-    static void EnsureTranslator(eng::Engine& engine);
     // A rounded-square sprite texture of `pixels` side, white with a soft edge,
     // to be tinted.
     static eng::Sprite RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit);

@@ -47,7 +47,7 @@ svc::FakeGameServices& SampleServices() {
 class SamplePump : public eng::Behaviour<SamplePump> {
 protected:
     void Update() override {
-        if (!GameController::instance) GooglePlayManager::Poll();
+        if (!node().engine().FindComponent<GameController>()) GooglePlayManager::Poll();
     }
 };
 
@@ -68,7 +68,6 @@ void BuildSampleLeaderboardScene(eng::Engine& engine) {
 }
 
 void BuildSampleAdvertScene(eng::Engine& engine) {
-    SceneKit::EnsureTranslator(engine);
     BuildLevelScene(engine);
     GameScreens().ShowInterstitial([] { eng::Log::Info("AdvertSample: closed"); });
 }

@@ -52,7 +52,6 @@ eng::Label* CodeText(eng::Node* parent, const std::string& name, eng::Vec2 ancho
 }
 
 eng::Node* BuildScreenCanvas(eng::Engine& engine, const std::string& name) {
-    SceneKit::EnsureTranslator(engine);
     LevelLook::BuildBackdrop(engine);
     return SceneKit::Canvas(engine, name);
 }

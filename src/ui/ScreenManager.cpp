@@ -4,10 +4,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Fader.h"
+#include "engine/Installed.h"
 
 ScreenManager& ScreenManager::Instance() {
-    static ScreenManager instance;
-    return instance;
+    ScreenManager* manager = eng::Installed<ScreenManager>::Current();
+    if (!manager) throw std::logic_error("ScreenManager: no screen manager is installed");
+    return *manager;
 }
 
 void ScreenManager::FadeTo(const std::string& sceneName, std::function<void()> onStartLoading,

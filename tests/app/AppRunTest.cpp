@@ -37,8 +37,9 @@ protected:
         return path ? path : VB_BINARY_PATH;
     }
 
-    RunResult Run(const std::string& args, const std::string& script = {}) {
-        std::string command = Binary() + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args;
+    // `wrapper` runs in front of the binary (a tool that times it out, say).
+    RunResult Run(const std::string& args, const std::string& script = {}, const std::string& wrapper = {}) {
+        std::string command = wrapper + Binary() + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args;
         if (!script.empty()) {
             const fs::path file = dir / "script.txt";
             std::ofstream(file) << script;
@@ -173,5 +174,13 @@ TEST_F(AppRunTest, TheDumpListsTheServiceScreensOpen) {
     EXPECT_EQ(nlohmann::json::parse(shown)["time"], 0.0);
     EXPECT_EQ(nlohmann::json::parse(closed)["screens"], nlohmann::json::array());
     EXPECT_GT(nlohmann::json::parse(closed)["time"].get<double>(), 0.4);
+}
+
+// A terminated run still ends through the app's own shutdown (the frame
+// statistics are printed on the way out) and exits normally.
+TEST_F(AppRunTest, SigtermEndsTheRunThroughTheShutdown) {
+    const RunResult r = Run("--until 100000 --frame-stats", {}, "timeout --preserve-status -s TERM 1 ");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(Stderr().find("frame stats:"), std::string::npos) << Stderr();
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "progress/GooglePlayManager.h"
 #include "progress/SaveManager.h"
@@ -57,6 +58,7 @@ protected:
 
     svc::FakeGameServices services;
     TempFolder folder;
+    eng::Service<GooglePlayManager> facade;
 };
 
 TEST_F(SaveManagerTest, SavesStampedRecordAndKeepsThePreviousAsBackup) {

@@ -11,6 +11,7 @@
 #include "progress/GPGSIds.h"
 #include "progress/GoogleInterstitial.h"
 #include "progress/GooglePlayManager.h"
+#include "progress/ProgressServices.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
@@ -75,6 +76,7 @@ protected:
     }
 
     TempFolder folder;
+    ProgressServices progress{folder.Path()};
     double now = 0.0;
 };
 

@@ -16,6 +16,7 @@
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
 #include "services/FakeGameServices.h"
+#include "ui/AppContext.h"
 #include "ui/AwardCatalogue.h"
 #include "ui/GameScreens.h"
 #include "ui/HouseAdvert.h"
@@ -56,9 +57,9 @@ void ExpectLabelsFit(eng::Engine& engine, const std::string& where) {
 
 TEST(ServiceScreensLayout, EveryLabelFitsAndHasItsGlyphsInEveryLanguage) {
     TempFolder folder;
-    SaveManager<VitrellBlocksSave>::Instance().UseFolder(folder.Path());
-    GooglePlayManager::SetServices(&WidestData());
     eng::Engine engine;
+    AppContext context{engine, folder.Path()};
+    GooglePlayManager::SetServices(&WidestData());
     scenes::RegisterScenes(engine);
     engine.LoadSceneNow(scenes::kStartupScene);
     for (int i = 0; i < 3; ++i) engine.Step(kDt);

@@ -21,6 +21,7 @@
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
 #include "services/FakeGameServices.h"
+#include "ui/AppContext.h"
 #include "ui/Award.h"
 #include "ui/AwardManager.h"
 #include "ui/AwardPopup.h"
@@ -107,6 +108,7 @@ protected:
     TempFolder folder;
     svc::FakeGameServices services;
     eng::Engine engine;
+    AppContext context{engine, folder.Path()};
 };
 
 TEST_F(ServiceScreensTest, DragsAndSwipesSnapToAPageAndAnnounceOnlyChanges) {
