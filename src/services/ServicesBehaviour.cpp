@@ -30,6 +30,17 @@ std::optional<T> Word(std::string_view text, const std::array<std::pair<std::str
     return std::nullopt;
 }
 
+// Built by appending: gcc 12 at -O2 warns falsely (-Wrestrict) about a
+// string literal added to a temporary string.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
 eng::Status Bad(std::string_view item, std::string_view why) {
     return eng::Fail("bad item '" + std::string(item) + "': " + std::string(why));
 }
@@ -43,7 +54,7 @@ eng::Status Apply(std::string_view item, ServicesBehaviour& behaviour) {
     std::optional<double> delay;
     if (const std::size_t colon = value.find(':'); colon != std::string_view::npos) {
         delay = Seconds(value.substr(colon + 1));
-        if (!delay) return Bad(item, "'" + std::string(value.substr(colon + 1)) + "' is not a number of seconds");
+        if (!delay) return Bad(item, Quoted(value.substr(colon + 1)) + " is not a number of seconds");
         value = value.substr(0, colon);
     }
     if (key == "signin") {
@@ -53,7 +64,7 @@ eng::Status Apply(std::string_view item, ServicesBehaviour& behaviour) {
              {"throw", ServicesBehaviour::SignIn::Throw},
              {"never", ServicesBehaviour::SignIn::Never}}};
         const auto mode = Word(value, words);
-        if (!mode) return Bad(item, "'" + std::string(value) + "' is not one of ok, fail, throw, never");
+        if (!mode) return Bad(item, Quoted(value) + " is not one of ok, fail, throw, never");
         behaviour.signIn = *mode;
         behaviour.signInDelay = delay.value_or(*mode == ServicesBehaviour::SignIn::Ok ? 0.5 : 0.0);
         return eng::Ok();
@@ -62,7 +73,7 @@ eng::Status Apply(std::string_view item, ServicesBehaviour& behaviour) {
         constexpr std::array<std::pair<std::string_view, ServicesBehaviour::Advert>, 3> words{
             {{"ok", ServicesBehaviour::Advert::Ok}, {"fail", ServicesBehaviour::Advert::Fail}, {"none", ServicesBehaviour::Advert::None}}};
         const auto mode = Word(value, words);
-        if (!mode) return Bad(item, "'" + std::string(value) + "' is not one of ok, fail, none");
+        if (!mode) return Bad(item, Quoted(value) + " is not one of ok, fail, none");
         behaviour.ads = *mode;
         behaviour.adsDelay = delay.value_or(1.0);
         return eng::Ok();
@@ -71,13 +82,12 @@ eng::Status Apply(std::string_view item, ServicesBehaviour& behaviour) {
                                  : key == "cloud-read"  ? &behaviour.cloudRead
                                  : key == "cloud-write" ? &behaviour.cloudWrite
                                                         : nullptr;
-    if (!cloud) return Bad(item, "'" + std::string(key) + "' is not one of signin, cloud-open, cloud-read, cloud-write, ads");
+    if (!cloud) return Bad(item, Quoted(key) + " is not one of signin, cloud-open, cloud-read, cloud-write, ads");
     std::optional<SavedGameStatus> status;
     for (SavedGameStatus s : kStatuses)
         if (ToString(s) == value) status = s;
     if (!status)
-        return Bad(item, "'" + std::string(value) +
-                             "' is not one of Success, TimeoutError, InternalError, AuthenticationError, BadInputError");
+        return Bad(item, Quoted(value) + " is not one of Success, TimeoutError, InternalError, AuthenticationError, BadInputError");
     *cloud = {*status, delay.value_or(0.0)};
     return eng::Ok();
 }
