@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/IntMatrix.h"
 #include "engine/Math.h"
-#include "pieces/IntMatrix.h"
 
 namespace eng {
 class AudioClip;

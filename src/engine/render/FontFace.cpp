@@ -51,21 +51,13 @@ FontFace& FontFace::Get(std::string_view pattern, std::string_view debianPackage
 
 FontFace& FontFace::Default() { return Get("Noto Sans", "fonts-noto-core"); }
 
-void FontFace::Resolve() {
-    if (resolved_) return;
-    resolved_ = true;
+Status FontFace::Resolve() {
     const std::string install = package_.empty()
                                     ? "install a Debian font package that provides it"
                                     : "install the Debian package " + package_ + " (apt-get install " + package_ + ")";
-    if (!FcInit()) {
-        error_ = "cannot start fontconfig to find the font \"" + pattern_ + "\"";
-        return;
-    }
+    if (!FcInit()) return Fail("cannot start fontconfig to find the font \"" + pattern_ + "\"");
     FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_.c_str()));
-    if (!asked) {
-        error_ = "\"" + pattern_ + "\" is not a font pattern fontconfig understands";
-        return;
-    }
+    if (!asked) return Fail("\"" + pattern_ + "\" is not a font pattern fontconfig understands");
     FcChar8* askedFamily = nullptr;
     const bool namesFamily = FcPatternGetString(asked, FC_FAMILY, 0, &askedFamily) == FcResultMatch;
     const std::string family = namesFamily ? reinterpret_cast<const char*>(askedFamily) : std::string();
@@ -92,41 +84,48 @@ void FontFace::Resolve() {
                FcLangSetContains(langs, askedLangs);
     }
     FcChar8* file = nullptr;
+    Status status = Ok();
     if (good && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         file_ = reinterpret_cast<const char*>(file);
         int index = 0;
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex_ = index;
-        found_ = true;
     } else {
-        error_ = "the font \"" + pattern_ + "\" is not installed: " + install;
+        status = Fail("the font \"" + pattern_ + "\" is not installed: " + install);
     }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(query);
     FcPatternDestroy(asked);
+    return status;
 }
 
-bool FontFace::IsAvailable() {
-    Resolve();
-    return found_;
+const Status& FontFace::Find() {
+    if (!found_) found_ = Resolve();
+    return *found_;
 }
 
 const std::string& FontFace::File() {
-    Resolve();
-    if (!found_) throw FontError(error_);
+    if (const Status& found = Find(); !found) throw FontError(found.error());
     return file_;
 }
 
 int FontFace::FaceIndex() {
-    Resolve();
+    (void)Find();
     return faceIndex_;
 }
 
-GlyphCache& FontFace::AtSize(int pixelSize) {
+Result<GlyphCache*> FontFace::Open(int pixelSize) {
     for (const auto& [size, cache] : sizes_)
-        if (size == pixelSize) return *cache;
-    GlyphCache& cache = GlyphCache::For(File(), faceIndex_, pixelSize);
-    sizes_.emplace_back(pixelSize, &cache);
+        if (size == pixelSize) return cache;
+    if (const Status& found = Find(); !found) return Result<GlyphCache*>::Fail(found.error());
+    Result<GlyphCache*> cache = GlyphCache::Open(file_, faceIndex_, pixelSize);
+    if (cache) sizes_.emplace_back(pixelSize, *cache);
     return cache;
+}
+
+GlyphCache& FontFace::AtSize(int pixelSize) {
+    Result<GlyphCache*> cache = Open(pixelSize);
+    if (!cache) throw FontError(cache.error());
+    return **cache;
 }
 
 bool FontFace::HasGlyph(char32_t codePoint) { return AtSize(kProbeSize).HasGlyph(codePoint); }

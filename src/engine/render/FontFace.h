@@ -1,9 +1,12 @@
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/Result.h"
 
 namespace eng {
 
@@ -31,13 +34,18 @@ public:
     [[nodiscard]] static FontFace& Default();
 
     [[nodiscard]] const std::string& Pattern() const { return pattern_; }
-    // False when fontconfig has no font of the asked family (or language).
-    [[nodiscard]] bool IsAvailable();
+    // Looks the face up through fontconfig once; fails, naming the package to
+    // install, when there is no font of the asked family (or language).
+    [[nodiscard]] const Status& Find();
+    [[nodiscard]] bool IsAvailable() { return Find().ok(); }
     // The font file, or FontError when it is not installed.
     [[nodiscard]] const std::string& File();
     [[nodiscard]] int FaceIndex();
 
-    // The glyphs at a pixel size (the em size in logical pixels).
+    // The glyphs at a pixel size (the em size in logical pixels), opened on
+    // first use; the message says why when the face is missing or unreadable.
+    [[nodiscard]] Result<GlyphCache*> Open(int pixelSize);
+    // As Open, for layout code that cannot go on without it: FontError on failure.
     [[nodiscard]] GlyphCache& AtSize(int pixelSize);
     // Whether the font itself draws this code point (not a fallback box).
     [[nodiscard]] bool HasGlyph(char32_t codePoint);
@@ -48,15 +56,13 @@ public:
 
 private:
     FontFace(std::string pattern, std::string package);
-    void Resolve();
+    [[nodiscard]] Status Resolve();
 
     std::string pattern_;
     std::string package_;
-    bool resolved_ = false;
-    bool found_ = false;
+    std::optional<Status> found_;  // empty until looked up
     std::string file_;
     int faceIndex_ = 0;
-    std::string error_;
     std::vector<std::pair<int, GlyphCache*>> sizes_;  // looked up without building a key
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 
 namespace eng {
 namespace {
@@ -52,6 +53,7 @@ bool PadFromSdl(Uint8 button, PadButton& out) {
 }  // namespace
 
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title) {
+    UseSdlFonts();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
