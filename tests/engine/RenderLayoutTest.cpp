@@ -180,6 +180,15 @@ TEST(RenderTextTest, FontsAreFoundByFamilyAndAMissingOneNamesItsPackage) {
         EXPECT_NE(std::string(e.what()).find("fonts-vitrell-test"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Vitrell Nonexistent Sans"), std::string::npos) << e.what();
     }
+    const eng::Result<eng::GlyphCache*> opened = missing.Open(40);
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.error().find("fonts-vitrell-test"), std::string::npos) << opened.error();
     EXPECT_FALSE(eng::FontFace::Get(":lang=xx-nonexistent").IsAvailable());
+
+    const eng::Result<eng::GlyphCache*> unreadable = eng::GlyphCache::Open("/nonexistent/Vitrell.ttf", 0, 40);
+    ASSERT_FALSE(unreadable);
+    EXPECT_NE(unreadable.error().find("/nonexistent/Vitrell.ttf"), std::string::npos) << unreadable.error();
+    ASSERT_TRUE(latin.Open(40)) << latin.Open(40).error();
+    EXPECT_EQ(*latin.Open(40), &latin.AtSize(40)) << "one cache per face and size";
 }
 }  // namespace
