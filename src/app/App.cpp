@@ -14,11 +14,13 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/UserLocales.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/Audio.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
+#include "localization/DeviceLanguage.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
@@ -28,9 +30,16 @@ namespace {
 constexpr const char* kOrganisation = "Dunwhistle";
 constexpr const char* kAppName = "VitrellBlocks";
 
+// The user's languages: the environment's, then SDL's (a desktop's own setting).
+std::vector<std::string> UserLocales() {
+    std::vector<std::string> locales = eng::LocalesFromEnvironment();
+    for (std::string& locale : eng::SdlPreferredLocales()) locales.push_back(std::move(locale));
+    return locales;
+}
+
 bool PreparePlatform(const AppOptions& options, bool headless) {
     eng::Platform::SetDevelopmentBuild(BuildSettings::DEVELOPMENT_BUILD);
-    eng::Log::SetEcho(BuildSettings::DEVELOPMENT_BUILD);
+    eng::Log::SetEcho(BuildSettings::DEVELOPMENT_BUILD || options.verbose);
     std::string dataDir = options.dataDir;
     if (dataDir.empty()) dataDir = eng::SdlPrefPath(kOrganisation, kAppName);
     if (dataDir.empty()) {
@@ -45,7 +54,7 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
     }
     eng::Platform::SetDataDir(dataDir);
     SaveManager<VitrellBlocksSave>::Instance().UseFolder(eng::Platform::DataDir());
-    eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : eng::SdlPreferredLocale())
+    eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : ChooseDeviceLocale(UserLocales()))
                                                             : options.language);
     if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
     if (options.seed) eng::Random::Seed(*options.seed);
