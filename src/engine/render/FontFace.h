@@ -28,8 +28,11 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     // The one face for this pattern. `debianPackage` names the package that
-    // provides it, for the error when it is missing (guessed when empty).
-    [[nodiscard]] static FontFace& Get(std::string_view pattern, std::string_view debianPackage = {});
+    // provides it, for the warning when it is missing (guessed when empty).
+    // `coverage` is a fontconfig pattern of what a stand-in must cover when it
+    // is missing (":lang=ja"); empty: any face will do.
+    [[nodiscard]] static FontFace& Get(std::string_view pattern, std::string_view debianPackage = {},
+                                       std::string_view coverage = {});
     // Noto Sans, the face of labels that name none.
     [[nodiscard]] static FontFace& Default();
 
@@ -38,7 +41,12 @@ public:
     // install, when there is no font of the asked family (or language).
     [[nodiscard]] const Status& Find();
     [[nodiscard]] bool IsAvailable() { return Find().ok(); }
-    // The font file, or FontError when it is not installed.
+    // The face text is drawn with: the asked one, or when it is missing the
+    // face fontconfig offers for `coverage` (else any face), with a logged
+    // warning naming the package to install. Fails only when fontconfig has
+    // no face at all.
+    [[nodiscard]] const Status& FindUsable();
+    // The file of the usable face, or FontError when there is none.
     [[nodiscard]] const std::string& File();
     [[nodiscard]] int FaceIndex();
 
@@ -55,12 +63,15 @@ public:
     [[nodiscard]] float MeasureWidth(std::string_view utf8, int pixelSize);
 
 private:
-    FontFace(std::string pattern, std::string package);
+    FontFace(std::string pattern, std::string package, std::string coverage);
     [[nodiscard]] Status Resolve();
+    [[nodiscard]] Status ResolveStandIn();
 
     std::string pattern_;
     std::string package_;
-    std::optional<Status> found_;  // empty until looked up
+    std::string coverage_;
+    std::optional<Status> found_;   // the asked face; empty until looked up
+    std::optional<Status> usable_;  // the asked face or its stand-in
     std::string file_;
     int faceIndex_ = 0;
     std::vector<std::pair<int, GlyphCache*>> sizes_;  // looked up without building a key
