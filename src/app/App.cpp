@@ -89,7 +89,7 @@ int RunApp(const AppOptions& options) {
     std::unique_ptr<eng::Backend> backend;
     try {
         if (headless) backend = std::make_unique<eng::HeadlessBackend>();
-        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks");
+        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks", BuildSettings::APP_ID);
     } catch (const std::exception& e) {
         std::cerr << "vitrell-blocks: " << e.what() << "\n";
         return 1;
