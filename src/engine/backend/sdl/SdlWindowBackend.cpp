@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -29,10 +30,14 @@ std::vector<WindowRect> UsableAreas() {
 
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT:
+    case SDLK_a: return Key::Left;
+    case SDLK_RIGHT:
+    case SDLK_d: return Key::Right;
+    case SDLK_UP:
+    case SDLK_w: return Key::Up;
+    case SDLK_DOWN:
+    case SDLK_s: return Key::Down;
     case SDLK_x: return Key::X;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_p: return Key::P;
@@ -99,6 +104,12 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     Log::Info("Renderer: " + rendererName_);
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    const std::string mappings = Platform::DataDir() + "gamecontrollerdb.txt";
+    if (SDL_RWops* file = SDL_RWFromFile(mappings.c_str(), "rb")) {
+        const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
+        if (added < 0) Log::Info("Cannot read the controller mappings in " + mappings + ": " + SDL_GetError());
+        else Log::Info("Controller mappings read from " + mappings + ": " + std::to_string(added));
+    }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
 }
 
@@ -182,8 +193,20 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
             if (it != controllers_.end()) {
                 SDL_GameControllerClose(it->second);
                 controllers_.erase(it);
+                sticks_[e.cdevice.which].Release(out);
+                sticks_.erase(e.cdevice.which);
                 Log::Info("Controller disconnected");
             }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            auto it = controllers_.find(e.caxis.which);
+            if (it == controllers_.end()) break;
+            const auto axis = [pad = it->second](SDL_GameControllerAxis a) {
+                return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.f, -1.f, 1.f);
+            };
+            sticks_[e.caxis.which].Update(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY), out);
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
