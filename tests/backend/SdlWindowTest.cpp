@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Platform.h"
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 
 class SdlWindowTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / "vb-sdl-window";
+    fs::path dir = fs::temp_directory_path() /
+                   ("vb-sdl-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::string state = (dir / "window.json").string();
 
     void SetUp() override {
