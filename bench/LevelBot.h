@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/IntMatrix.h"
 #include "game/BrixelState.h"
 #include "game/GameField.h"
-#include "pieces/IntMatrix.h"
 #include "pieces/TetroBounds.h"
 #include "pieces/Tetromino.h"
 

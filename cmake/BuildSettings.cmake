@@ -27,6 +27,7 @@ set(VB_DEVELOPER_URL "https://example.invalid/store/dunwhistle" CACHE STRING "Th
 set(VB_PRIVACY_URL "https://example.invalid/privacy" CACHE STRING "Privacy page")
 set(VB_SOCIAL_URL "https://example.invalid/social/dunwhistle" CACHE STRING "Social page")
 set(VB_SUPPORT_MAIL "support@example.invalid" CACHE STRING "Support mail address")
+set(VB_APP_ID "org.dunwhistle.VitrellBlocks" CACHE STRING "Reverse-DNS application id")
 set(VB_SECRET_TAPS "7" CACHE STRING "Taps on the hidden button that erase the progress")
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(vb_dev_default ON)

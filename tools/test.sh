@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh --tests
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DVB_BUILD_TESTS=ON -DVB_BUILD_BENCH=ON -DVB_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 for extra in tests/*/extra.sh; do

@@ -17,11 +17,13 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/UserLocales.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/Audio.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
+#include "localization/DeviceLanguage.h"
 #include "scenes/Scenes.h"
 #include "ui/AppContext.h"
 #include "ui/GameScreens.h"
@@ -31,9 +33,16 @@ namespace {
 constexpr const char* kOrganisation = "Dunwhistle";
 constexpr const char* kAppName = "VitrellBlocks";
 
+// The user's languages: the environment's, then SDL's (a desktop's own setting).
+std::vector<std::string> UserLocales() {
+    std::vector<std::string> locales = eng::LocalesFromEnvironment();
+    for (std::string& locale : eng::SdlPreferredLocales()) locales.push_back(std::move(locale));
+    return locales;
+}
+
 bool PreparePlatform(const AppOptions& options, bool headless) {
     eng::Platform::SetDevelopmentBuild(BuildSettings::DEVELOPMENT_BUILD);
-    eng::Log::SetEcho(BuildSettings::DEVELOPMENT_BUILD);
+    eng::Log::SetEcho(BuildSettings::DEVELOPMENT_BUILD || options.verbose);
     std::string dataDir = options.dataDir;
     if (dataDir.empty()) dataDir = eng::SdlPrefPath(kOrganisation, kAppName);
     if (dataDir.empty()) {
@@ -47,7 +56,7 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
         return false;
     }
     eng::Platform::SetDataDir(dataDir);
-    eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : eng::SdlPreferredLocale())
+    eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : ChooseDeviceLocale(UserLocales()))
                                                             : options.language);
     if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
     if (options.seed) eng::Random::Seed(*options.seed);
@@ -98,7 +107,7 @@ int RunApp(const AppOptions& options) {
     std::unique_ptr<eng::Backend> backend;
     try {
         if (headless) backend = std::make_unique<eng::HeadlessBackend>();
-        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks");
+        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks", BuildSettings::APP_ID);
     } catch (const std::exception& e) {
         std::cerr << "vitrell-blocks: " << e.what() << "\n";
         return 1;

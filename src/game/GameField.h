@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/IntMatrix.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Signal.h"
-#include "pieces/IntMatrix.h"
 
 namespace eng {
 class AudioClip;

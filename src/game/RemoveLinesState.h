@@ -1,10 +1,10 @@
 #pragma once
 #include <map>
 
+#include "engine/IntMatrix.h"
 #include "engine/Routine.h"
 #include "game/BrixelState.h"
 #include "game/Hints.h"
-#include "pieces/IntMatrix.h"
 
 // Removes the full rows among those the landed piece covers, bottom first:
 // flash, destroy effect, score; 0.3 s; the rows above drop; 0.3 s; the speed

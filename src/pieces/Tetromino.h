@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "pieces/IntMatrix.h"
+#include "engine/IntMatrix.h"
 #include "pieces/TetroBounds.h"
 #include "pieces/TetroData.h"
 

@@ -2,7 +2,7 @@
 #include <span>
 #include <string>
 
-#include "pieces/IntMatrix.h"
+#include "engine/IntMatrix.h"
 
 struct VitrellBlocksSave;
 

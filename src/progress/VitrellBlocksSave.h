@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pieces/IntMatrix.h"
+#include "engine/IntMatrix.h"
 #include "progress/SaveModel.h"
 #include "progress/VitrellBlocksSaveFormat.h"
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/GlyphCache.h"
@@ -162,7 +163,7 @@ TEST(RenderTextTest, LinesBreakAtFeedsAndToFitTheWrapWidthAndAlign) {
         << "CJK text breaks between characters";
 }
 
-TEST(RenderTextTest, FontsAreFoundByFamilyAndAMissingOneNamesItsPackage) {
+TEST(RenderTextTest, FontsAreFoundByFamilyAndAMissingOneHasAStandInThatNamesItsPackage) {
     eng::FontFace& latin = eng::FontFace::Default();
     eng::FontFace& cjk = eng::FontFace::Get("Noto Sans CJK KR", "fonts-noto-cjk");
     EXPECT_TRUE(latin.HasGlyph(U'A'));
@@ -173,13 +174,27 @@ TEST(RenderTextTest, FontsAreFoundByFamilyAndAMissingOneNamesItsPackage) {
 
     eng::FontFace& missing = eng::FontFace::Get("Vitrell Nonexistent Sans", "fonts-vitrell-test");
     EXPECT_FALSE(missing.IsAvailable()) << "fontconfig's fallback is not the asked family";
-    try {
-        (void)missing.File();
-        ADD_FAILURE() << "a missing font must not resolve";
-    } catch (const eng::FontError& e) {
-        EXPECT_NE(std::string(e.what()).find("fonts-vitrell-test"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("Vitrell Nonexistent Sans"), std::string::npos) << e.what();
-    }
+    ASSERT_FALSE(missing.Find());
+    EXPECT_NE(missing.Find().error().find("fonts-vitrell-test"), std::string::npos) << missing.Find().error();
+    // Text still draws, with a stand-in and a warning that names the package.
+    eng::Log::Clear();
+    const eng::Result<eng::GlyphCache*> opened = missing.Open(40);
+    ASSERT_TRUE(opened) << opened.error();
+    EXPECT_NE(missing.File(), "");
+    EXPECT_GT((*opened)->Get(U'A').advance, 0.f);
+    ASSERT_EQ(eng::Log::Lines().size(), 1u) << "one warning per face";
+    const std::string& warning = eng::Log::Lines().front();
+    EXPECT_EQ(warning.rfind("Warning: ", 0), 0u) << warning;
+    EXPECT_NE(warning.find("Vitrell Nonexistent Sans"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("apt-get install fonts-vitrell-test"), std::string::npos) << warning;
+    (void)missing.Open(60);
+    EXPECT_EQ(eng::Log::Lines().size(), 1u) << "one warning per face";
     EXPECT_FALSE(eng::FontFace::Get(":lang=xx-nonexistent").IsAvailable());
+
+    const eng::Result<eng::GlyphCache*> unreadable = eng::GlyphCache::Open("/nonexistent/Vitrell.ttf", 0, 40);
+    ASSERT_FALSE(unreadable);
+    EXPECT_NE(unreadable.error().find("/nonexistent/Vitrell.ttf"), std::string::npos) << unreadable.error();
+    ASSERT_TRUE(latin.Open(40)) << latin.Open(40).error();
+    EXPECT_EQ(*latin.Open(40), &latin.AtSize(40)) << "one cache per face and size";
 }
 }  // namespace

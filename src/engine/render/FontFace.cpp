@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/Log.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Utf8.h"
 
@@ -33,39 +34,35 @@ std::string GuessPackage(std::string_view family) {
 }
 }  // namespace
 
-FontFace::FontFace(std::string pattern, std::string package) : pattern_(std::move(pattern)), package_(std::move(package)) {}
+FontFace::FontFace(std::string pattern, std::string package, std::string coverage)
+    : pattern_(std::move(pattern)), package_(std::move(package)), coverage_(std::move(coverage)) {}
 
-FontFace& FontFace::Get(std::string_view pattern, std::string_view debianPackage) {
+FontFace& FontFace::Get(std::string_view pattern, std::string_view debianPackage, std::string_view coverage) {
     static std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces;
     auto it = faces.find(pattern);
     if (it == faces.end()) {
         std::string package(debianPackage);
         if (package.empty()) package = GuessPackage(pattern);
-        it = faces.emplace(std::string(pattern), std::unique_ptr<FontFace>(new FontFace(std::string(pattern), package)))
+        it = faces
+                 .emplace(std::string(pattern), std::unique_ptr<FontFace>(new FontFace(std::string(pattern), package,
+                                                                                      std::string(coverage))))
                  .first;
-    } else if (it->second->package_.empty() && !debianPackage.empty()) {
-        it->second->package_ = std::string(debianPackage);
+    } else {
+        if (it->second->package_.empty() && !debianPackage.empty()) it->second->package_ = std::string(debianPackage);
+        if (it->second->coverage_.empty() && !coverage.empty()) it->second->coverage_ = std::string(coverage);
     }
     return *it->second;
 }
 
 FontFace& FontFace::Default() { return Get("Noto Sans", "fonts-noto-core"); }
 
-void FontFace::Resolve() {
-    if (resolved_) return;
-    resolved_ = true;
+Status FontFace::Resolve() {
     const std::string install = package_.empty()
                                     ? "install a Debian font package that provides it"
                                     : "install the Debian package " + package_ + " (apt-get install " + package_ + ")";
-    if (!FcInit()) {
-        error_ = "cannot start fontconfig to find the font \"" + pattern_ + "\"";
-        return;
-    }
+    if (!FcInit()) return Fail("cannot start fontconfig to find the font \"" + pattern_ + "\"");
     FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_.c_str()));
-    if (!asked) {
-        error_ = "\"" + pattern_ + "\" is not a font pattern fontconfig understands";
-        return;
-    }
+    if (!asked) return Fail("\"" + pattern_ + "\" is not a font pattern fontconfig understands");
     FcChar8* askedFamily = nullptr;
     const bool namesFamily = FcPatternGetString(asked, FC_FAMILY, 0, &askedFamily) == FcResultMatch;
     const std::string family = namesFamily ? reinterpret_cast<const char*>(askedFamily) : std::string();
@@ -92,41 +89,90 @@ void FontFace::Resolve() {
                FcLangSetContains(langs, askedLangs);
     }
     FcChar8* file = nullptr;
+    Status status = Ok();
     if (good && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         file_ = reinterpret_cast<const char*>(file);
         int index = 0;
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex_ = index;
-        found_ = true;
     } else {
-        error_ = "the font \"" + pattern_ + "\" is not installed: " + install;
+        status = Fail("the font \"" + pattern_ + "\" is not installed: " + install);
     }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(query);
     FcPatternDestroy(asked);
+    return status;
 }
 
-bool FontFace::IsAvailable() {
-    Resolve();
-    return found_;
+Status FontFace::ResolveStandIn() {
+    // Any face fontconfig has, the best for the coverage first.
+    FcPattern* query = coverage_.empty() ? FcPatternCreate()
+                                         : FcNameParse(reinterpret_cast<const FcChar8*>(coverage_.c_str()));
+    if (!query) query = FcPatternCreate();
+    FcLangSet* askedLangs = nullptr;
+    FcLangSet* wanted =
+        FcPatternGetLangSet(query, FC_LANG, 0, &askedLangs) == FcResultMatch ? FcLangSetCopy(askedLangs) : nullptr;
+    FcConfigSubstitute(nullptr, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, query, &result);
+    FcPatternDestroy(query);
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+        if (match) FcPatternDestroy(match);
+        if (wanted) FcLangSetDestroy(wanted);
+        return Fail("no font at all is installed, so \"" + pattern_ +
+                    "\" has no stand-in: install the Debian package fonts-noto-core (apt-get install fonts-noto-core)");
+    }
+    file_ = reinterpret_cast<const char*>(file);
+    int index = 0;
+    faceIndex_ = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
+    FcChar8* family = nullptr;
+    const std::string name = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch
+                                 ? reinterpret_cast<const char*>(family)
+                                 : file_;
+    FcLangSet* langs = nullptr;
+    const bool covers = !wanted || (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                                    FcLangSetContains(langs, wanted));
+    FcPatternDestroy(match);
+    if (wanted) FcLangSetDestroy(wanted);
+    Log::Warning(found_->error() + "; drawing with \"" + name + "\" instead" +
+              (covers ? "" : ", which lacks some of its letters"));
+    return Ok();
+}
+
+const Status& FontFace::Find() {
+    if (!found_) found_ = Resolve();
+    return *found_;
+}
+
+const Status& FontFace::FindUsable() {
+    if (!usable_) usable_ = Find() ? Ok() : ResolveStandIn();
+    return *usable_;
 }
 
 const std::string& FontFace::File() {
-    Resolve();
-    if (!found_) throw FontError(error_);
+    if (const Status& usable = FindUsable(); !usable) throw FontError(usable.error());
     return file_;
 }
 
 int FontFace::FaceIndex() {
-    Resolve();
+    (void)FindUsable();
     return faceIndex_;
 }
 
-GlyphCache& FontFace::AtSize(int pixelSize) {
+Result<GlyphCache*> FontFace::Open(int pixelSize) {
     for (const auto& [size, cache] : sizes_)
-        if (size == pixelSize) return *cache;
-    GlyphCache& cache = GlyphCache::For(File(), faceIndex_, pixelSize);
-    sizes_.emplace_back(pixelSize, &cache);
+        if (size == pixelSize) return cache;
+    if (const Status& usable = FindUsable(); !usable) return Result<GlyphCache*>::Fail(usable.error());
+    Result<GlyphCache*> cache = GlyphCache::Open(file_, faceIndex_, pixelSize);
+    if (cache) sizes_.emplace_back(pixelSize, *cache);
     return cache;
+}
+
+GlyphCache& FontFace::AtSize(int pixelSize) {
+    Result<GlyphCache*> cache = Open(pixelSize);
+    if (!cache) throw FontError(cache.error());
+    return **cache;
 }
 
 bool FontFace::HasGlyph(char32_t codePoint) { return AtSize(kProbeSize).HasGlyph(codePoint); }

@@ -1,9 +1,12 @@
 #pragma once
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/Result.h"
 
 namespace eng {
 
@@ -25,19 +28,32 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     // The one face for this pattern. `debianPackage` names the package that
-    // provides it, for the error when it is missing (guessed when empty).
-    [[nodiscard]] static FontFace& Get(std::string_view pattern, std::string_view debianPackage = {});
+    // provides it, for the warning when it is missing (guessed when empty).
+    // `coverage` is a fontconfig pattern of what a stand-in must cover when it
+    // is missing (":lang=ja"); empty: any face will do.
+    [[nodiscard]] static FontFace& Get(std::string_view pattern, std::string_view debianPackage = {},
+                                       std::string_view coverage = {});
     // Noto Sans, the face of labels that name none.
     [[nodiscard]] static FontFace& Default();
 
     [[nodiscard]] const std::string& Pattern() const { return pattern_; }
-    // False when fontconfig has no font of the asked family (or language).
-    [[nodiscard]] bool IsAvailable();
-    // The font file, or FontError when it is not installed.
+    // Looks the face up through fontconfig once; fails, naming the package to
+    // install, when there is no font of the asked family (or language).
+    [[nodiscard]] const Status& Find();
+    [[nodiscard]] bool IsAvailable() { return Find().ok(); }
+    // The face text is drawn with: the asked one, or when it is missing the
+    // face fontconfig offers for `coverage` (else any face), with a logged
+    // warning naming the package to install. Fails only when fontconfig has
+    // no face at all.
+    [[nodiscard]] const Status& FindUsable();
+    // The file of the usable face, or FontError when there is none.
     [[nodiscard]] const std::string& File();
     [[nodiscard]] int FaceIndex();
 
-    // The glyphs at a pixel size (the em size in logical pixels).
+    // The glyphs at a pixel size (the em size in logical pixels), opened on
+    // first use; the message says why when the face is missing or unreadable.
+    [[nodiscard]] Result<GlyphCache*> Open(int pixelSize);
+    // As Open, for layout code that cannot go on without it: FontError on failure.
     [[nodiscard]] GlyphCache& AtSize(int pixelSize);
     // Whether the font itself draws this code point (not a fallback box).
     [[nodiscard]] bool HasGlyph(char32_t codePoint);
@@ -47,16 +63,17 @@ public:
     [[nodiscard]] float MeasureWidth(std::string_view utf8, int pixelSize);
 
 private:
-    FontFace(std::string pattern, std::string package);
-    void Resolve();
+    FontFace(std::string pattern, std::string package, std::string coverage);
+    [[nodiscard]] Status Resolve();
+    [[nodiscard]] Status ResolveStandIn();
 
     std::string pattern_;
     std::string package_;
-    bool resolved_ = false;
-    bool found_ = false;
+    std::string coverage_;
+    std::optional<Status> found_;   // the asked face; empty until looked up
+    std::optional<Status> usable_;  // the asked face or its stand-in
     std::string file_;
     int faceIndex_ = 0;
-    std::string error_;
     std::vector<std::pair<int, GlyphCache*>> sizes_;  // looked up without building a key
 };
 

@@ -1,11 +1,7 @@
 #include "engine/render/GlyphCache.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <tuple>
 
 #include "engine/render/Painter.h"
@@ -21,47 +17,53 @@ int NextPowerOfTwo(int v) {
 }
 }  // namespace
 
-struct GlyphCache::Impl {
-    TTF_Font* font = nullptr;
-};
+namespace {
+std::unique_ptr<FontRasterizer>& InstalledRasterizer() {
+    static std::unique_ptr<FontRasterizer> rasterizer;
+    return rasterizer;
+}
+}  // namespace
 
-GlyphCache& GlyphCache::For(const std::string& file, int faceIndex, int pixelSize) {
+FontRasterizer& FontRasterizer::Install(std::unique_ptr<FontRasterizer> rasterizer) {
+    std::unique_ptr<FontRasterizer>& installed = InstalledRasterizer();
+    if (!installed) installed = std::move(rasterizer);
+    return *installed;
+}
+
+FontRasterizer* FontRasterizer::Installed() { return InstalledRasterizer().get(); }
+
+Result<GlyphCache*> GlyphCache::Open(const std::string& file, int faceIndex, int pixelSize) {
     static std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphCache>> caches;
     pixelSize = std::max(1, pixelSize);
     auto key = std::make_tuple(file, faceIndex, pixelSize);
     auto it = caches.find(key);
-    if (it == caches.end())
-        it = caches.emplace(std::move(key), std::unique_ptr<GlyphCache>(new GlyphCache(file, faceIndex, pixelSize)))
+    if (it == caches.end()) {
+        FontRasterizer* rasterizer = FontRasterizer::Installed();
+        if (!rasterizer) return Result<GlyphCache*>::Fail("cannot open the font file " + file + ": no text rasteriser");
+        Result<std::unique_ptr<RasterFont>> font = rasterizer->Open(file, faceIndex, pixelSize);
+        if (!font) return Result<GlyphCache*>::Fail("cannot open the font file " + file + ": " + font.error());
+        it = caches.emplace(std::move(key), std::unique_ptr<GlyphCache>(new GlyphCache(std::move(*font), pixelSize)))
                  .first;
-    return *it->second;
+    }
+    return it->second.get();
 }
 
-GlyphCache::GlyphCache(const std::string& file, int faceIndex, int pixelSize)
-    : impl_(std::make_unique<Impl>()), pixelSize_(pixelSize) {
-    // Fonts stay open for the whole program, so the library is never shut down.
-    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    impl_->font = TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex);
-    if (!impl_->font)
-        throw std::runtime_error("cannot open the font file " + file + ": " + TTF_GetError());
-    ascent_ = static_cast<float>(TTF_FontAscent(impl_->font));
-    descent_ = static_cast<float>(TTF_FontDescent(impl_->font));
-    height_ = static_cast<float>(TTF_FontHeight(impl_->font));
-    lineSkip_ = static_cast<float>(TTF_FontLineSkip(impl_->font));
+GlyphCache::GlyphCache(std::unique_ptr<RasterFont> font, int pixelSize) : font_(std::move(font)), pixelSize_(pixelSize) {
+    const FontMetrics metrics = font_->Metrics();
+    ascent_ = metrics.ascent;
+    descent_ = metrics.descent;
+    height_ = metrics.height;
+    lineSkip_ = metrics.lineSkip;
     pageSide_ = NextPowerOfTwo(std::clamp(static_cast<int>(height_) * 6, 256, 2048));
 }
 
-GlyphCache::~GlyphCache() {
-    if (impl_ && impl_->font) TTF_CloseFont(impl_->font);
-}
+GlyphCache::~GlyphCache() = default;
 
-bool GlyphCache::HasGlyph(char32_t codePoint) const {
-    return TTF_GlyphIsProvided32(impl_->font, static_cast<Uint32>(codePoint)) != 0;
-}
+bool GlyphCache::HasGlyph(char32_t codePoint) const { return font_->HasGlyph(codePoint); }
 
 float GlyphCache::Kerning(char32_t previous, char32_t codePoint) const {
     if (!previous) return 0.f;
-    return static_cast<float>(
-        TTF_GetFontKerningSizeGlyphs32(impl_->font, static_cast<Uint32>(previous), static_cast<Uint32>(codePoint)));
+    return font_->Kerning(previous, codePoint);
 }
 
 const Glyph& GlyphCache::Get(char32_t codePoint) {
@@ -93,23 +95,17 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
 
 Glyph GlyphCache::Render(char32_t codePoint) {
     Glyph glyph;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(impl_->font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) == 0)
-        glyph.advance = static_cast<float>(advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(impl_->font, static_cast<Uint32>(codePoint), {255, 255, 255, 255});
-    if (!rendered) return glyph;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!surface) return glyph;
-    SDL_LockSurface(surface);
-    auto alphaAt = [surface](int x, int y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        return static_cast<std::uint8_t>(row[x] >> 24);
-    };
+    RasterGlyph& image = scratch_;
+    image.alpha.clear();
+    font_->Render(codePoint, image);
+    if (image.hasMetrics) glyph.advance = static_cast<float>(image.advance);
+    if (image.alpha.empty()) return glyph;
+    const int minX = image.hasMetrics ? image.minX : 0;
+    auto alphaAt = [&image](int x, int y) { return image.alpha[static_cast<std::size_t>(y) * image.width + x]; };
     // Keep only the inked part of the line-high image.
-    int x0 = surface->w, x1 = -1, y0 = surface->h, y1 = -1;
-    for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x)
+    int x0 = image.width, x1 = -1, y0 = image.height, y1 = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
             if (alphaAt(x, y)) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
@@ -129,13 +125,11 @@ Glyph GlyphCache::Render(char32_t codePoint) {
         page.MarkChanged();
         glyph.texture = page.Id();
         glyph.rect = {atX, atY, w, h};
-        // The rendered image starts at the pen, or further left by a negative
-        // left bearing; its top row is the line's top, `ascent` above the baseline.
+        // The image starts at the pen, or further left by a negative left
+        // bearing; its top row is the line's top, `ascent` above the baseline.
         glyph.left = static_cast<float>(std::min(0, minX) + x0);
         glyph.top = ascent_ - static_cast<float>(y0);
     }
-    SDL_UnlockSurface(surface);
-    SDL_FreeSurface(surface);
     return glyph;
 }
 

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Result.h"
+#include "engine/render/FontRasterizer.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -28,8 +30,9 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    // Throws std::runtime_error when the file cannot be opened.
-    [[nodiscard]] static GlyphCache& For(const std::string& file, int faceIndex, int pixelSize);
+    // The cache of a font file at a size, opened on first use through the
+    // installed rasteriser; the message says why when it cannot be opened.
+    [[nodiscard]] static Result<GlyphCache*> Open(const std::string& file, int faceIndex, int pixelSize);
 
     [[nodiscard]] const Glyph& Get(char32_t codePoint);
     [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
@@ -42,12 +45,12 @@ public:
     [[nodiscard]] float LineSkip() const { return lineSkip_; }
 
 private:
-    struct Impl;
-    GlyphCache(const std::string& file, int faceIndex, int pixelSize);
+    GlyphCache(std::unique_ptr<RasterFont> font, int pixelSize);
     Glyph Render(char32_t codePoint);
     bool Place(int w, int h, int& x, int& y);
 
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<RasterFont> font_;
+    RasterGlyph scratch_;
     int pixelSize_;
     float ascent_ = 0.f, descent_ = 0.f, height_ = 0.f, lineSkip_ = 0.f;
     std::unordered_map<char32_t, Glyph> glyphs_;

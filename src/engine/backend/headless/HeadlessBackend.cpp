@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(int width, int height) {
+    UseSdlFonts();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw std::runtime_error(std::string("cannot create the frame image: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);

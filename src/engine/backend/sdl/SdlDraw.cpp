@@ -135,7 +135,7 @@ void SdlDraw::Draw(const DrawList& list) {
         const int nx = std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16);
         const int ny = std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16);
         // Corners run top-left, top-right, bottom-right, bottom-left.
-        auto at = [&item](const Vec2 (&q)[4], float u, float v) {
+        auto at = [](const Vec2 (&q)[4], float u, float v) {
             const Vec2 top = Vec2::Lerp(q[0], q[1], u);
             const Vec2 bottom = Vec2::Lerp(q[3], q[2], u);
             return Vec2::Lerp(top, bottom, v);

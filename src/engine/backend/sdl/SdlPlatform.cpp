@@ -12,14 +12,12 @@ std::string SdlPrefPath(const char* organisation, const char* app) {
     return result;
 }
 
-std::string SdlPreferredLocale() {
+std::vector<std::string> SdlPreferredLocales() {
+    std::vector<std::string> result;
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (!locales) return {};
-    std::string result;
-    if (locales[0].language) {
-        result = locales[0].language;
-        if (locales[0].country) result += std::string("_") + locales[0].country;
-    }
+    if (!locales) return result;
+    for (const SDL_Locale* l = locales; l->language; ++l)
+        result.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
     SDL_free(locales);
     return result;
 }

@@ -2,23 +2,42 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/WindowPlacement.h"
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 
 namespace eng {
 namespace {
 constexpr int kLogicalWidth = 1080;
 constexpr int kLogicalHeight = 1920;
 
+std::string WindowStatePath() { return Platform::DataDir() + "window.json"; }
+
+std::vector<WindowRect> UsableAreas() {
+    std::vector<WindowRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
+    case SDLK_LEFT:
+    case SDLK_a: return Key::Left;
+    case SDLK_RIGHT:
+    case SDLK_d: return Key::Right;
+    case SDLK_UP:
+    case SDLK_w: return Key::Up;
+    case SDLK_DOWN:
+    case SDLK_s: return Key::Down;
     case SDLK_x: return Key::X;
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_p: return Key::P;
@@ -51,15 +70,31 @@ bool PadFromSdl(Uint8 button, PadButton& out) {
 }
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title) {
+SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId) {
+    UseSdlFonts();
+    if (!appId.empty()) {
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    const std::vector<WindowRect> areas = UsableAreas();
+    WindowState state;
+    const Result<WindowState> remembered = LoadWindowState(WindowStatePath());
+    if (remembered && FitsADisplay(remembered->rect, areas)) state = *remembered;
+    else state.rect = areas.empty() ? WindowRect{0, 0, width, height} : FirstWindow(areas.front(), width, height);
+    const bool placed = !areas.empty();
+    window_ = SDL_CreateWindow(title.c_str(), placed ? state.rect.x : SDL_WINDOWPOS_CENTERED,
+                               placed ? state.rect.y : SDL_WINDOWPOS_CENTERED, state.rect.w, state.rect.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (state.fullscreen) ToggleFullscreen();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -69,15 +104,33 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     Log::Info("Renderer: " + rendererName_);
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     draw_ = std::make_unique<SdlDraw>(renderer_);
+    const std::string mappings = Platform::DataDir() + "gamecontrollerdb.txt";
+    if (SDL_RWops* file = SDL_RWFromFile(mappings.c_str(), "rb")) {
+        const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
+        if (added < 0) Log::Info("Cannot read the controller mappings in " + mappings + ": " + SDL_GetError());
+        else Log::Info("Controller mappings read from " + mappings + ": " + std::to_string(added));
+    }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+    if (window_) SaveWindowState();
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     draw_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlWindowBackend::SaveWindowState() {
+    if (!fullscreen_) {
+        // The last move or resize may not have reached the event queue yet.
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    }
+    const Status saved =
+        eng::SaveWindowState(WindowStatePath(), {{windowedX_, windowedY_, windowedW_, windowedH_}, fullscreen_});
+    if (!saved) Log::Info(saved.error());
 }
 
 void SdlWindowBackend::OpenController(int deviceIndex) {
@@ -140,8 +193,20 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
             if (it != controllers_.end()) {
                 SDL_GameControllerClose(it->second);
                 controllers_.erase(it);
+                sticks_[e.cdevice.which].Release(out);
+                sticks_.erase(e.cdevice.which);
                 Log::Info("Controller disconnected");
             }
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+            auto it = controllers_.find(e.caxis.which);
+            if (it == controllers_.end()) break;
+            const auto axis = [pad = it->second](SDL_GameControllerAxis a) {
+                return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.f, -1.f, 1.f);
+            };
+            sticks_[e.caxis.which].Update(axis(SDL_CONTROLLER_AXIS_LEFTX), axis(SDL_CONTROLLER_AXIS_LEFTY), out);
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -151,6 +216,13 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
             out.push_back(ev);
             break;
         case SDL_WINDOWEVENT:
+            if (!fullscreen_ && e.window.event == SDL_WINDOWEVENT_MOVED) {
+                windowedX_ = e.window.data1;
+                windowedY_ = e.window.data2;
+            } else if (!fullscreen_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                windowedW_ = e.window.data1;
+                windowedH_ = e.window.data2;
+            }
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 ev.type = InputEvent::Type::FocusLost;
                 out.push_back(ev);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/StickAsDpad.h"
 #include "engine/backend/Backend.h"
 
 struct SDL_Window;
@@ -16,10 +17,18 @@ class SdlDraw;
 
 // A resizable, high-DPI aware window that letterboxes the 1080 x 1920 logical
 // screen. Mouse, touch (never doubled as mouse), keyboard and game
-// controllers (hot-plugged) become InputEvents.
+// controllers (hot-plugged; the left stick acts as the d-pad; extra mappings
+// from the data folder's gamecontrollerdb.txt) become InputEvents. W A S D
+// are the arrow keys.
+//
+// The first window is as large as fits the display's usable area, up to
+// width x height, centred; later starts put back the size, place and
+// fullscreen state kept in the data folder's window.json, where they still fit
+// a display. `appId` names the window to the desktop (X11 class, Wayland app
+// id), so it matches the desktop entry of that name.
 class SdlWindowBackend final : public Backend {
 public:
-    SdlWindowBackend(int width, int height, const std::string& title);
+    SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId = {});
     ~SdlWindowBackend() override;
 
     void PollEvents(std::vector<InputEvent>& out) override;
@@ -33,13 +42,16 @@ public:
 
 private:
     void OpenController(int deviceIndex);
+    void SaveWindowState();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
+    std::unordered_map<int, StickAsDpad> sticks_;                 // their left sticks, by the same id
     std::string rendererName_;
     bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the geometry outside fullscreen
 };
 
 }  // namespace eng

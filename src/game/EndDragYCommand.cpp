@@ -1,4 +1,4 @@
-#include "pieces/EndDragYCommand.h"
+#include "game/EndDragYCommand.h"
 
 #include "game/BrixelState.h"
 

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "EngineFixture.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
+#include "engine/EngineFixture.h"
 #include "engine/Log.h"
 #include "engine/Synth.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"

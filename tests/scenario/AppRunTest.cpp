@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -37,9 +38,10 @@ protected:
         return path ? path : VB_BINARY_PATH;
     }
 
-    // `wrapper` runs in front of the binary (a tool that times it out, say).
-    RunResult Run(const std::string& args, const std::string& script = {}, const std::string& wrapper = {}) {
-        std::string command = wrapper + Binary() + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args;
+    // `prefix` stands in front of the binary: variable assignments for the
+    // app's environment ("A=1 B=2 "), or a tool that runs it (a time-out).
+    RunResult Run(const std::string& args, const std::string& script = {}, const std::string& prefix = {}) {
+        std::string command = prefix + Binary() + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args;
         if (!script.empty()) {
             const fs::path file = dir / "script.txt";
             std::ofstream(file) << script;
@@ -184,3 +186,40 @@ TEST_F(AppRunTest, SigtermEndsTheRunThroughTheShutdown) {
     EXPECT_NE(Stderr().find("frame stats:"), std::string::npos) << Stderr();
 }
 }  // namespace
+
+namespace {
+// A fontconfig setup that knows only the font folders given.
+std::string FontconfigWith(const fs::path& dir, const std::vector<std::string>& fontDirs) {
+    const fs::path file = dir / "fonts.conf";
+    std::ofstream out(file);
+    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
+    for (const std::string& d : fontDirs) out << "  <dir>" << d << "</dir>\n";
+    out << "  <cachedir>" << (dir / "fontcache").string() << "</cachedir>\n</fontconfig>\n";
+    return "FONTCONFIG_FILE=" + file.string() + " ";
+}
+
+std::string FolderOfFont(const std::string& family) {
+    FILE* pipe = popen(("fc-match -f '%{file}' '" + family + "'").c_str(), "r");
+    std::string file;
+    char buffer[1024];
+    for (std::size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) file.append(buffer, n);
+    if (pipe) pclose(pipe);
+    return fs::path(file).parent_path().string();
+}
+}  // namespace
+
+TEST_F(AppRunTest, AMissingScriptFontPlaysWithAWarningAndNoFontAtAllStops) {
+    const std::string latinOnly = FontconfigWith(dir, {FolderOfFont("Noto Sans")});
+    ASSERT_NE(FolderOfFont("Noto Sans"), FolderOfFont("Noto Sans CJK JP")) << "the test needs the two apart";
+    // The screenshot draws the texts, so every face they need is opened.
+    const std::string script = "at 2 screenshot " + (dir / "ja.png").string() + "\nat 2 dump -\n";
+    const RunResult played = Run("--language ja", script, latinOnly);
+    ASSERT_EQ(played.exitCode, 0) << Stderr();
+    EXPECT_NE(Stderr().find("Warning: the font \"Noto Sans CJK JP\" is not installed"), std::string::npos) << Stderr();
+    EXPECT_NE(Stderr().find("apt-get install fonts-noto-cjk"), std::string::npos) << Stderr();
+    EXPECT_EQ(nlohmann::json::parse(played.out).at("language"), "Japanese");
+
+    const RunResult stopped = Run("--language ja", script, FontconfigWith(dir, {}));
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_NE(Stderr().find("no font at all is installed"), std::string::npos) << Stderr();
+}

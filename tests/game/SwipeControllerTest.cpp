@@ -8,11 +8,11 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "game/BrixelState.h"
-#include "pieces/EndDragYCommand.h"
-#include "pieces/MoveLeftCommand.h"
-#include "pieces/MoveRightCommand.h"
-#include "pieces/RotateCommand.h"
-#include "pieces/StartDragYCommand.h"
+#include "game/EndDragYCommand.h"
+#include "game/MoveLeftCommand.h"
+#include "game/MoveRightCommand.h"
+#include "game/RotateCommand.h"
+#include "game/StartDragYCommand.h"
 #include "pieces/SwipeController.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pieces/RotateCommand.h"
+#include "game/RotateCommand.h"
 
 #include "game/BrixelState.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
 #include "engine/Camera.h"
+#include "engine/EngineFixture.h"
 #include "engine/Fader.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/render/Canvas.h"

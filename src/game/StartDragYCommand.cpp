@@ -1,4 +1,4 @@
-#include "pieces/StartDragYCommand.h"
+#include "game/StartDragYCommand.h"
 
 #include "game/BrixelState.h"
 

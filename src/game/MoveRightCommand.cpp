@@ -1,4 +1,4 @@
-#include "pieces/MoveRightCommand.h"
+#include "game/MoveRightCommand.h"
 
 #include "game/BrixelState.h"
 

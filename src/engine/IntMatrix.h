@@ -2,8 +2,9 @@
 #include <initializer_list>
 #include <vector>
 
-// An integer matrix indexed [row, column], row 0 at the top. Piece shapes and
-// the well both use it: 0 is an empty cell, any other value an occupied one.
+// An integer matrix indexed [row, column], row 0 at the top. Piece shapes, the
+// well and the saved well all use it (so it sits below the pieces and the save
+// model alike): 0 is an empty cell, any other value an occupied one.
 class IntMatrix {
 public:
     IntMatrix() = default;

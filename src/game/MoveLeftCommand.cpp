@@ -1,4 +1,4 @@
-#include "pieces/MoveLeftCommand.h"
+#include "game/MoveLeftCommand.h"
 
 #include "game/BrixelState.h"
 

@@ -1,4 +1,4 @@
-#include "pieces/IntMatrix.h"
+#include "engine/IntMatrix.h"
 
 #include <stdexcept>
 

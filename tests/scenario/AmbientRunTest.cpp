@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/LevelRun.h"
+#include "LevelRun.h"
 
 namespace {
 using nlohmann::json;

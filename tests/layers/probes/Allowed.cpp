@@ -1,0 +1,12 @@
+// The game sees its own layer and every layer below it; this must compile, so
+// that the refusals of the other probes are the layers' doing.
+#include "engine/Engine.h"
+#include "engine/IntMatrix.h"
+#include "engine/backend/Backend.h"
+#include "fx/DisplayUtils.h"
+#include "game/BrixelState.h"
+#include "localization/Translator.h"
+#include "pieces/Tetromino.h"
+#include "progress/GlobalModel.h"
+#include "services/GameServices.h"
+#include "ui/ScreenManager.h"

@@ -1,0 +1,2 @@
+// Game code never includes SDL.
+#include <SDL.h>
