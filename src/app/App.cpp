@@ -33,11 +33,13 @@ namespace {
 constexpr const char* kOrganisation = "Dunwhistle";
 constexpr const char* kAppName = "VitrellBlocks";
 
-// The user's languages: the environment's, then SDL's (a desktop's own setting).
-std::vector<std::string> UserLocales() {
-    std::vector<std::string> locales = eng::LocalesFromEnvironment();
-    for (std::string& locale : eng::SdlPreferredLocales()) locales.push_back(std::move(locale));
-    return locales;
+// The device locale: a language named on the command line wins; otherwise a
+// window run takes the user's languages. A headless run stays in English, so
+// that tests and tools give the same result on every machine, unless
+// `--language device` asks it to read them too.
+std::string DeviceLocale(const std::string& language, bool headless) {
+    if (language != "device" && (!language.empty() || headless)) return language;
+    return ChooseDeviceLocale(eng::UserLocales(eng::SdlPreferredLocales()));
 }
 
 bool PreparePlatform(const AppOptions& options, bool headless) {
@@ -56,8 +58,7 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
         return false;
     }
     eng::Platform::SetDataDir(dataDir);
-    eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : ChooseDeviceLocale(UserLocales()))
-                                                            : options.language);
+    eng::Platform::SetDeviceLocale(DeviceLocale(options.language, headless));
     if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
     if (options.seed) eng::Random::Seed(*options.seed);
     else eng::Random::SeedFromClock();

@@ -19,7 +19,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--fps", out.fps, "Frame steps per second of a headless run")->check(CLI::Range(1, 1000));
     cli.add_option("--seed", out.seed, "Seed of the shared random generator (default: from the clock)");
     cli.add_option("--data-dir", out.dataDir, "Folder of the save file and the services' local store")->type_name("DIR");
-    cli.add_option("--language", out.language, "Device language to assume, such as de or pt_BR");
+    cli.add_option("--language", out.language,
+                   "Device language to assume, such as de or pt_BR ('device': the user's own, even headless)");
     cli.add_option("--services", out.services,
                    "Game-services and advert stand-ins: online (default), offline, or a comma-separated list of "
                    "signin=ok|fail|throw|never[:S], cloud-open|cloud-read|cloud-write=STATUS[:S], "
