@@ -212,22 +212,11 @@ eng::Status ScriptRunner::CollectInput(eng::Engine& engine, double frameTime, st
             nextFrameEvents_.push_back(up);
             break;
         }
-        case ScriptAction::Kind::Press: {
-            eng::Vec2 at;
-            if (!FindButtonCentre(engine, a.argument, at))
+        case ScriptAction::Kind::Press:
+            if (!TapButton(engine, a.argument, events, nextFrameEvents_))
                 return eng::Fail("script line " + std::to_string(a.line) + ": no active button named \"" +
                                  Excerpt(a.argument) + "\"");
-            // A tap of its own finger, released in the next frame.
-            InputEvent down;
-            down.type = Type::TouchDown;
-            down.fingerId = 9001;
-            down.position = at;
-            events.push_back(down);
-            InputEvent up = down;
-            up.type = Type::TouchUp;
-            nextFrameEvents_.push_back(up);
             break;
-        }
         default: break;
         }
     }

@@ -118,9 +118,9 @@ class FaultTableTest : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::temp_directory_path() / "vb-faults";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "vb-faults-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     }
     void TearDown() override {
         std::error_code ignored;

@@ -35,10 +35,8 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("vb-lockstep-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        std::string pattern = (fs::temp_directory_path() / "vb-lockstep-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
     }
     void TearDown() override { fs::remove_all(dir); }
 

@@ -96,16 +96,7 @@ public:
 
 private:
     void Tap(std::vector<InputEvent>& events, const std::string& button) {
-        eng::Vec2 at;
-        if (!app::FindButtonCentre(engine_, button, at)) return;
-        InputEvent down;
-        down.type = Type::TouchDown;
-        down.fingerId = 7;
-        down.position = at;
-        events.push_back(down);
-        InputEvent up = down;
-        up.type = Type::TouchUp;
-        nextFrame_.push_back(up);
+        (void)app::TapButton(engine_, button, events, nextFrame_);
     }
     void Key(std::vector<InputEvent>& events, eng::Key key) {
         InputEvent down;
@@ -385,6 +376,7 @@ int Kill(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     eng::Log::SetEcho(false);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // the figures survive a sanitizer's abort at exit
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "soak") return Soak(argc, argv);
     if (mode == "kill") return Kill(argc, argv);

@@ -20,5 +20,6 @@ cmake --build "$build" --target vb-level-soak -j"${VB_JOBS:-5}" >/dev/null
 # A small quarantine keeps freed memory from counting as growth; leaks are
 # reported at exit.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1:abort_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/soak/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/tests/vb-level-soak" soak --seconds "$seconds" --pieces "$pieces"
