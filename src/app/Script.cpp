@@ -124,7 +124,7 @@ eng::Result<std::optional<ScriptAction>> ScriptParser::ParseLine(const std::stri
         a.event.type = arg(0) == "lost" ? Type::FocusLost : Type::FocusGained;
     } else if (verb == "wait") {
         double seconds = 0;
-        if (argc != 1 || !ParseNumber(arg(0), seconds))
+        if (argc != 1 || !ParseNumber(arg(0), seconds) || !std::isfinite(time + seconds))
             return malformed("expected 'wait SECONDS'");
         clock_ = time + seconds;
         return std::optional<ScriptAction>();
