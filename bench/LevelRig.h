@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
@@ -19,6 +20,7 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
+#include "ui/AppContext.h"
 
 class LevelRig {
 public:
@@ -30,8 +32,7 @@ public:
         eng::Platform::SetDataDir(folder_);
         eng::Random::Seed(seed);
         Block::blockPool.clear();
-        SaveManager<VitrellBlocksSave>::Instance().UseFolder(folder_);
-        Record() = VitrellBlocksSave{};
+        context_ = std::make_unique<AppContext>(engine, folder_);
         Record().tutorialShown = true;
         scenes::RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kStartupScene);
@@ -42,7 +43,7 @@ public:
         game = engine.FindComponent<GameField>();
     }
     ~LevelRig() {
-        SaveManager<VitrellBlocksSave>::Instance().WaitForWrites();
+        context_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -64,7 +65,7 @@ public:
 
     // The next piece of the queue becomes one of `kind`.
     void PutNext(int kind) {
-        Tetromino* piece = game->factory->CreateTetrominoById(kind, game->blockSize, game->queueHolder, 1);
+        Tetromino* piece = game->factory->CreateTetrominoById(kind, game->blockSize, game->queueHolder.Get(), 1);
         game->factory->ReleaseTetromino(game->tetrominoQueue.front());
         game->tetrominoQueue.front() = piece;
         game->GetCurrentState()->RepositionQueue();
@@ -91,4 +92,5 @@ public:
 
 private:
     std::string folder_;
+    std::unique_ptr<AppContext> context_;
 };

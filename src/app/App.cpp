@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +12,7 @@
 
 #include "BuildSettings.h"
 #include "app/Script.h"
+#include "app/ServicesSetup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -19,9 +22,9 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
-#include "progress/SaveManager.h"
-#include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
+#include "ui/AppContext.h"
+#include "ui/GameScreens.h"
 
 namespace app {
 namespace {
@@ -44,13 +47,29 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
         return false;
     }
     eng::Platform::SetDataDir(dataDir);
-    SaveManager<VitrellBlocksSave>::Instance().UseFolder(eng::Platform::DataDir());
     eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : eng::SdlPreferredLocale())
                                                             : options.language);
     if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
     if (options.seed) eng::Random::Seed(*options.seed);
     else eng::Random::SeedFromClock();
     return true;
+}
+
+// Set by SIGTERM and SIGINT; the frame loop ends at the next frame, so the
+// context's shutdown still runs.
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void RequestStop(int /*signal*/) { gStopRequested = 1; }
+
+// Without SA_RESTART, so that a read of a script from standard input that is
+// waiting for its next line returns and the run can end.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 void WriteF12Screenshot(eng::Engine& engine, eng::Backend& backend) {
@@ -67,7 +86,6 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
 int RunApp(const AppOptions& options) {
     const bool headless = options.headless;
     if (!PreparePlatform(options, headless)) return 1;
-
     ScriptRunner script;
     if (options.script == "-") {
         script.UseStream(std::cin);
@@ -87,7 +105,18 @@ int RunApp(const AppOptions& options) {
         return 1;
     }
 
+    // The game draws the screens a phone's SDK would; the providers ask it,
+    // so it outlives them.
+    GameScreens screens;
+    // The context after the engine and before the first scene; it goes first
+    // at the end, and its shutdown makes the final flush of the save file.
     eng::Engine engine;
+    AppContext context(engine, eng::Platform::DataDir());
+    // The facades get the desktop's providers before the first scene.
+    InstallServices(context, options.services, eng::Platform::DataDir(), headless);
+    SetServiceScreens(&screens);
+    StartServices();
+    InstallStopHandlers();
     if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
     scenes::RegisterScenes(engine);
     if (auto* window = dynamic_cast<eng::SdlWindowBackend*>(backend.get())) {
@@ -153,6 +182,7 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
+        if (gStopRequested) break;
         const double frameTime =
             headless ? static_cast<double>(frames + 1) / options.fps : engine.clock().realTime + dt;
         if (options.until && frameTime > *options.until + 1e-9) break;

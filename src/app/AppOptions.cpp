@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "services/ServicesBehaviour.h"
 
 namespace app {
 namespace {
@@ -47,7 +48,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--data-dir", out.dataDir, "Folder of the save file and the services' local store");
     cli.add_option("--language", out.language, "Device language to assume, such as de or pt_BR");
     cli.add_option("--services", out.services,
-                   "Game-services and advert stand-ins: online, offline, or a fault description");
+                   "Game-services and advert stand-ins: online (default), offline, or a comma-separated list of "
+                   "signin=ok|fail|throw|never[:S], cloud-open|cloud-read|cloud-write=STATUS[:S], "
+                   "ads=ok|fail|none[:S]")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const auto behaviour = svc::ParseServicesBehaviour(text);
+                return behaviour ? std::string() : behaviour.error();
+            },
+            "MODE"));
     cli.add_option("--scene", out.scene, "Scene to start in instead of the start-up scene (developer aid)");
     cli.add_flag("--frame-stats", out.frameStats,
                  "Print the median and 99th percentile of the frame's work (update and drawing) at exit");

@@ -1,6 +1,9 @@
 #include "app/StateDump.h"
 
 #include "app/ButtonLocator.h"
+#include "app/dump/ScreensDump.h"
+#include "app/dump/AmbientDump.h"
+#include "app/dump/ServicesStoreDump.h"
 #include "engine/Engine.h"
 #include "engine/Fader.h"
 #include "engine/Log.h"
@@ -65,7 +68,7 @@ void AddOverlays(eng::Engine& engine, nlohmann::json& dump) {
                                 : nlohmann::json(nullptr);
     nlohmann::json panels = nlohmann::json::array();
     if (const PanelsController* p = engine.FindComponent<PanelsController>()) {
-        for (const eng::Node* n : {p->pausePanel, p->gameOverPanel, p->statisticsPanel})
+        for (const eng::Node* n : {p->pausePanel.Get(), p->gameOverPanel.Get(), p->statisticsPanel.Get()})
             if (n && n->ActiveInHierarchy()) panels.push_back(n->Name());
     }
     dump["panels"] = std::move(panels);
@@ -81,7 +84,7 @@ void AddOverlays(eng::Engine& engine, nlohmann::json& dump) {
 // localized label, by object name.
 void AddLabels(eng::Engine& engine, nlohmann::json& dump) {
     nlohmann::json labels = nlohmann::json::object();
-    auto add = [&labels](const eng::Label* label) {
+    auto add = [&labels](const eng::Ref<eng::Label>& label) {
         if (label && label->node().ActiveInHierarchy()) labels[label->node().Name()] = label->text;
     };
     if (const GameField* game = engine.FindComponent<GameField>()) {
@@ -118,11 +121,15 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     AddOverlays(engine, dump);
     AddLabels(engine, dump);
 
+    // None until the translator has taken its language.
     const Translator* translator = Translator::Instance();
-    dump["language"] = translator ? nlohmann::json(std::string(LanguageName(translator->currentLanguage)))
+    dump["language"] = translator && translator->localizedText ? nlohmann::json(std::string(LanguageName(translator->currentLanguage)))
                                   : nlohmann::json(nullptr);
     dump["save"] = DumpSave();
     dump["services"] = DumpServices();
+    AddScreensDump(engine, dump);
+    dump["ambient"] = DumpAmbient(engine);
+    AddServicesStore(dump["services"]);
     dump["log"] = eng::Log::Lines();
     return dump;
 }

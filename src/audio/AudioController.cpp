@@ -1,26 +1,19 @@
 #include "audio/AudioController.h"
 
+#include "audio/AudioServices.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Installed.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 
-namespace {
-AudioController* gInstance = nullptr;
-}  // namespace
-
-AudioController* AudioController::Instance() { return gInstance; }
+AudioController* AudioController::Instance() {
+    const AudioServices* audio = eng::Installed<AudioServices>::Current();
+    return audio ? audio->controller() : nullptr;
+}
 
 void AudioController::Awake() {
-    if (gInstance && gInstance != this) {
-        node().Destroy();
-        return;
-    }
-    gInstance = this;
-    node().SetParent(nullptr, true);
-    node().engine().KeepAcrossLoads(node());
-
     musicAudioSource = node().GetComponent<eng::AudioSource>();
     maxMusicVol = Level(MUSIC_VOLUME);
     maxEffectsVol = Level(EFFECTS_VOLUME);
@@ -29,10 +22,6 @@ void AudioController::Awake() {
         musicAudioSource->Play();
     }
     SetSoundState(SaveManager<VitrellBlocksSave>::Instance().model.soundState);
-}
-
-void AudioController::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 void AudioController::SetSoundState(int state) {

@@ -10,15 +10,15 @@ class AudioSource;
 }  // namespace eng
 
 // The music and the two mixer levels, "musicVol" and "effectsVol", in
-// decibels, and the three-way sound state. The first controller becomes
-// Instance, moves to the top of the scene and lives for the whole run; a
-// later one destroys its own object. The stored state is read once, when the
-// controller is created.
+// decibels, and the three-way sound state. One controller lives in the app's
+// context (see AudioServices), which hands it out as Instance. The stored
+// state is read once, when the controller is created.
 class AudioController : public eng::Behaviour<AudioController> {
 public:
     static constexpr const char* MUSIC_VOLUME = "musicVol";
     static constexpr const char* EFFECTS_VOLUME = "effectsVol";
 
+    // The controller of the app's context; nullptr when there is none.
     [[nodiscard]] static AudioController* Instance();
 
     eng::AudioMixer* masterMixer = nullptr;  // the engine's mixer when the scene leaves it empty
@@ -41,7 +41,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     [[nodiscard]] eng::AudioMixer& Mixer();

@@ -1,21 +1,22 @@
 #include "audio/SfxPlayer.h"
 
+#include "audio/AudioServices.h"
 #include "engine/AudioSource.h"
+#include "engine/Installed.h"
 #include "engine/Node.h"
 
-SfxPlayer* SfxPlayer::instance = nullptr;
+SfxPlayer* SfxPlayer::Instance() {
+    const AudioServices* audio = eng::Installed<AudioServices>::Current();
+    SfxPlayer* player = audio ? audio->effects() : nullptr;
+    return player && player->source_ ? player : nullptr;
+}
 
 void SfxPlayer::Start() {
-    instance = this;
     source_ = node().GetComponent<eng::AudioSource>();
     if (!source_) {
         source_ = node().AddComponent<eng::AudioSource>();
         source_->outputGroup = "effectsVol";
     }
-}
-
-void SfxPlayer::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void SfxPlayer::Play(const eng::AudioClip* clip) {

@@ -10,8 +10,9 @@ class AudioSource;
 // played once on the player's own source, overlapping whatever plays.
 class SfxPlayer : public eng::Behaviour<SfxPlayer> {
 public:
-    // The player that most recently started; none before the first.
-    static SfxPlayer* instance;
+    // The player of the app's context (see AudioServices); nullptr when
+    // there is none or before its first frame.
+    [[nodiscard]] static SfxPlayer* Instance();
 
     const eng::AudioClip* startSound = nullptr;
     const eng::AudioClip* pauseSound = nullptr;
@@ -25,12 +26,11 @@ public:
 
     // Plays through the current player when there is one.
     static void PlayButton() {
-        if (instance) instance->playButtonSound();
+        if (SfxPlayer* player = Instance()) player->playButtonSound();
     }
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Play(const eng::AudioClip* clip);

@@ -26,5 +26,3 @@ void SoundsButton::ChangeState(int state) {
     if (image && state >= 0 && state < count) image->sprite = sprites[static_cast<std::size_t>(state)];
     if (AudioController* controller = AudioController::Instance()) controller->SetSoundState(state);
 }
-
-void SoundsButton::OnCloned(const eng::CloneMap& map) { image = map.RemapComponent(image); }

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -16,7 +17,7 @@ public:
     // One picture per state, in the order of the state values.
     std::array<eng::Sprite, 3> sprites;
     // Where the picture shows; the button's own image when the scene leaves it empty.
-    eng::Image* image = nullptr;
+    eng::Ref<eng::Image> image;
     int currentState = 0;
 
     // The press handler: the next state, then the button sound.
@@ -26,5 +27,4 @@ public:
 
 protected:
     void Start() override;
-    void OnCloned(const eng::CloneMap& map) override;
 };

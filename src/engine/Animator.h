@@ -36,6 +36,10 @@ public:
     void AddClip(std::string trigger, ClipStart start, float duration = 0.f, ClipEnd onEnd = {});
     void SetTrigger(std::string_view trigger);
     [[nodiscard]] bool IsPlaying() const { return playing_ >= 0; }
+    // The duration of the clip that plays now; 0 when none plays.
+    [[nodiscard]] float CurrentClipLength() const {
+        return playing_ >= 0 ? clips_[static_cast<std::size_t>(playing_)].duration : 0.f;
+    }
 
 protected:
     void Update() override;

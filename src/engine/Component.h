@@ -39,9 +39,9 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Called on the copy after a whole template subtree has been cloned, so a
-    // component can point references into its template at the matching parts
-    // of the copy (see CloneMap::Remap).
+    // Called on the copy after a whole template subtree has been cloned, its
+    // Ref links already moved to the copy. For other fix-ups of a copy, such
+    // as state that must not be carried over.
     virtual void OnCloned(const CloneMap& /*map*/) {}
 
 private:

@@ -368,6 +368,18 @@ void Engine::CompactRoutines() {
 
 // ---------------------------------------------------------------- frame
 
+void Engine::SetTimeScale(float scale) {
+    requestedTimeScale_ = scale;
+    clock_.timeScale = gameHeld_ ? 0.f : scale;
+}
+
+void Engine::HoldGame(bool hold) {
+    // Presses of the frame in which the hold begins already reached the game.
+    if (hold && !gameHeld_) heldInput_ = input_.WithoutPresses();
+    gameHeld_ = hold;
+    clock_.timeScale = hold ? 0.f : requestedTimeScale_;
+}
+
 void Engine::Step(float realDeltaTime, const std::vector<InputEvent>& events) {
     gCurrent = this;
     SetCurrentClock(&clock_);
@@ -378,6 +390,7 @@ void Engine::Step(float realDeltaTime, const std::vector<InputEvent>& events) {
     clock_.time += clock_.deltaTime;
 
     input_.BeginFrame(events);
+    if (gameHeld_) heldInput_ = input_.WithoutPresses();
     ui_->ProcessInput(*this, input_);
 
     physicsAccumulator_ += clock_.deltaTime;

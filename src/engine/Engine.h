@@ -43,9 +43,20 @@ public:
     // --- frame ---
     void Step(float realDeltaTime, const std::vector<InputEvent>& events = {});
     [[nodiscard]] const Clock& clock() const { return clock_; }
-    [[nodiscard]] float TimeScale() const { return clock_.timeScale; }
-    void SetTimeScale(float scale) { clock_.timeScale = scale; }
-    [[nodiscard]] const Input& input() const { return input_; }
+    // The scale the game asked for; while the game is held the clock runs at 0
+    // and takes this scale again when the hold ends.
+    [[nodiscard]] float TimeScale() const { return requestedTimeScale_; }
+    void SetTimeScale(float scale);
+    [[nodiscard]] const Input& input() const { return gameHeld_ ? heldInput_ : input_; }
+
+    // A modal layer over the whole game (a full-screen advert) holds it: game
+    // time stands still whatever scale the game sets meanwhile, and input()
+    // reads without presses (Input::WithoutPresses), so no key meant for the
+    // layer also reaches the game. The layer reads RawInput(); taps are
+    // routed as always, to the topmost canvas.
+    void HoldGame(bool hold);
+    [[nodiscard]] bool IsGameHeld() const { return gameHeld_; }
+    [[nodiscard]] const Input& RawInput() const { return input_; }
 
     // --- objects ---
     Node* CreateNode(std::string name, Node* parent = nullptr);
@@ -130,6 +141,9 @@ private:
 
     Clock clock_;
     Input input_;
+    Input heldInput_;
+    float requestedTimeScale_ = 1.f;
+    bool gameHeld_ = false;
     double physicsAccumulator_ = 0.0;
 
     std::vector<Slot> slots_;

@@ -22,6 +22,15 @@ Key KeyFromName(std::string_view name) {
 
 std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 
+Input Input::WithoutPresses() const {
+    Input masked = *this;
+    masked.touches_.clear();
+    masked.mouseHeld_ = masked.mouseDown_ = masked.mouseUp_ = false;
+    masked.keysDown_.fill(false);
+    masked.padDown_.fill(false);
+    return masked;
+}
+
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
     // Touches that ended last frame are gone; the rest are stationary until an
     // event says otherwise.

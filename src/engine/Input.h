@@ -70,6 +70,11 @@ public:
     [[nodiscard]] bool HasFocus() const { return hasFocus_; }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
 
+    // The same frame with nothing going down and no pointer: what the game
+    // beneath a modal layer reads. Releases of keys and buttons still show,
+    // so a hold that began before the layer ends when it should.
+    [[nodiscard]] Input WithoutPresses() const;
+
     // Converts a top-left logical position to the bottom-left form.
     [[nodiscard]] static Vec2 FromTopLeft(Vec2 p) { return {p.x, kScreenHeight - p.y}; }
 

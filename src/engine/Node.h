@@ -125,23 +125,12 @@ private:
     bool wasActive_ = false;        // last activation state the hooks were told
 };
 
-// Maps the nodes of a template subtree to their copies, so references held by
-// cloned components can be moved over to the copy.
+// Maps the nodes of a template subtree to their copies; the engine moves the
+// Ref links of cloned components over to the copy with it.
 class CloneMap {
 public:
     void Add(const Node* original, Node* copy) { map_[original->Id()] = copy; }
-    // The copy of `original` when it lies in the cloned subtree, else original.
-    [[nodiscard]] Node* Remap(Node* original) const {
-        if (!original) return nullptr;
-        auto it = map_.find(original->Id());
-        return it == map_.end() ? original : it->second;
-    }
-    template <class T> [[nodiscard]] T* RemapComponent(T* original) const {
-        if (!original) return nullptr;
-        Node* copy = Remap(&original->node());
-        if (copy == &original->node()) return original;
-        return copy->GetComponent<T>();
-    }
+    // The id of the copy of `original` when it lies in the cloned subtree, else original.
     [[nodiscard]] NodeId Remap(NodeId original) const;
 
 private:

@@ -38,8 +38,10 @@ public:
     Ref(std::nullptr_t) {}  // NOLINT: reads like a pointer
     Ref(T* target) : id_(IdOf(target)) {}  // NOLINT: reads like a pointer
     Ref(const Ref& other) : id_(other.id_) { Track(); }
+    // Tracked as well: a copy constructor may assign its links in its body.
     Ref& operator=(const Ref& other) {
         id_ = other.id_;
+        Track();
         return *this;
     }
     ~Ref() { Untrack(); }
@@ -66,7 +68,8 @@ private:
         else return target->node().Id();
     }
     void Track() {
-        if (auto* log = detail::RefCloneLog::Active()) log->ids.push_back(&id_);
+        auto* log = detail::RefCloneLog::Active();
+        if (log && std::find(log->ids.begin(), log->ids.end(), &id_) == log->ids.end()) log->ids.push_back(&id_);
     }
     void Untrack() {
         if (auto* log = detail::RefCloneLog::Active()) std::erase(log->ids, &id_);

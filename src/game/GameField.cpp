@@ -13,7 +13,6 @@
 #include "engine/render/Label.h"
 #include "game/BrixelFSM.h"
 #include "game/Informer.h"
-#include "game/PanelsController.h"
 #include "localization/Translator.h"
 #include "pieces/EndDragYCommand.h"
 #include "pieces/MoveLeftCommand.h"
@@ -51,13 +50,13 @@ bool PointerReleased(const eng::Input& input) {
 
 GameField::GameField(const GameField& other)
     : eng::Behaviour<GameField>(other),
-      panelsController(other.panelsController),
       swipeController(other.swipeController),
       scoreText(other.scoreText),
       linesText(other.linesText),
       factory(other.factory),
       queueHolder(other.queueHolder),
       roundCounter(other.roundCounter),
+      tutorialPopup(other.tutorialPopup),
       fieldRows(other.fieldRows),
       fieldCols(other.fieldCols),
       blockSize(other.blockSize),
@@ -187,8 +186,8 @@ void GameField::playSoundOnce(const eng::AudioClip* clip) {
 }
 
 void GameField::ShowGameOver() {
-    if (SfxPlayer::instance) SfxPlayer::instance->playGameOverSound();
-    if (panelsController) panelsController->ShowGameOverPanel();
+    if (SfxPlayer* sfx = SfxPlayer::Instance()) sfx->playGameOverSound();
+    gameOver.Emit();
 }
 
 void GameField::updateScoreText(int score) {

@@ -4,6 +4,8 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Signal.h"
 #include "pieces/IntMatrix.h"
 
 namespace eng {
@@ -16,11 +18,11 @@ class Block;
 class BrixelFSM;
 class BrixelState;
 class Informer;
-class PanelsController;
 class RoundCounter;
 class SpeedChanger;
 class SwipeController;
 class TetroFactory;
+class TutorialPopup;
 class Tetromino;
 
 // The root controller of a level: the well and its blocks, the preview queue,
@@ -36,24 +38,29 @@ public:
     ~GameField() override;
 
     // Links and tunables the scene provides.
-    PanelsController* panelsController = nullptr;
-    SwipeController* swipeController = nullptr;
-    eng::Label* scoreText = nullptr;
-    eng::Label* linesText = nullptr;
-    TetroFactory* factory = nullptr;
-    eng::Node* queueHolder = nullptr;
-    RoundCounter* roundCounter = nullptr;
+    eng::Ref<SwipeController> swipeController;
+    eng::Ref<eng::Label> scoreText;
+    eng::Ref<eng::Label> linesText;
+    eng::Ref<TetroFactory> factory;
+    eng::Ref<eng::Node> queueHolder;
+    eng::Ref<RoundCounter> roundCounter;
+    // Shown by the tutorial state; none skips the tutorial.
+    eng::Ref<TutorialPopup> tutorialPopup;
     int fieldRows = 20;
     int fieldCols = 10;
     float blockSize = 0.72f;
     const eng::Node* lineLight = nullptr;
-    SpeedChanger* speedChanger = nullptr;
+    eng::Ref<SpeedChanger> speedChanger;
     const eng::AudioClip* moveXSound = nullptr;
     const eng::AudioClip* forceYSound = nullptr;
     const eng::AudioClip* rotateSound = nullptr;
     const eng::AudioClip* fixateSound = nullptr;
     const eng::AudioClip* removeSound = nullptr;
-    Informer* informer = nullptr;
+    eng::Ref<Informer> informer;
+
+    // Emitted when the round is over, after the game-over sound; the panels
+    // listen and show the game-over panel.
+    eng::Signal<> gameOver;
 
     // State kept while the level runs.
     IntMatrix field;  // empty until the init state creates it

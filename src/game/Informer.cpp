@@ -13,9 +13,9 @@ void Informer::Start() { Reset(); }
 
 void Informer::Reset() {
     eng::Tween::Kill(this);
-    eng::Tween::Kill(background);
-    SpriteUtils::SetObjectAlpha(textField, 0.f);
-    SpriteUtils::SetObjectAlpha(background, 0.f);
+    eng::Tween::Kill(background.Get());
+    SpriteUtils::SetObjectAlpha(textField.Get(), 0.f);
+    SpriteUtils::SetObjectAlpha(background.Get(), 0.f);
     isShowing = false;
 }
 
@@ -29,9 +29,9 @@ void Informer::Show(const std::string& text, InformerColor color) {
         textField->SetColor(colorMap[color].WithAlpha(0.f));
     }
 
-    eng::Tween::Value(this, 0.f, 1.f, halfDuration, [this](float a) { SpriteUtils::SetObjectAlpha(textField, a); })
+    eng::Tween::Value(this, 0.f, 1.f, halfDuration, [this](float a) { SpriteUtils::SetObjectAlpha(textField.Get(), a); })
         .SetEase(eng::Ease::OutCirc);
-    eng::Tween::Alpha(background, 1.f, halfDuration).SetEase(eng::Ease::OutCirc);
+    eng::Tween::Alpha(background.Get(), 1.f, halfDuration).SetEase(eng::Ease::OutCirc);
     node().localPosition = enterPoint;
     eng::Tween::LocalMove(this, targetPoint, halfDuration).SetEase(eng::Ease::OutCirc).OnComplete([this] {
         StartExit();
@@ -45,10 +45,10 @@ void Informer::Show(const std::string& text, InformerColor color) {
 }
 
 void Informer::StartExit() {
-    eng::Tween::Value(this, 1.f, 0.f, halfDuration, [this](float a) { SpriteUtils::SetObjectAlpha(textField, a); })
+    eng::Tween::Value(this, 1.f, 0.f, halfDuration, [this](float a) { SpriteUtils::SetObjectAlpha(textField.Get(), a); })
         .SetEase(eng::Ease::InCirc)
         .SetDelay(centerDelay);
-    eng::Tween::Alpha(background, 0.f, halfDuration).SetEase(eng::Ease::InCirc).SetDelay(centerDelay);
+    eng::Tween::Alpha(background.Get(), 0.f, halfDuration).SetEase(eng::Ease::InCirc).SetDelay(centerDelay);
     eng::Tween::LocalMove(this, exitPoint, halfDuration)
         .SetEase(eng::Ease::InCirc)
         .SetDelay(centerDelay)

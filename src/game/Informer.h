@@ -4,6 +4,9 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Label.h"
 #include "game/InformerColor.h"
 
 namespace eng {
@@ -30,8 +33,8 @@ public:
     eng::Vec2 exitPoint;
     // Scale at entry and exit; the zero vector turns scaling off.
     eng::Vec2 fadeScale;
-    eng::Image* background = nullptr;
-    eng::Label* textField = nullptr;
+    eng::Ref<eng::Image> background;
+    eng::Ref<eng::Label> textField;
 
     void Show(const std::string& text, InformerColor color);
     // Stops and hides the message at once.

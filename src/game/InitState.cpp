@@ -29,5 +29,5 @@ void InitState::OnStateEnter() {
 
 void InitState::FillTetrominnoQueue() {
     for (int i = 0; i < game->tetroQueueLength; ++i)
-        AddTetrominoToQueue(*game->factory->CreateTetromino(game->blockSize, game->queueHolder));
+        AddTetrominoToQueue(*game->factory->CreateTetromino(game->blockSize, game->queueHolder.Get()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
 
 class GameField;
 class PanelsController;
@@ -15,8 +16,8 @@ class PanelsController;
 // waits for the player.
 class LevelControls : public eng::Behaviour<LevelControls> {
 public:
-    GameField* gameField = nullptr;
-    PanelsController* panelsController = nullptr;
+    eng::Ref<GameField> gameField;
+    eng::Ref<PanelsController> panelsController;
 
 protected:
     void Update() override;

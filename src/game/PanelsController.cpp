@@ -13,11 +13,11 @@
 #include "ui/ScreenManager.h"
 
 namespace {
-void SetShown(eng::Node* node, bool shown) {
+void SetShown(const eng::Ref<eng::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
-void SetLine(eng::Label* label, const std::string& key, const std::string& value) {
+void SetLine(const eng::Ref<eng::Label>& label, const std::string& key, const std::string& value) {
     if (!label) return;
     label->text = Translator::TranslateKey(key) + " " + value;
 }
@@ -29,6 +29,7 @@ void PanelsController::Awake() {
     SetShown(statisticsPanel, false);
     SetShown(gameOverPanel, false);
     SetShown(pausePanel, false);
+    if (gameField) gameOver_ = gameField->gameOver.Connect(*this, [this] { ShowGameOverPanel(); });
 }
 
 void PanelsController::Start() { interactionEnabled_ = true; }
@@ -40,7 +41,7 @@ void PanelsController::PauseWithoutAdvert() { Pause(false); }
 void PanelsController::Pause(bool showAdvert) {
     if (showAdvert) GoogleAds::Instance().ShowLoadedInterstitial({});
     interactionEnabled_ = true;
-    if (SfxPlayer::instance) SfxPlayer::instance->playPauseSound();
+    if (SfxPlayer* sfx = SfxPlayer::Instance()) sfx->playPauseSound();
     if (gameField) gameField->SetPaused(true);
     ShowPausePanel(true);
 }
@@ -79,7 +80,7 @@ void PanelsController::RestartButton() {
     interactionEnabled_ = false;
     GlobalModel::Instance().ResetRoundSaveData();
     GoogleAds::Instance().ShowLoadedInterstitial({});
-    if (SfxPlayer::instance) SfxPlayer::instance->playStartSound();
+    if (SfxPlayer* sfx = SfxPlayer::Instance()) sfx->playStartSound();
     ScreenManager::Instance().FadeTo("Level");
 }
 

@@ -1,29 +1,32 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Signal.h"
 
 namespace eng {
 class Label;
-class Node;
 }  // namespace eng
 class GameField;
 class TutorialPopup;
+
 
 // The overlay of a level: the pause and game-over panels over a shade, each
 // with the statistics block. Its operations are the handlers of the pause,
 // resume, restart and home buttons.
 class PanelsController : public eng::Behaviour<PanelsController> {
 public:
-    eng::Node* popupCanvas = nullptr;
-    eng::Node* shadeScreen = nullptr;
-    eng::Node* statisticsPanel = nullptr;
-    eng::Node* gameOverPanel = nullptr;
-    eng::Node* pausePanel = nullptr;
-    TutorialPopup* tutorialPopup = nullptr;
-    eng::Label* scoreText = nullptr;
-    eng::Label* highscoreText = nullptr;
-    eng::Label* linesText = nullptr;
-    eng::Label* timeText = nullptr;
-    GameField* gameField = nullptr;
+    eng::Ref<eng::Node> popupCanvas;
+    eng::Ref<eng::Node> shadeScreen;
+    eng::Ref<eng::Node> statisticsPanel;
+    eng::Ref<eng::Node> gameOverPanel;
+    eng::Ref<eng::Node> pausePanel;
+    eng::Ref<TutorialPopup> tutorialPopup;
+    eng::Ref<eng::Label> scoreText;
+    eng::Ref<eng::Label> highscoreText;
+    eng::Ref<eng::Label> linesText;
+    eng::Ref<eng::Label> timeText;
+    // The level it overlays; the panels show the game-over panel when it announces the end.
+    eng::Ref<GameField> gameField;
 
     void PauseButton();
     // The same pause without an advert: the window lost focus.
@@ -47,4 +50,5 @@ protected:
 private:
     void Pause(bool showAdvert);
     bool interactionEnabled_ = false;
+    eng::Connection gameOver_;
 };

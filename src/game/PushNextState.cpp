@@ -26,7 +26,7 @@ void PushNextState::OnStateEnter() {
         game->tetrominoQueue.pop_back();
         AddTetrominoToQueue(*waiting);
     } else {
-        AddTetrominoToQueue(*game->factory->CreateTetromino(game->blockSize, game->queueHolder));
+        AddTetrominoToQueue(*game->factory->CreateTetromino(game->blockSize, game->queueHolder.Get()));
     }
     fsm.ChangeState("RoundState");
 }

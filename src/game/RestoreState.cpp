@@ -11,9 +11,9 @@
 void RestoreState::OnStateEnter() {
     const GlobalModel& model = GlobalModel::Instance();
     TetroFactory& factory = *game->factory;
-    AddTetrominoToQueue(*factory.CreateTetrominoById(model.GetActiveId(), game->blockSize, game->queueHolder,
+    AddTetrominoToQueue(*factory.CreateTetrominoById(model.GetActiveId(), game->blockSize, game->queueHolder.Get(),
                                                      model.GetActiveBlockType()));
-    Tetromino* next = factory.CreateTetrominoById(model.GetQueueId(), game->blockSize, game->queueHolder,
+    Tetromino* next = factory.CreateTetrominoById(model.GetQueueId(), game->blockSize, game->queueHolder.Get(),
                                                   model.GetQueueBlockType());
     next->node().SetActive(false);
     game->tetrominoQueue.push_back(next);

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "fx/FlyingRects.h"
 
 namespace eng {
 class Node;
@@ -16,9 +18,9 @@ class FlyingRects;
 class SpeedChanger : public eng::Behaviour<SpeedChanger> {
 public:
     // The panel's segments in order; segment i shows while i < the level.
-    std::vector<eng::Node*> speedSegments;
+    std::vector<eng::Ref<eng::Node>> speedSegments;
     // May be absent; its multiplier follows the level when present.
-    FlyingRects* flyingRects = nullptr;
+    eng::Ref<FlyingRects> flyingRects;
 
     float SPEED_MIN = 0.5f;          // seconds per row at level 0
     float SPEED_MAX = 0.03f;         // seconds per row at the top level, and the forced speed

@@ -2,11 +2,10 @@
 
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
-#include "game/PanelsController.h"
 #include "ui/TutorialPopup.h"
 
 void TutorialState::OnStateEnter() {
-    TutorialPopup* popup = game->panelsController ? game->panelsController->tutorialPopup : nullptr;
+    TutorialPopup* popup = game->tutorialPopup.Get();
     if (!popup) {
         fsm.ChangeState("IdleState");
         return;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/Installed.h"
 #include "engine/Platform.h"
 #include "localization/EventManager.h"
 #include "progress/GlobalModel.h"
@@ -25,8 +24,6 @@
 #include "localization/StringsZH.h"
 
 namespace {
-Translator* gInstance = nullptr;
-
 int IndexOf(Language language) {
     const auto& list = Translator::supportedLanguages;
     auto it = std::find(list.begin(), list.end(), language);
@@ -57,26 +54,10 @@ std::unique_ptr<Strings> Translator::MakeTable(Language language) {
     }
 }
 
-Translator* Translator::Instance() { return gInstance; }
+Translator* Translator::Instance() { return eng::Installed<Translator>::Current(); }
 
-void Translator::Awake() {
-    if (gInstance && gInstance != this) {
-        node().Destroy();
-        return;
-    }
-    gInstance = this;
-    node().engine().KeepAcrossLoads(node());
+Translator::Translator() {
     for (Language language : supportedLanguages) strings[language] = MakeTable(language);
-}
-
-void Translator::Start() {
-    // A duplicate waiting for its deferred destruction must not announce a language.
-    if (gInstance != this) return;
-    ChangeLocalization(LoadLanguage());
-}
-
-void Translator::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
 }
 
 Language Translator::LoadLanguage() const {

@@ -5,21 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "localization/EventManager.h"
 #include "localization/Language.h"
 #include "localization/Strings.h"
 
 // Chooses the game's language, holds the language tables and translates keys
 // into texts of the current language.
 //
-// A scene object that exists once: the first translator created becomes
-// Instance and survives scene loads; a later one destroys its own object. On
-// its first frame it takes the stored language, or the device's when none is
-// stored. Every change is announced on the event bus as LANGUAGE_CHANGED, so
-// the bus must exist before the translator's first frame.
-class Translator : public eng::Behaviour<Translator> {
+// One translator lives in the app's context (Instance). It has no current
+// table until LoadStoredLanguage, which the application object runs on its
+// first frame: the stored language, or the device's when none is stored.
+// Every change is announced on the event bus as LANGUAGE_CHANGED, so the bus
+// must exist by then.
+class Translator {
 public:
-    static constexpr std::string_view LANGUAGE_CHANGED = "LANGUAGE_CHANGED";
+    static constexpr EventName<> LANGUAGE_CHANGED{"LANGUAGE_CHANGED"};
     static constexpr int LANGUAGE_COUNT = 17;
     // A language's index here is its id in the save record.
     static constexpr std::array<Language, LANGUAGE_COUNT> supportedLanguages{
@@ -30,11 +30,12 @@ public:
         Language::Dutch,
     };
 
-    Translator() = default;
-    // A copy makes its own tables when it is created; they are never shared.
-    Translator(const Translator& other) : Behaviour(other) {}
+    // Makes the tables of every supported language.
+    Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
 
-    // None until a translator object exists.
+    // The translator of the app's context; nullptr when there is none.
     [[nodiscard]] static Translator* Instance();
     // A new table of a supported language's texts; nullptr for another language.
     [[nodiscard]] static std::unique_ptr<Strings> MakeTable(Language language);
@@ -43,6 +44,8 @@ public:
     // supported list (a damaged record) is logged and gives English.
     [[nodiscard]] Language LoadLanguage() const;
     [[nodiscard]] Language CheckSupportedLanguage(Language language) const;
+    // ChangeLocalization(LoadLanguage()): the stored id is read here, once per run.
+    void LoadStoredLanguage() { ChangeLocalization(LoadLanguage()); }
     // Switches the current table and announces the change; stores nothing.
     void ChangeLocalization(Language language);
     // Switches to the next supported language (Dutch wraps to English) and stores its id.
@@ -58,9 +61,4 @@ public:
     // The current table; none until the first ChangeLocalization.
     const Strings* localizedText = nullptr;
     std::map<Language, std::unique_ptr<Strings>> strings;
-
-protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
 };

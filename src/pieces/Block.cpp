@@ -107,7 +107,6 @@ void Block::Deactivate() {
     if (std::find(blockPool.begin(), blockPool.end(), nodeId()) == blockPool.end()) blockPool.push_back(nodeId());
 }
 
-void Block::OnCloned(const eng::CloneMap& map) { spriteObject = map.Remap(spriteObject); }
 
 void Block::SetTrigger(const char* trigger) {
     if (auto* animator = node().GetComponent<eng::Animator>()) animator->SetTrigger(trigger);

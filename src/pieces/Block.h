@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Ref.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ public:
     static inline std::vector<eng::NodeId> blockPool;
 
     // Set in the scene. spriteObject is a child of the block.
-    eng::Node* spriteObject = nullptr;
+    eng::Ref<eng::Node> spriteObject;
     const eng::Node* destroBlockPrefab = nullptr;
     std::vector<eng::Sprite> sprites;
     // Runs each time the gloss flash ends; kept after it has run.
@@ -50,9 +51,6 @@ public:
     // and returns the block to the pool at once.
     void PlayDestroyEffect();
     void Deactivate();
-
-protected:
-    void OnCloned(const eng::CloneMap& map) override;
 
 private:
     void SetTrigger(const char* trigger);

@@ -10,8 +10,9 @@ float MathPW::AngleRad(eng::Vec2 point1, eng::Vec2 point2) {
     return std::atan2(point2.y - point1.y, point2.x - point1.x);
 }
 
-float MathPW::AngleDeg(eng::Vec2 point1, eng::Vec2 point2, bool /*toDegree*/) {
-    return AngleRad(point1, point2) * 57.29578f;
+float MathPW::AngleDeg(eng::Vec2 point1, eng::Vec2 point2, bool toDegree) {
+    const float radians = AngleRad(point1, point2);
+    return toDegree ? radians * 57.29578f : radians;
 }
 
 float MathPW::RandomNumber(float min, float max, bool round) {

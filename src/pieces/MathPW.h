@@ -8,8 +8,7 @@ class MathPW {
 public:
     // atan2 of the step from point1 to point2, in radians.
     [[nodiscard]] static float AngleRad(eng::Vec2 point1, eng::Vec2 point2);
-    // AngleRad in degrees, whatever `toDegree` says: callers have always
-    // relied on degrees here.
+    // The same angle in degrees when `toDegree` is set, else in radians.
     [[nodiscard]] static float AngleDeg(eng::Vec2 point1, eng::Vec2 point2, bool toDegree);
     // (max - min) * v + min for a shared uniform v in [0, 1]; with `round`,
     // floor((max - min + 1) * v) + min, a whole number from min to max that

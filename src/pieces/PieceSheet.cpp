@@ -1,9 +1,17 @@
 #include "pieces/PieceSheet.h"
 
+#include <vector>
+
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "pieces/Block.h"
 #include "pieces/BlockArt.h"
+#include "pieces/BlockDestroyEffect.h"
+#include "pieces/ShatterArt.h"
 #include "pieces/TetroFactory.h"
 #include "pieces/Tetromino.h"
 
@@ -16,6 +24,38 @@ void PlaceByBounds(Tetromino& piece, eng::Vec2 topLeft) {
     piece.node().localPosition = {topLeft.x - static_cast<float>(b.left) * BLOCK_SIZE,
                                   topLeft.y + static_cast<float>(b.top) * BLOCK_SIZE};
 }
+
+// Shatters the blocks of the top row in turn, each with a burst ring, and
+// brings each back once its pieces have gone, so the effect can be judged
+// over and over.
+class ShatterShow : public eng::Behaviour<ShatterShow> {
+public:
+    std::vector<eng::Ref<Block>> blocks;
+    const eng::Node* shatterPrefab = nullptr;  // templates live as long as the scene
+    const eng::Node* burstPrefab = nullptr;
+
+protected:
+    void Start() override { node().StartRoutine(Show()); }
+
+private:
+    eng::Routine Show() {
+        for (std::size_t next = 0;; next = (next + 1) % blocks.size()) {
+            co_await eng::WaitSeconds{0.8f};
+            Block* block = blocks[next].Get();
+            if (!block || !block->spriteObject) continue;
+            const auto* picture = block->spriteObject->GetComponent<eng::SpriteRenderer>();
+            if (!picture) continue;
+            eng::Engine& engine = node().engine();
+            const eng::Vec2 centre = block->spriteObject->WorldPosition();
+            eng::Node* effect = engine.Instantiate(*shatterPrefab, nullptr, centre);
+            effect->GetComponent<BlockDestroyEffect>()->Play(picture->sprite);
+            engine.Instantiate(*burstPrefab, nullptr, centre)->GetComponent<eng::Animator>()->SetTrigger("Burst");
+            block->SetSpriteObjectActive(false);
+            co_await eng::WaitSeconds{0.6f};
+            block->SetSpriteObjectActive(true);
+        }
+    }
+};
 }  // namespace
 
 void BuildPieceSheetScene(eng::Engine& engine) {
@@ -29,9 +69,13 @@ void BuildPieceSheetScene(eng::Engine& engine) {
     // Every block type, 1 to N, left to right.
     const float gap = 0.2f;
     const float rowWidth = BlockArt::TYPE_COUNT * BLOCK_SIZE + (BlockArt::TYPE_COUNT - 1) * gap;
+    auto* show = engine.CreateNode("ShatterShow")->AddComponent<ShatterShow>();
+    show->shatterPrefab = ShatterArt::CreateShatterTemplate(engine, BLOCK_SIZE);
+    show->burstPrefab = ShatterArt::CreateBurstTemplate(engine, BLOCK_SIZE * 1.6f);
     for (int type = 1; type <= BlockArt::TYPE_COUNT; ++type) {
         Block* block = factory->CreateBlock(type, sheet, BLOCK_SIZE);
         block->node().localPosition = {-rowWidth * 0.5f + static_cast<float>(type - 1) * (BLOCK_SIZE + gap), 8.0f};
+        show->blocks.emplace_back(block);
     }
 
     // The seven kinds in spawn orientation, two columns; kind k in type k + 1.

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
+
+#include "engine/Installed.h"
 
 #include "progress/GPGSIds.h"
 #include "progress/GooglePlayManager.h"
@@ -50,8 +53,9 @@ std::array<std::int32_t, 2> FirstTwo(std::span<const int> data) {
 }  // namespace
 
 GlobalModel& GlobalModel::Instance() {
-    static GlobalModel* instance = new GlobalModel();
-    return *instance;
+    GlobalModel* model = eng::Installed<GlobalModel>::Current();
+    if (!model) throw std::logic_error("GlobalModel: no model is installed");
+    return *model;
 }
 
 VitrellBlocksSave& GlobalModel::Record() { return SaveManager<VitrellBlocksSave>::Instance().model; }

@@ -12,6 +12,7 @@ struct VitrellBlocksSave;
 // ends by saving it. Main thread only.
 class GlobalModel {
 public:
+    // The model of the app's context; std::logic_error when there is none.
     [[nodiscard]] static GlobalModel& Instance();
 
     // Stores a copy of the well, the first two elements of each piece array
@@ -53,7 +54,6 @@ public:
     void TryUnlockClearLinesAchievement(int removedLinesCount);
 
 private:
-    GlobalModel() = default;
     [[nodiscard]] static VitrellBlocksSave& Record();
     static void Save();
 };

@@ -1,11 +1,13 @@
 #include "progress/GoogleAds.h"
 
-#include <exception>
+#include <stdexcept>
 #include <string>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "services/NullAds.h"
+#include "services/ServiceCall.h"
 
 namespace {
 svc::NullAds& NullProvider() {
@@ -15,8 +17,9 @@ svc::NullAds& NullProvider() {
 }  // namespace
 
 GoogleAds& GoogleAds::Instance() {
-    static GoogleAds* instance = new GoogleAds();
-    return *instance;
+    GoogleAds* ads = eng::Installed<GoogleAds>::Current();
+    if (!ads) throw std::logic_error("GoogleAds: no advert facade is installed");
+    return *ads;
 }
 
 svc::Ads& GoogleAds::Provider() { return provider_ ? *provider_ : NullProvider(); }
@@ -30,13 +33,13 @@ void GoogleAds::SetProvider(svc::Ads* provider) {
 void GoogleAds::Initialize() {
     if (isInitilized) return;
     isInitilized = true;
-    try {
+    // Adverts are optional: a start that fails is ignored and the
+    // interstitial is created anyway.
+    (void)svc::TryStart([this] {
         Provider().Initialize([](std::string_view status) {
             if (eng::Platform::IsDevelopmentBuild()) eng::Log::Info("MobileAds: initStatus -> " + std::string(status));
         });
-    } catch (const std::exception&) {
-        // Adverts are optional: the interstitial is created anyway.
-    }
+    });
     interstitial = std::make_unique<GoogleInterstitial>(Provider());
 }
 

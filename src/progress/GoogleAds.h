@@ -9,6 +9,7 @@
 // arrive from Poll, which the app calls once per frame.
 class GoogleAds {
 public:
+    // The facade of the app's context; std::logic_error when there is none.
     [[nodiscard]] static GoogleAds& Instance();
 
     // Once per app run: starts the SDK and creates the interstitial.
@@ -27,7 +28,5 @@ public:
     std::unique_ptr<GoogleInterstitial> interstitial;
 
 private:
-    GoogleAds() = default;
-
     svc::Ads* provider_ = nullptr;
 };

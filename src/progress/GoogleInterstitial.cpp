@@ -1,11 +1,13 @@
 #include "progress/GoogleInterstitial.h"
 
+#include <string>
 #include <string_view>
 
 #include "BuildSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
+#include "services/ServiceCall.h"
 
 namespace {
 // The advert lines belong to development builds only.
@@ -41,7 +43,16 @@ void GoogleInterstitial::TryLoad(float minInterval, int calls, double gameTime) 
 void GoogleInterstitial::Request() {
     TryDestroy();
     const bool development = eng::Platform::IsDevelopmentBuild();
-    interstitial = ads_.CreateInterstitial(development ? BuildSettings::AD_UNIT_TEST : BuildSettings::AD_UNIT_INTERSTITIAL);
+    std::unique_ptr<svc::AdInterstitial> made;
+    const auto failure = svc::TryStart([&] {
+        made = ads_.CreateInterstitial(development ? BuildSettings::AD_UNIT_TEST : BuildSettings::AD_UNIT_INTERSTITIAL);
+    });
+    // Like a failed load: nothing to show, and the next request tries again.
+    if (failure || !made) {
+        AdLog("Interstitial: " + failure.value_or("no advert object"));
+        return;
+    }
+    interstitial = std::move(made);
     ++requests_;
     interstitial->handlers.onAdLoaded = [this] { isLoaded = true; };
     interstitial->handlers.onAdFailedToLoad = [](std::string_view) {};
@@ -50,7 +61,8 @@ void GoogleInterstitial::Request() {
     interstitial->handlers.onAdLeavingApplication = [this] { TryDestroy(); };
     if (development) ads_.SetTestDeviceIds({BuildSettings::AD_TEST_DEVICE});
     AdLog("Interstitial: LoadAd()");
-    interstitial->LoadAd(svc::AdRequest{});
+    if (const auto failed = svc::TryStart([this] { interstitial->LoadAd(svc::AdRequest{}); }))
+        AdLog("Interstitial: " + *failed);
 }
 
 void GoogleInterstitial::ShowLoaded(std::function<void()> closed) {
@@ -62,7 +74,11 @@ void GoogleInterstitial::ShowLoaded(std::function<void()> closed) {
     }
     AdLog("Interstitial: Show()");
     ++shows_;
-    interstitial->Show();
+    // An advert that cannot show is gone: TryDestroy ends onClosed.
+    if (const auto failed = svc::TryStart([this] { interstitial->Show(); })) {
+        AdLog("Interstitial: " + *failed);
+        TryDestroy();
+    }
 }
 
 void GoogleInterstitial::TryDestroy() {

@@ -1,11 +1,13 @@
 #include "progress/GooglePlayManager.h"
 
 #include <algorithm>
-#include <exception>
+#include <stdexcept>
 #include <string>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "services/NullGameServices.h"
+#include "services/ServiceCall.h"
 
 namespace {
 svc::NullGameServices& NullProvider() {
@@ -14,21 +16,40 @@ svc::NullGameServices& NullProvider() {
 }
 }  // namespace
 
-void GooglePlayManager::SetServices(svc::GameServices* provider) {
-    provider_ = provider;
-    isSavedGamesEnabled_ = false;
-    sent_ = {};
+GooglePlayManager& GooglePlayManager::Instance() {
+    GooglePlayManager* manager = eng::Installed<GooglePlayManager>::Current();
+    if (!manager) throw std::logic_error("GooglePlayManager: no game-services facade is installed");
+    return *manager;
 }
 
-svc::GameServices& GooglePlayManager::Services() { return provider_ ? *provider_ : NullProvider(); }
+bool GooglePlayManager::IsSavedGamesEnabled() {
+    const GooglePlayManager* manager = eng::Installed<GooglePlayManager>::Current();
+    return manager && manager->isSavedGamesEnabled_;
+}
+
+bool GooglePlayManager::IsSignedIn() {
+    return eng::Installed<GooglePlayManager>::Current() && Services().IsAuthenticated();
+}
+
+void GooglePlayManager::SetServices(svc::GameServices* provider) {
+    GooglePlayManager& self = Instance();
+    self.provider_ = provider;
+    self.isSavedGamesEnabled_ = false;
+    self.sent_ = {};
+}
+
+svc::GameServices& GooglePlayManager::Services() {
+    GooglePlayManager& self = Instance();
+    return self.provider_ ? *self.provider_ : NullProvider();
+}
 
 void GooglePlayManager::InitGooglePlayGames(bool isSavedGamesEnabled) {
-    isSavedGamesEnabled_ = isSavedGamesEnabled;
-    Services().Activate(svc::ServicesConfig{isSavedGamesEnabled, true});
+    Instance().isSavedGamesEnabled_ = isSavedGamesEnabled;
+    Start([&] { Services().Activate(svc::ServicesConfig{isSavedGamesEnabled, true}); });
 }
 
 void GooglePlayManager::SignIn(std::function<void()> successCallback, std::function<void()> errorCallback) {
-    try {
+    const auto failure = svc::TryStart([&] {
         Services().Authenticate([successCallback, errorCallback](svc::SignInStatus status) {
             if (status == svc::SignInStatus::Success) {
                 eng::Log::Info("GooglePlayGames: Logged in successfully");
@@ -38,33 +59,56 @@ void GooglePlayManager::SignIn(std::function<void()> successCallback, std::funct
                 if (errorCallback) errorCallback();
             }
         });
-    } catch (const std::exception& failure) {
-        eng::Log::Info(std::string("GooglePlayGames: ") + failure.what());
-        if (errorCallback) errorCallback();
-    }
+    });
+    if (!failure) return;
+    eng::Log::Info("GooglePlayGames: " + *failure);
+    if (errorCallback) errorCallback();
+}
+
+bool GooglePlayManager::Start(const std::function<void()>& request) {
+    const auto failure = svc::TryStart(request);
+    if (failure) eng::Log::Info("GooglePlayGames: " + *failure);
+    return !failure;
 }
 
 void GooglePlayManager::AddScoreToLeaderBoard(std::string_view leaderboardId, std::int64_t score) {
-    sent_.lastReportedScore = score;
-    ++sent_.scoreReports;
-    Services().ReportScore(leaderboardId, score);
+    ServicesSent& sent = Instance().sent_;
+    sent.lastReportedScore = score;
+    ++sent.scoreReports;
+    Start([&] { Services().ReportScore(leaderboardId, score); });
 }
 
 void GooglePlayManager::UnlockAchievement(std::string_view id) {
-    if (std::find(sent_.unlocked.begin(), sent_.unlocked.end(), id) == sent_.unlocked.end())
-        sent_.unlocked.emplace_back(id);
-    Services().ReportProgress(id, 100.0);
+    ServicesSent& sent = Instance().sent_;
+    if (std::find(sent.unlocked.begin(), sent.unlocked.end(), id) == sent.unlocked.end()) sent.unlocked.emplace_back(id);
+    Start([&] { Services().ReportProgress(id, 100.0); });
 }
 
 void GooglePlayManager::IncrementAchievement(std::string_view id, int stepsToIncrement) {
-    sent_.incremented[std::string(id)] += stepsToIncrement;
-    Services().IncrementAchievement(id, stepsToIncrement);
+    Instance().sent_.incremented[std::string(id)] += stepsToIncrement;
+    Start([&] { Services().IncrementAchievement(id, stepsToIncrement); });
 }
 
-void GooglePlayManager::ShowLeaderboardUI() { Services().ShowLeaderboardUI(); }
-void GooglePlayManager::ShowAchievementsUI() { Services().ShowAchievementsUI(); }
+void GooglePlayManager::ShowLeaderboardUI() {
+    Start([] { Services().ShowLeaderboardUI(); });
+}
+void GooglePlayManager::ShowAchievementsUI() {
+    Start([] { Services().ShowAchievementsUI(); });
+}
 
-void GooglePlayManager::OpenSavedGame(std::string_view filename, svc::GameServices::OpenCallback callback) {
-    Services().OpenWithAutomaticConflictResolution(filename, svc::DataSource::ReadCacheOrNetwork,
-                                                   svc::ConflictResolution::UseLongestPlaytime, std::move(callback));
+bool GooglePlayManager::OpenSavedGame(std::string_view filename, svc::GameServices::OpenCallback callback) {
+    return Start([&] {
+        Services().OpenWithAutomaticConflictResolution(filename, svc::DataSource::ReadCacheOrNetwork,
+                                                       svc::ConflictResolution::UseLongestPlaytime,
+                                                       std::move(callback));
+    });
+}
+
+bool GooglePlayManager::ReadSavedGame(const svc::SavedGameMetadata& game, svc::GameServices::ReadCallback callback) {
+    return Start([&] { Services().ReadBinaryData(game, std::move(callback)); });
+}
+
+bool GooglePlayManager::CommitSavedGame(const svc::SavedGameMetadata& game, const svc::SavedGameUpdate& update,
+                                        std::vector<std::uint8_t> data, svc::GameServices::CommitCallback callback) {
+    return Start([&] { Services().CommitUpdate(game, update, std::move(data), std::move(callback)); });
 }

@@ -2,8 +2,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <ctime>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "progress/GooglePlayManager.h"
@@ -35,15 +36,12 @@ public:
     using LoadSuccess = std::function<void()>;
     using LoadFail = std::function<void(svc::SavedGameStatus)>;
 
+    // The manager of the app's context (or of a test's); std::logic_error
+    // when there is none.
     [[nodiscard]] static SaveManager& Instance() {
-        static SaveManager* instance = [] {
-            auto* manager = new SaveManager(eng::Platform::DataDir());
-            // The app has no shutdown sequence; a normal exit still lets the
-            // newest save reach the disk.
-            std::atexit([] { Instance().WaitForWrites(); });
-            return manager;
-        }();
-        return *instance;
+        SaveManager* manager = eng::Installed<SaveManager>::Current();
+        if (!manager) throw std::logic_error("SaveManager: no save manager is installed");
+        return *manager;
     }
 
     explicit SaveManager(const std::string& folder) { UseFolder(folder); }
@@ -129,23 +127,18 @@ public:
     // when the saved game has opened, in its state at that moment.
     void SaveToCloud() {
         if (!GooglePlayManager::IsSignedIn() || !GooglePlayManager::IsSavedGamesEnabled()) return;
-        try {
-            GooglePlayManager::OpenSavedGame(saveName, [this](svc::SavedGameStatus status,
-                                                              const svc::SavedGameMetadata& game) {
-                if (status != svc::SavedGameStatus::Success) return;
-                const svc::SavedGameUpdate update{"Last save: " + LocalTimeText(), model.saveTime};
-                try {
-                    GooglePlayManager::Services().CommitUpdate(
-                        game, update, SerializeModel(), [](svc::SavedGameStatus result, const svc::SavedGameMetadata&) {
-                            eng::Log::Info("OnSavedGameData: " + std::string(svc::ToString(result)));
-                        });
-                } catch (const std::exception&) {
-                    // Like a failed open: a cloud save that cannot start does nothing.
-                }
-            });
-        } catch (const std::exception&) {
-            // The file write that follows must not depend on the cloud.
-        }
+        // A cloud save that cannot start does nothing (the wrapper logs why);
+        // the file write that follows never depends on the cloud.
+        GooglePlayManager::OpenSavedGame(saveName, [this](svc::SavedGameStatus status,
+                                                          const svc::SavedGameMetadata& game) {
+            if (status != svc::SavedGameStatus::Success) return;
+            const svc::SavedGameUpdate update{"Last save: " + LocalTimeText(), model.saveTime};
+            GooglePlayManager::CommitSavedGame(game, update, SerializeModel(),
+                                               [](svc::SavedGameStatus result, const svc::SavedGameMetadata&) {
+                                                   eng::Log::Info("OnSavedGameData: " +
+                                                                  std::string(svc::ToString(result)));
+                                               });
+        });
     }
 
     // Exactly one callback ends a load that reports a result; the stored
@@ -153,14 +146,11 @@ public:
     void LoadFromCloud(LoadSuccess onLoadSuccess, LoadFail onLoadFail) {
         onLoadFromCloudSuccess = std::move(onLoadSuccess);
         onLoadFromCloudFail = std::move(onLoadFail);
-        try {
-            GooglePlayManager::OpenSavedGame(saveName, [this](svc::SavedGameStatus status,
-                                                              const svc::SavedGameMetadata& game) {
+        const bool started = GooglePlayManager::OpenSavedGame(
+            saveName, [this](svc::SavedGameStatus status, const svc::SavedGameMetadata& game) {
                 OnLoadGameOpened(status, game);
             });
-        } catch (const std::exception&) {
-            Fail(svc::SavedGameStatus::InternalError);
-        }
+        if (!started) Fail(svc::SavedGameStatus::InternalError);
     }
 
     // The record as the whole working buffer of the serializer (zero tail).
@@ -251,12 +241,11 @@ private:
             return;
         }
         eng::Log::Info("OnLoadGameOpened: Success!");
-        try {
-            GooglePlayManager::Services().ReadBinaryData(
-                game, [this](svc::SavedGameStatus result, const std::vector<std::uint8_t>& data) {
-                    OnLoadGameData(result, data);
-                });
-        } catch (const std::exception&) {
+        const bool started = GooglePlayManager::ReadSavedGame(
+            game, [this](svc::SavedGameStatus result, const std::vector<std::uint8_t>& data) {
+                OnLoadGameData(result, data);
+            });
+        if (!started) {
             eng::Log::Info("OnLoadGameData: Fail!");
             Fail(svc::SavedGameStatus::InternalError);
         }

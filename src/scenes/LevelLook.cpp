@@ -9,6 +9,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "scenes/SceneKit.h"
 
 namespace scenes {
 namespace {
@@ -24,16 +25,10 @@ eng::Sprite BackdropSprite() {
     p.FillRect({0, 0, w, h}, eng::Paint::Linear({0, 0}, {0, h}, eng::Color::Rgb255(28, 24, 58),
                                                   eng::Color::Rgb255(9, 14, 30)));
     // A few large, faint glows, like light behind frosted glass.
-    struct Glow {
-        float x, y, r;
-        eng::Color c;
-    };
-    const Glow glows[] = {{40, 70, 150, eng::Color{0.45f, 0.3f, 0.9f, 0.22f}},
-                          {240, 190, 170, eng::Color{0.2f, 0.55f, 0.95f, 0.16f}},
-                          {60, 400, 180, eng::Color{0.1f, 0.7f, 0.75f, 0.12f}},
-                          {230, 460, 120, eng::Color{0.85f, 0.35f, 0.6f, 0.12f}}};
-    for (const Glow& g : glows)
-        p.FillCircle({g.x, g.y}, g.r, eng::Paint::Radial({g.x, g.y}, g.r, g.c, g.c.WithAlpha(0.f)));
+    SceneKit::PaintGlows(p, {{40, 70, 150, eng::Color{0.45f, 0.3f, 0.9f, 0.22f}},
+                             {240, 190, 170, eng::Color{0.2f, 0.55f, 0.95f, 0.16f}},
+                             {60, 400, 180, eng::Color{0.1f, 0.7f, 0.75f, 0.12f}},
+                             {230, 460, 120, eng::Color{0.85f, 0.35f, 0.6f, 0.12f}}});
     return eng::Sprite::FromTexture(id, w / 10.f);
 }
 

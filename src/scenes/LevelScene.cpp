@@ -6,6 +6,7 @@
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameField.h"
+#include "game/Informer.h"
 #include "game/LevelControls.h"
 #include "game/PanelsController.h"
 #include "game/RoundCounter.h"
@@ -15,6 +16,7 @@
 #include "pieces/QueueHolder.h"
 #include "pieces/SwipeController.h"
 #include "pieces/TetroFactory.h"
+#include "scenes/Ambience.h"
 #include "scenes/Icons.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelParts.h"
@@ -36,19 +38,9 @@ constexpr int kCols = 10;
 constexpr eng::Vec2 kWellTopLeft{-3.6f, 6.05f};
 const eng::Color kPanelColour{0.12f, 0.14f, 0.22f, 0.97f};
 const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
-
-eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
-                        float size, eng::Color face, const eng::Sprite& icon) {
-    eng::Image* plate = SceneKit::Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
-    auto* button = plate->node().AddComponent<eng::Button>();
-    button->targetGraphic = plate->node().Id();
-    eng::Node* glyph = SceneKit::Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f},
-                                      {size * 0.62f, size * 0.62f});
-    auto* image = glyph->AddComponent<eng::Image>();
-    image->sprite = icon;
-    image->raycastTarget = false;
-    return button;
-}
+// The rectangles stream across the band between the head-up display and the
+// well, the part of the background a player keeps in view.
+constexpr eng::Vec2 kFlyingRectsStart{-5.f, 6.45f};
 
 void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, eng::Node*& queueHolder) {
     eng::Node* well = engine.CreateNode("well");
@@ -109,8 +101,7 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->shadeScreen = &shade->node();
     // One frosted card holds a panel's title, statistics and buttons; it comes
     // and goes with the shade.
-    eng::Image* card = SceneKit::Panel(&shade->node(), "panelCard", {0.5f, 0.5f}, {0.f, 40.f}, {980.f, 1140.f},
-                                       eng::Color{0.16f, 0.18f, 0.3f, 0.78f}, 60.f);
+    eng::Image* card = Ambience::FrostedCard(&shade->node(), "panelCard", {0.5f, 0.5f}, {0.f, 40.f}, {980.f, 1140.f});
     card->raycastTarget = false;
 
     eng::Image* stats = SceneKit::Panel(popupCanvas, "statisticsPanel", {0.5f, 0.5f}, {0.f, 80.f}, {820.f, 420.f},
@@ -121,7 +112,8 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     panels->highscoreText = SceneKit::Text(s, "statHighscoreText", {0.5f, 1.f}, {0.f, -160.f}, {740.f, 80.f}, "", 54);
     panels->linesText = SceneKit::Text(s, "statLinesText", {0.5f, 1.f}, {0.f, -250.f}, {740.f, 80.f}, "", 54);
     panels->timeText = SceneKit::Text(s, "statTimeText", {0.5f, 1.f}, {0.f, -340.f}, {740.f, 80.f}, "", 54);
-    for (eng::Label* line : {panels->scoreText, panels->highscoreText, panels->linesText, panels->timeText})
+    for (eng::Label* line : {panels->scoreText.Get(), panels->highscoreText.Get(), panels->linesText.Get(),
+                             panels->timeText.Get()})
         SceneKit::Localize(*line);
 
     auto buildPanel = [&](const std::string& name, const std::string& titleKey, bool withResume) {
@@ -139,7 +131,7 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
         const float start = -gap * static_cast<float>(buttons.size() - 1) * 0.5f;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const auto& [buttonName, icon] = buttons[i];
-            eng::Button* b = IconButton(panel, buttonName, {0.5f, 0.5f}, {start + gap * static_cast<float>(i), y},
+            eng::Button* b = SceneKit::IconButton(panel, buttonName, {0.5f, 0.5f}, {start + gap * static_cast<float>(i), y},
                                         180.f, buttonName == "buttonResume" ? eng::Color::Rgb255(76, 175, 80) : kAccent,
                                         *icon);
             if (buttonName == "buttonHome") b->AddListener([panels] { panels->HomeButton(); });
@@ -164,22 +156,14 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     // The panels animate themselves each time they are shown.
     auto* pause = pausePanel->AddComponent<PauseTweener>();
     pause->canvas = popupCanvas;
-    pause->pauseText = pauseText;
-    pause->buttonHome = pausePanel->FindChild("buttonHome");
-    pause->buttonRestart = pausePanel->FindChild("buttonRestart");
-    pause->buttonResume = pausePanel->FindChild("buttonResume");
-    pause->buttonSounds = pausePanel->FindChild("buttonSounds");
+    pause->rows = PauseTweener::Rows(pauseText, pausePanel->FindChild("buttonHome"),
+                                     pausePanel->FindChild("buttonRestart"), pausePanel->FindChild("buttonResume"));
     auto* gameOver = gameOverPanel->AddComponent<GameOverTweener>();
     gameOver->canvas = popupCanvas;
-    gameOver->gameOverText = gameOverText;
-    gameOver->buttonHome = gameOverPanel->FindChild("buttonHome");
-    gameOver->buttonRestart = gameOverPanel->FindChild("buttonRestart");
-    eng::Node* lines[] = {&panels->scoreText->node(), &panels->highscoreText->node(), &panels->linesText->node(),
-                          &panels->timeText->node()};
-    pause->scoreText = gameOver->scoreText = lines[0];
-    pause->highscoreText = gameOver->highscoreText = lines[1];
-    pause->linesText = gameOver->linesText = lines[2];
-    pause->timeText = gameOver->timeText = lines[3];
+    gameOver->rows = GameOverTweener::Rows(gameOverText, gameOverPanel->FindChild("buttonHome"),
+                                           gameOverPanel->FindChild("buttonRestart"));
+    pause->lines = gameOver->lines = {&panels->scoreText->node(), &panels->highscoreText->node(),
+                                      &panels->linesText->node(), &panels->timeText->node()};
     return panels;
 }
 
@@ -190,12 +174,12 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     field->linesText = SceneKit::Text(hud, "linesText", {1.f, 1.f}, {-450.f, -155.f}, {520.f, 64.f}, "", 44,
                                       eng::TextAlign::Right);
     field->linesText->color = eng::Color{0.75f, 0.82f, 0.95f, 1.f};
-    eng::Button* pause = IconButton(hud, "buttonPause", {1.f, 1.f}, {-95.f, -125.f}, 130.f,
+    eng::Button* pause = SceneKit::IconButton(hud, "buttonPause", {1.f, 1.f}, {-95.f, -125.f}, 130.f,
                                     eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
     pause->AddListener([panels] { panels->PauseButton(); });
 
-    field->speedChanger =
-        LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, nullptr);
+    FlyingRects* stream = Ambience::AddFlyingRects(engine, nullptr, kFlyingRectsStart);
+    field->speedChanger = LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, stream);
 
     // The overlays ride over the middle of the well.
     eng::Node* overlay = SceneKit::Rect(hud, "overlays", {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
@@ -207,6 +191,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     SceneKit::Localize(*field->scoreText)->fontMain = &LevelLook::DisplayFont();
     SceneKit::Localize(*field->linesText);
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
+    field->tutorialPopup = panels->tutorialPopup;
     eng::Node* top = &panels->tutorialPopup->node();
     while (top->Parent()) top = top->Parent();
     if (eng::Node* start = top->FindChild("buttonTutorialStart")) start->AddComponent<DefaultButton>();
@@ -219,13 +204,13 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
 
 void BuildLevelScene(eng::Engine& engine) {
     LevelLook::BuildBackdrop(engine);
+    Ambience::AddClouds(engine);
     LevelLook::BuildPreviewFrame(engine);
     GameField* field = nullptr;
     TetroFactory* factory = nullptr;
     eng::Node* queueHolder = nullptr;
     BuildWorld(engine, field, factory, queueHolder);
     PanelsController* panels = BuildPanels(engine, field);
-    field->panelsController = panels;
     BuildHud(engine, field, panels);
 }
 

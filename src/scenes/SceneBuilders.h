@@ -3,6 +3,7 @@
 namespace eng {
 class Engine;
 }
+class HouseAdvert;
 
 namespace scenes {
 
@@ -11,5 +12,15 @@ namespace scenes {
 void BuildStartupScene(eng::Engine& engine);
 void BuildMainMenuScene(eng::Engine& engine);
 void BuildLevelScene(eng::Engine& engine);
+// The screens of the game services: "Leaderboard" and "Awards".
+void BuildLeaderboardScene(eng::Engine& engine);
+void BuildAwardsScene(eng::Engine& engine);
+// The house advert's objects under a root canvas; the advert shows it.
+HouseAdvert* BuildHouseAdvert(eng::Engine& engine);
+// Developer scenes: the service screens over sample data, and the advert
+// over a level.
+void BuildSampleAwardsScene(eng::Engine& engine);
+void BuildSampleLeaderboardScene(eng::Engine& engine);
+void BuildSampleAdvertScene(eng::Engine& engine);
 
 }  // namespace scenes

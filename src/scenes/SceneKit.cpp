@@ -9,6 +9,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Texture.h"
+#include "fx/AlphaButton.h"
 #include "localization/LocalizedTextPro.h"
 
 namespace scenes {
@@ -52,8 +53,21 @@ eng::Button* SceneKit::ButtonWithText(eng::Node* parent, const std::string& name
                                       const std::string& caption, int fontSize) {
     eng::Image* image = Panel(parent, name, anchor, position, size, face, size.y * 0.3f);
     auto* button = image->node().AddComponent<eng::Button>();
-    button->targetGraphic = image->node().Id();
+    button->targetGraphic = &image->node();
     Text(&image->node(), name + "Text", {0.5f, 0.5f}, {0.f, 0.f}, size, caption, fontSize);
+    return button;
+}
+
+eng::Button* SceneKit::IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                                   float size, eng::Color face, const eng::Sprite& icon) {
+    eng::Image* plate = Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
+    auto* button = plate->node().AddComponent<eng::Button>();
+    button->targetGraphic = &plate->node();
+    plate->node().AddComponent<AlphaButton>();
+    eng::Node* glyph = Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {size * 0.62f, size * 0.62f});
+    auto* image = glyph->AddComponent<eng::Image>();
+    image->sprite = icon;
+    image->raycastTarget = false;
     return button;
 }
 
@@ -61,6 +75,11 @@ LocalizedTextPro* SceneKit::Localize(eng::Label& label, const std::string& key) 
     auto* localized = label.node().AddComponent<LocalizedTextPro>();
     localized->key = key;
     return localized;
+}
+
+void SceneKit::PaintGlows(eng::Painter& painter, std::initializer_list<Glow> glows) {
+    for (const Glow& g : glows)
+        painter.FillCircle({g.x, g.y}, g.r, eng::Paint::Radial({g.x, g.y}, g.r, g.colour, g.colour.WithAlpha(0.f)));
 }
 
 eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "engine/Math.h"
@@ -12,6 +13,7 @@ class Label;
 class Image;
 class Button;
 class FontFace;
+class Painter;
 }  // namespace eng
 class LocalizedTextPro;
 
@@ -35,12 +37,23 @@ struct SceneKit {
     static eng::Button* ButtonWithText(eng::Node* parent, const std::string& name, eng::Vec2 anchor,
                                        eng::Vec2 position, eng::Vec2 size, eng::Color face,
                                        const std::string& caption, int fontSize);
+    // A square button with a rounded face and a centred icon (`name` + "Icon").
+    static eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                                   float size, eng::Color face, const eng::Sprite& icon);
     // Makes the label translate `key`; with no key the code writes its text
     // and the label only takes the face of the current language's script.
     static LocalizedTextPro* Localize(eng::Label& label, const std::string& key = "");
     // A rounded-square sprite texture of `pixels` side, white with a soft edge,
     // to be tinted.
     static eng::Sprite RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit);
+
+    // A soft light: a disc of `colour` at its centre fading out to its rim.
+    // Points and radius in texture pixels.
+    struct Glow {
+        float x, y, r;
+        eng::Color colour;
+    };
+    static void PaintGlows(eng::Painter& painter, std::initializer_list<Glow> glows);
 };
 
 }  // namespace scenes

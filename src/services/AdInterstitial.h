@@ -36,4 +36,11 @@ public:
     Handlers handlers;
 };
 
+// The events of an advert, as a provider hands them to its handlers.
+enum class AdEvent { Loaded, FailedToLoad, Opening, Closed, LeavingApplication };
+
+// Calls the handler of `event`, if one is set. Pass a copy of the advert's
+// handlers: the handler may destroy or replace the advert it belongs to.
+void SendAdEvent(const AdInterstitial::Handlers& handlers, AdEvent event);
+
 }  // namespace svc

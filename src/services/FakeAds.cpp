@@ -14,7 +14,7 @@ public:
 
     void LoadAd(const AdRequest&) override {
         ++Record().loadRequests;
-        if (owner_.loadAtOnce && !Record().destroyed) owner_.Queue(number_, Event::Loaded);
+        if (owner_.loadAtOnce && !Record().destroyed) owner_.Queue(number_, AdEvent::Loaded);
     }
     [[nodiscard]] bool IsLoaded() const override {
         const Advert& a = owner_.adverts[static_cast<std::size_t>(number_)];
@@ -22,7 +22,7 @@ public:
     }
     void Show() override {
         ++Record().shows;
-        if (owner_.openOnShow && IsLoaded()) owner_.Queue(number_, Event::Opening);
+        if (owner_.openOnShow && IsLoaded()) owner_.Queue(number_, AdEvent::Opening);
     }
     void Destroy() override {
         Record().destroyed = true;
@@ -52,42 +52,26 @@ std::unique_ptr<AdInterstitial> FakeAds::CreateInterstitial(std::string_view uni
     return object;
 }
 
-void FakeAds::FinishLoading(int number) { Queue(number, Event::Loaded); }
-void FakeAds::FailLoading(int number) { Queue(number, Event::Failed); }
-void FakeAds::Open(int number) { Queue(number, Event::Opening); }
-void FakeAds::Close(int number) { Queue(number, Event::Closed); }
-void FakeAds::LeaveApplication(int number) { Queue(number, Event::Leaving); }
+void FakeAds::FinishLoading(int number) { Queue(number, AdEvent::Loaded); }
+void FakeAds::FailLoading(int number) { Queue(number, AdEvent::FailedToLoad); }
+void FakeAds::Open(int number) { Queue(number, AdEvent::Opening); }
+void FakeAds::Close(int number) { Queue(number, AdEvent::Closed); }
+void FakeAds::LeaveApplication(int number) { Queue(number, AdEvent::LeavingApplication); }
 
-void FakeAds::Queue(int number, Event event) {
+void FakeAds::Queue(int number, AdEvent event) {
     if (number < 0) number = static_cast<int>(adverts.size()) - 1;
     if (number < 0 || number >= static_cast<int>(adverts.size())) throw std::out_of_range("no such advert");
     results_.Post([this, number, event] { Apply(number, event); });
 }
 
-void FakeAds::Apply(int number, Event event) {
+void FakeAds::Apply(int number, AdEvent event) {
     Interstitial* object = objects_[static_cast<std::size_t>(number)];
     Advert& advert = adverts[static_cast<std::size_t>(number)];
     if (object == nullptr || advert.destroyed) return;  // a dropped advert sends nothing
     // Handlers are copied first: one may destroy or replace this advert.
-    AdInterstitial::Handlers h = object->handlers;
-    switch (event) {
-        case Event::Loaded:
-            advert.loaded = true;
-            if (h.onAdLoaded) h.onAdLoaded();
-            break;
-        case Event::Failed:
-            if (h.onAdFailedToLoad) h.onAdFailedToLoad("no fill");
-            break;
-        case Event::Opening:
-            if (h.onAdOpening) h.onAdOpening();
-            break;
-        case Event::Closed:
-            if (h.onAdClosed) h.onAdClosed();
-            break;
-        case Event::Leaving:
-            if (h.onAdLeavingApplication) h.onAdLeavingApplication();
-            break;
-    }
+    const AdInterstitial::Handlers h = object->handlers;
+    if (event == AdEvent::Loaded) advert.loaded = true;
+    SendAdEvent(h, event);
 }
 
 }  // namespace svc

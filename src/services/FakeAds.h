@@ -50,10 +50,9 @@ public:
 
 private:
     class Interstitial;
-    enum class Event { Loaded, Failed, Opening, Closed, Leaving };
 
-    void Queue(int number, Event event);
-    void Apply(int number, Event event);
+    void Queue(int number, AdEvent event);
+    void Apply(int number, AdEvent event);
 
     std::vector<Interstitial*> objects_;  // by advert number; nullptr once dropped
     ResultQueue results_;

@@ -36,6 +36,8 @@ public:
     SavedGameStatus commitAnswer = SavedGameStatus::Success;
     std::vector<std::uint8_t> cloudData;
     std::int64_t cloudPlayedSeconds = 0;
+    LeaderboardView leaderboardAnswer;
+    std::vector<AchievementView> achievementsAnswer;
 
     // --- state and record ---
     bool authenticated = false;
@@ -59,10 +61,10 @@ public:
     void ShowLeaderboardUI() override { ++leaderboardScreens; }
     void ShowAchievementsUI() override { ++achievementScreens; }
     void LoadLeaderboard(std::string_view, LeaderboardCallback done) override {
-        results_.Post([done = std::move(done)] { done(LeaderboardView{}); });
+        results_.Post([this, done = std::move(done)] { done(leaderboardAnswer); });
     }
     void LoadAchievements(AchievementsCallback done) override {
-        results_.Post([done = std::move(done)] { done({}); });
+        results_.Post([this, done = std::move(done)] { done(achievementsAnswer); });
     }
     void OpenWithAutomaticConflictResolution(std::string_view filename, DataSource source,
                                              ConflictResolution resolution, OpenCallback done) override;

@@ -42,6 +42,9 @@ struct SavedGameMetadata {
     std::string description;
     std::int64_t totalTimePlayedSeconds = 0;
     bool isOpen = false;
+    // Which stored version was opened; a commit based on an older one than
+    // the service holds is a conflict. 0: never written.
+    std::int64_t revision = 0;
 };
 
 // A change of a saved game's metadata sent with its data.

@@ -1,30 +1,26 @@
 #include "ui/GameController.h"
 
+#include "engine/DontDestroy.h"
 #include "engine/Engine.h"
+#include "localization/Translator.h"
 #include "progress/GoogleAds.h"
 #include "progress/ProgressPump.h"
 
-GameController* GameController::instance = nullptr;
+bool GameController::IsKept() const {
+    const auto* keep = node().GetComponent<eng::DontDestroy>();
+    return keep && keep->IsKept();
+}
 
 void GameController::Awake() {
-    if (instance && instance != this) {
-        node().Destroy();
-        return;
-    }
-    instance = this;
-    isOwner_ = true;
-    node().engine().KeepAcrossLoads(node());
-    GoogleAds::Instance().Initialize();
+    if (IsKept()) GoogleAds::Instance().Initialize();
 }
 
 void GameController::Start() {
-    if (isOwner_) node().engine().LoadScene("MainMenu");
+    if (!IsKept()) return;
+    if (Translator* translator = Translator::Instance()) translator->LoadStoredLanguage();
+    node().engine().LoadScene("MainMenu");
 }
 
 void GameController::Update() {
-    if (isOwner_) PollProgress();
-}
-
-void GameController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (IsKept()) PollProgress();
 }

@@ -50,7 +50,7 @@ void Popup::Place() {
     eng::Node& self = node();
     popupOrigin = self.localPosition;
     float rise = 0.f;
-    if (!RiseToTopEdge(self, canvas, rise)) rise = 0.f;
+    if (!RiseToTopEdge(self, canvas.Get(), rise)) rise = 0.f;
     popupTopPosition = {popupOrigin.x, popupOrigin.y + rise};
     self.localPosition = popupTopPosition;
 }
@@ -68,10 +68,10 @@ void Popup::SlideIn() {
         .SetDelay(SHOW_DELAY)
         .SetIgnoreTimeScale(true);
     if (!shadeScreen) return;
-    eng::Tween::Kill(shadeScreen);
+    eng::Tween::Kill(shadeScreen.Get());
     shadeScreen->node().SetActive(true);
-    SpriteUtils::SetObjectAlpha(shadeScreen, 0.f);
-    eng::Tween::Alpha(shadeScreen, SHADE_ALPHA, SHADE_SHOW_DURATION)
+    SpriteUtils::SetObjectAlpha(shadeScreen.Get(), 0.f);
+    eng::Tween::Alpha(shadeScreen.Get(), SHADE_ALPHA, SHADE_SHOW_DURATION)
         .SetEase(eng::Ease::OutBack)
         .SetDelay(SHOW_DELAY)
         .SetIgnoreTimeScale(true);
@@ -88,8 +88,8 @@ void Popup::Hide() {
         slide.OnComplete([this] { OnHidden(); });
         return;
     }
-    eng::Tween::Kill(shadeScreen);
-    eng::Tween::Alpha(shadeScreen, 0.f, HIDE_DURATION)
+    eng::Tween::Kill(shadeScreen.Get());
+    eng::Tween::Alpha(shadeScreen.Get(), 0.f, HIDE_DURATION)
         .SetEase(eng::Ease::OutBack)
         .SetIgnoreTimeScale(true)
         .OnComplete([this] { OnHidden(); });
@@ -98,11 +98,6 @@ void Popup::Hide() {
 void Popup::OnHidden() {
     node().SetActive(false);
     if (shadeScreen) shadeScreen->node().SetActive(false);
-}
-
-void Popup::OnCloned(const eng::CloneMap& map) {
-    canvas = map.Remap(canvas);
-    shadeScreen = map.RemapComponent(shadeScreen);
 }
 
 void Popup::PlayButtonSound() { SfxPlayer::PlayButton(); }

@@ -3,11 +3,9 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/render/Image.h"
 
-namespace eng {
-class Image;
-class Node;
-}  // namespace eng
 
 // What every popup shares: it rests hidden just above the top edge of its
 // canvas, drops in to its resting place over a dark shade, and leaves the
@@ -26,9 +24,9 @@ public:
     static constexpr float SHADE_ALPHA = 0.4f;
 
     // The full-screen canvas object whose top edge the popup hides behind.
-    eng::Node* canvas = nullptr;
+    eng::Ref<eng::Node> canvas;
     // Dims what lies behind the popup; only its opacity is animated.
-    eng::Image* shadeScreen = nullptr;
+    eng::Ref<eng::Image> shadeScreen;
 
     // The resting local position, and the hidden one just above the top edge.
     eng::Vec2 popupOrigin;
@@ -53,7 +51,6 @@ protected:
     // Drops the popup to its resting place and fades the shade in.
     void SlideIn();
     virtual void OnHidden();
-    void OnCloned(const eng::CloneMap& map) override;
     // The interface click, through the game's sound player when there is one.
     static void PlayButtonSound();
 

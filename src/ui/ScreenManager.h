@@ -5,9 +5,10 @@
 
 // The one place every screen change goes through: a white fade of 0.2 s out
 // and 0.2 s in, in real time, with a history of the last two fade targets.
-// A plain object that lives for the whole run.
+// One lives in the app's context.
 class ScreenManager {
 public:
+    // The manager of the app's context; std::logic_error when there is none.
     [[nodiscard]] static ScreenManager& Instance();
 
     // A request made while a fade runs is dropped whole, history untouched.
@@ -22,7 +23,4 @@ public:
     std::vector<std::string> previousScenes;
 
     static constexpr float FADE_SPEED = 5.f;
-
-private:
-    ScreenManager() = default;
 };

@@ -12,6 +12,6 @@ void StartMenu::Start() {
 void StartMenu::PlayBtn() {
     if (!interactionEnabled_) return;
     interactionEnabled_ = false;
-    if (SfxPlayer::instance) SfxPlayer::instance->playStartSound();
+    if (SfxPlayer* sfx = SfxPlayer::Instance()) sfx->playStartSound();
     ScreenManager::Instance().FadeTo("Level");
 }

@@ -26,5 +26,5 @@ void TutorialPopup::OnHidden() {
     Popup::OnHidden();
     if (canvas) canvas->SetActive(false);
     // The shade rests at its showing opacity, as the scene made it.
-    Pelwick::SpriteUtils::SetObjectAlpha(shadeScreen, SHADE_ALPHA);
+    Pelwick::SpriteUtils::SetObjectAlpha(shadeScreen.Get(), SHADE_ALPHA);
 }

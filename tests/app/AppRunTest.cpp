@@ -37,8 +37,9 @@ protected:
         return path ? path : VB_BINARY_PATH;
     }
 
-    RunResult Run(const std::string& args, const std::string& script = {}) {
-        std::string command = Binary() + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args;
+    // `wrapper` runs in front of the binary (a tool that times it out, say).
+    RunResult Run(const std::string& args, const std::string& script = {}, const std::string& wrapper = {}) {
+        std::string command = wrapper + Binary() + " --headless --seed 7 --data-dir " + (dir / "data").string() + " " + args;
         if (!script.empty()) {
             const fs::path file = dir / "script.txt";
             std::ofstream(file) << script;
@@ -152,5 +153,34 @@ TEST_F(AppRunTest, UntilStopsTheClock) {
     const RunResult r = Run("--until 2 --fps 30", "at 1.9 dump -\n");
     ASSERT_EQ(r.exitCode, 0);
     EXPECT_NEAR(nlohmann::json::parse(r.out)["realTime"].get<double>(), 1.9, 0.05);
+}
+TEST_F(AppRunTest, TheDumpListsTheServiceScreensOpen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AwardsSample", "awards"}, {"LeaderboardSample", "leaderboard"}, {"AdvertSample", "interstitial"}};
+    for (const auto& [scene, screen] : cases) {
+        SCOPED_TRACE(scene);
+        const RunResult r = Run(std::string("--scene ") + scene, "at 0.5 dump -\n");
+        ASSERT_EQ(r.exitCode, 0) << Stderr();
+        EXPECT_EQ(nlohmann::json::parse(r.out)["screens"], nlohmann::json::array({screen}));
+    }
+    // The advert holds the level until its close button is pressed.
+    const RunResult r = Run("--scene AdvertSample", "at 1.5 dump -\nat 1.6 press buttonAdClose\nat 2.1 dump -\n");
+    ASSERT_EQ(r.exitCode, 0) << Stderr();
+    std::istringstream lines(r.out);
+    std::string shown, closed;
+    std::getline(lines, shown);
+    std::getline(lines, closed);
+    EXPECT_EQ(nlohmann::json::parse(shown)["timeScale"], 0.0);
+    EXPECT_EQ(nlohmann::json::parse(shown)["time"], 0.0);
+    EXPECT_EQ(nlohmann::json::parse(closed)["screens"], nlohmann::json::array());
+    EXPECT_GT(nlohmann::json::parse(closed)["time"].get<double>(), 0.4);
+}
+
+// A terminated run still ends through the app's own shutdown (the frame
+// statistics are printed on the way out) and exits normally.
+TEST_F(AppRunTest, SigtermEndsTheRunThroughTheShutdown) {
+    const RunResult r = Run("--until 100000 --frame-stats", {}, "timeout --preserve-status -s TERM 1 ");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(Stderr().find("frame stats:"), std::string::npos) << Stderr();
 }
 }  // namespace

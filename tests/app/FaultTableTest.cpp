@@ -96,9 +96,11 @@ struct Outcome {
                 if (line.get<std::string>().find(part) != std::string::npos) return true;
         return false;
     }
+    // The save file and its companions (other stores share the folder).
     [[nodiscard]] std::vector<std::string> Files() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(data))
+            if (e.path().filename().string().starts_with(SAVE)) names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -11,6 +11,8 @@
 #include "engine/Synth.h"
 #include "engine/render/Image.h"
 #include "progress/SaveManager.h"
+#include "progress/ProgressServices.h"
+#include "ui/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
@@ -29,22 +31,15 @@ SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>:
 class SoundStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Saves().UseFolder(folder.Path());
         engine.RegisterScene("Sound", [this](eng::Engine& e) {
-            eng::Node* audio = e.CreateNode("AudioController");
-            auto* source = audio->AddComponent<eng::AudioSource>();
-            source->outputGroup = AudioController::MUSIC_VOLUME;
-            source->loop = true;
-            controller = audio->AddComponent<AudioController>();
-            controller->menuMusic = &music;
+            context.StartAudio({&music});
+            controller = AudioController::Instance();
             eng::Node* buttonNode = e.CreateNode("buttonSounds");
             icon = buttonNode->AddComponent<eng::Image>();
             button = buttonNode->AddComponent<SoundsButton>();
             for (int i = 0; i < 3; ++i) button->sprites[static_cast<std::size_t>(i)].texture = 100u + static_cast<unsigned>(i);
         });
     }
-    void TearDown() override { Saves().WaitForWrites(); }
-
     void Start() {
         engine.LoadSceneNow("Sound");
         engine.SetTimeScale(0.f);
@@ -65,6 +60,7 @@ protected:
     TempFolder folder;
     eng::AudioClip music = eng::Synth(0.5f).ToClip("music");
     eng::Engine engine;
+    AppContext context{engine, folder.Path()};
     AudioController* controller = nullptr;
     SoundsButton* button = nullptr;
     eng::Image* icon = nullptr;
@@ -165,15 +161,16 @@ class StartupSoundTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StartupSoundTest, TheStoredStateAppliesAtStartUp) {
     TempFolder folder;
-    Saves().UseFolder(folder.Path());
-    Saves().model.soundState = GetParam();
-    Saves().Save();
-    Saves().WaitForWrites();
-    Saves().model = VitrellBlocksSave{};  // as a new run starts
+    {
+        ProgressServices earlierRun(folder.Path());
+        Saves().model.soundState = GetParam();
+        Saves().Save();
+    }
 
     float music = 0.f, effects = 0.f;
     {
         eng::Engine engine;
+        AppContext context(engine, folder.Path());
         scenes::RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kStartupScene);
         for (int i = 0; i < 20; ++i) engine.Step(kDt);
@@ -197,7 +194,6 @@ TEST_P(StartupSoundTest, TheStoredStateAppliesAtStartUp) {
     const bool effectsOn = GetParam() != static_cast<int>(SoundState::EffectsOFF);
     EXPECT_FLOAT_EQ(music, musicOn ? 0.f : kMute);
     EXPECT_FLOAT_EQ(effects, effectsOn ? 0.f : kMute);
-    Saves().WaitForWrites();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, StartupSoundTest, ::testing::Values(0, 1, 2));

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Ref.h"
 
 namespace {
 std::vector<std::string> gEvents;
@@ -97,10 +98,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesAllButKeptObjects) {
 
 class Holder : public eng::Behaviour<Holder> {
 public:
-    eng::Node* part = nullptr;
-
-protected:
-    void OnCloned(const eng::CloneMap& map) override { part = map.Remap(part); }
+    eng::Ref<eng::Node> part;
 };
 
 TEST_F(LifecycleTest, CloneCopiesComponentsChildrenAndRemapsInnerReferences) {
@@ -113,7 +111,7 @@ TEST_F(LifecycleTest, CloneCopiesComponentsChildrenAndRemapsInnerReferences) {
 
     eng::Node* copy = engine.Instantiate(*templ);
     ASSERT_EQ(copy->ChildCount(), 1u);
-    EXPECT_EQ(copy->GetComponent<Holder>()->part, copy->Child(0));
+    EXPECT_EQ(copy->GetComponent<Holder>()->part.Get(), copy->Child(0));
     EXPECT_EQ(gEvents, (std::vector<std::string>{"t:awake", "t:enable"}));
 }
 

@@ -41,6 +41,21 @@ TEST_F(EngineTest, LinksIntoAClonedTemplatePointAtTheCopyAndOutsideLinksStay) {
     EXPECT_EQ(linker->inside.Get(), child);
 }
 
+// A component whose copy constructor assigns its link instead of copying it.
+struct AssigningLinker : eng::Behaviour<AssigningLinker> {
+    AssigningLinker() = default;
+    AssigningLinker(const AssigningLinker& other) : Behaviour(other) { inside = other.inside; }
+    Ref<Node> inside;
+};
+
+TEST_F(EngineTest, ALinkAssignedWhileCloningIsRemappedToo) {
+    Node* tmpl = engine.CreateTemplate("piece");
+    Node* child = tmpl->CreateChild("child");
+    tmpl->AddComponent<AssigningLinker>()->inside = child;
+    Node* copy = engine.Instantiate(*tmpl);
+    EXPECT_EQ(copy->GetComponent<AssigningLinker>()->inside.Get(), copy->FindChild("child"));
+}
+
 TEST_F(EngineTest, ALinkToAFreedObjectReadsAsEmpty) {
     Node* target = engine.CreateNode("target");
     Ref<Node> link = target;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
+#include "ui/AppContext.h"
 
 // The real scenes in an engine of their own, a fresh data folder and a fresh
 // record, advanced by explicit seconds at a fixed frame step.
@@ -39,6 +41,7 @@ protected:
 
     std::filesystem::path dir;
     eng::Engine engine;
+    std::unique_ptr<AppContext> context;  // its saves land in this test's own folder
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
@@ -49,13 +52,11 @@ protected:
         eng::Log::Clear();
         eng::Random::Seed(11);
         Block::blockPool.clear();
-        // Saves of this test land in its own folder.
-        SaveManager<VitrellBlocksSave>::Instance().UseFolder(dir.string());
-        SaveManager<VitrellBlocksSave>::Instance().model = VitrellBlocksSave{};
+        context = std::make_unique<AppContext>(engine, dir.string());
         scenes::RegisterScenes(engine);
     }
     void TearDown() override {
-        SaveManager<VitrellBlocksSave>::Instance().WaitForWrites();
+        context.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -98,7 +99,7 @@ protected:
     // piece it replaces goes back to the factory.
     Tetromino& PutNext(int kind, int blockType = 1) {
         GameField& game = Game();
-        Tetromino* piece = game.factory->CreateTetrominoById(kind, game.blockSize, game.queueHolder, blockType);
+        Tetromino* piece = game.factory->CreateTetrominoById(kind, game.blockSize, game.queueHolder.Get(), blockType);
         if (!game.tetrominoQueue.empty()) {
             game.factory->ReleaseTetromino(game.tetrominoQueue.front());
             game.tetrominoQueue.front() = piece;

@@ -1,74 +1,10 @@
 // The real app, headless, played through scripts as a player would, read
 // through its state dump: steering and pausing, a round stopped and taken up
 // again in a second run, and a round played to its end and restarted.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "progress/SaveManager.h"
-#include "progress/VitrellBlocksSave.h"
+#include "LevelRun.h"
 
 namespace {
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-class LevelRunTest : public ::testing::Test {
-protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("vb-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // A record in the data folder before the app starts.
-    void WriteRecord(const VitrellBlocksSave& record) {
-        SaveManager<VitrellBlocksSave> writer((dir / "data").string());
-        writer.model = record;
-        writer.Save();
-        writer.WaitForWrites();
-    }
-
-    // The dumps the script wrote to standard output, one per line.
-    std::vector<json> Run(const std::string& script, int& exitCode) {
-        const char* path = std::getenv("VB_BINARY");
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string command = std::string(path ? path : VB_BINARY_PATH) +
-                                    " --headless --seed 7 --services offline --data-dir " + (dir / "data").string() +
-                                    " --script " + file.string() + " 2>" + (dir / "stderr.txt").string();
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return {};
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        const int status = pclose(pipe);
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::vector<json> dumps;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
-        return dumps;
-    }
-    std::string Stderr() const {
-        std::ifstream in(dir / "stderr.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    static bool Has(const json& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    }
-};
 
 TEST_F(LevelRunTest, GesturesSteerThePieceAndPauseShowsThePanel) {
     int code = -1;

@@ -73,7 +73,7 @@ TEST_F(PanelsRulesTest, ResumePressedTwiceUnpausesOnceUntilTheNextPause) {
 
 TEST_F(PanelsRulesTest, RestartPressedTwiceDuringTheFadeActsOnce) {
     LoseAtOnce();
-    GameField* before = &Game();
+    const eng::NodeId before = Game().nodeId();
     ASSERT_TRUE(Press("buttonRestart"));
     EXPECT_EQ(Plays("start"), 1);
     EXPECT_TRUE(engine.fader().IsFading());
@@ -85,7 +85,7 @@ TEST_F(PanelsRulesTest, RestartPressedTwiceDuringTheFadeActsOnce) {
     EXPECT_EQ(Plays("button"), 0);
     FinishFade();
     EXPECT_EQ(engine.SceneName(), "Level");
-    EXPECT_NE(engine.FindComponent<GameField>(), before) << "a new level";
+    EXPECT_NE(Game().nodeId(), before) << "a new level";
     EXPECT_EQ(StateId(), "IdleState");
 }
 

@@ -11,6 +11,7 @@
 #include "game/SpeedChanger.h"
 #include "progress/GooglePlayManager.h"
 #include "progress/SaveManager.h"
+#include "ui/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 
@@ -21,8 +22,6 @@ using Manager = SaveManager<VitrellBlocksSave>;
 class SpeedChangerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GooglePlayManager::SetServices(nullptr);
-        Manager::Instance().UseFolder(folder.Path());
     }
 
     // A changer with `segments` segments and the background effect, past its first frame.
@@ -40,7 +39,7 @@ protected:
     }
     static std::vector<bool> Shown(const SpeedChanger& changer) {
         std::vector<bool> shown;
-        for (const eng::Node* segment : changer.speedSegments) shown.push_back(segment->ActiveSelf());
+        for (const eng::Ref<eng::Node>& segment : changer.speedSegments) shown.push_back(segment->ActiveSelf());
         return shown;
     }
     static std::vector<bool> FirstShown(int shown, int of) {
@@ -62,6 +61,7 @@ protected:
 
     TempFolder folder;
     eng::Engine engine;
+    AppContext context{engine, folder.Path()};
     FlyingRects* rects = nullptr;
 };
 

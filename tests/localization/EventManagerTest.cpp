@@ -5,95 +5,103 @@
 
 namespace {
 
+const EventName<> E{"E"};
+const EventName<int> SCORED{"SCORED"};
+
 class EventManagerTest : public LocalizationFixture {
 protected:
-    // A listener that appends its name (and an int argument, if any) to calls.
-    EventAction Recorder(std::string name) {
-        return EventAction([this, name](const std::any& argument) {
-            calls.push_back(argument.has_value() ? name + ":" + std::to_string(std::any_cast<int>(argument)) : name);
-        });
+    // A listener owned by `owner` that appends its name to calls.
+    eng::Connection Listen(const std::string& name, eng::NodeId owner = {}) {
+        return EventManager::StartListening(E, owner ? owner : engine.CreateNode(name)->Id(),
+                                            [this, name] { calls.push_back(name); });
     }
     std::vector<std::string> calls;
 };
 
 TEST_F(EventManagerTest, TriggeringAnUnknownNameDoesNothingAndRecordsNothing) {
     EventManager& bus = MakeBus();
-    EventManager::TriggerEvent("NOBODY_LISTENS", 5);
-    EXPECT_FALSE(bus.HasEvent("NOBODY_LISTENS"));
-    EXPECT_TRUE(calls.empty());
+    EventManager::TriggerEvent(SCORED, 5);
+    EXPECT_FALSE(bus.HasEvent("SCORED"));
+    EXPECT_EQ(bus.ListenerCount("SCORED"), 0u);
 }
 
-TEST_F(EventManagerTest, ListenersRunInRegistrationOrderWithTheArgumentBeforeTriggerReturns) {
+TEST_F(EventManagerTest, ListenersRunInRegistrationOrderWithTheirPayloadBeforeTriggerReturns) {
     MakeBus();
-    EventManager::StartListening("E", Recorder("a"));
-    EventManager::StartListening("E", Recorder("b"));
-    EventManager::StartListening("OTHER", Recorder("x"));
-    EventManager::TriggerEvent("E", 7);
-    EventManager::TriggerEvent("E");
-    EXPECT_EQ(calls, (std::vector<std::string>{"a:7", "b:7", "a", "b"}));
+    Listen("a");
+    Listen("b");
+    const eng::NodeId owner = engine.CreateNode("scorer")->Id();
+    EventManager::StartListening(SCORED, owner, [this](int points) { calls.push_back("x:" + std::to_string(points)); });
+    EventManager::TriggerEvent(SCORED, 7);
+    EventManager::TriggerEvent(E);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x:7", "a", "b"}));
 }
 
 TEST_F(EventManagerTest, AStoppedListenerIsNoLongerCalledButTheOthersAre) {
     EventManager& bus = MakeBus();
-    const EventAction a = Recorder("a");
-    const EventAction b = Recorder("b");
-    EventManager::StartListening("E", a);
-    EventManager::StartListening("E", b);
-    EventManager::StopListening("E", a);
-    EventManager::StopListening("E", Recorder("never-registered"));
-    EventManager::StopListening("UNKNOWN", b);
-    EventManager::TriggerEvent("E");
-    EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
-
-    EventManager::StopListening("E", b);
-    EXPECT_TRUE(bus.HasEvent("E"));  // an event stays once created
+    eng::Connection a = Listen("a");
+    eng::Connection b = Listen("b");
+    EventManager::StopListening(a);
+    EventManager::StopListening(a);  // twice is harmless
+    eng::Connection never;
+    EventManager::StopListening(never);
+    EventManager::TriggerEvent(E);
+    EXPECT_EQ(calls, std::vector<std::string>{"b"});
+    EventManager::StopListening(b);
     EXPECT_EQ(bus.ListenerCount("E"), 0u);
+    EXPECT_TRUE(bus.HasEvent("E"));  // the event stays
+}
+
+TEST_F(EventManagerTest, AListenerEndsWithItsOwner) {
+    EventManager& bus = MakeBus();
+    eng::Node* owner = engine.CreateNode("owner");
+    Listen("owned", owner->Id());
+    Listen("other");
+    owner->Destroy();
+    engine.Step(FRAME);
+    EXPECT_EQ(bus.ListenerCount("E"), 1u);
+    EventManager::TriggerEvent(E);
+    EXPECT_EQ(calls, std::vector<std::string>{"other"});
 }
 
 TEST_F(EventManagerTest, ChangesDuringATriggerAreSafe) {
     MakeBus();
-    const EventAction late = Recorder("late");
-    const EventAction added = Recorder("added");
-    EventAction self;
-    self = EventAction([&](const std::any&) {
+    const eng::NodeId owner = engine.CreateNode("owner")->Id();
+    eng::Connection late;
+    eng::Connection self;
+    Listen("first");
+    self = EventManager::StartListening(E, owner, [&] {
         calls.push_back("self");
-        EventManager::StopListening("E", self);  // removes itself
-        EventManager::StopListening("E", late);  // and one still to come
-        EventManager::StartListening("E", added);
-        EventManager::StartListening("NEW_NAME", added);  // the map grows mid-walk
+        EventManager::StopListening(self);  // removes itself
+        EventManager::StopListening(late);  // and one still to come
+        Listen("added");
+        EventManager::StartListening(EventName<>{"NEW_NAME"}, owner, [] {});  // the map grows mid-walk
     });
-    EventManager::StartListening("E", Recorder("first"));
-    EventManager::StartListening("E", self);
-    EventManager::StartListening("E", late);
-
-    EventManager::TriggerEvent("E");
+    late = Listen("late");
+    EventManager::TriggerEvent(E);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "self"}));
     calls.clear();
-    EventManager::TriggerEvent("E");
+    EventManager::TriggerEvent(E);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
 TEST_F(EventManagerTest, StopListeningToleratesAMissingBusTheOthersNeedIt) {
-    EXPECT_NO_THROW(EventManager::StopListening("E", Recorder("a")));
-    EXPECT_THROW(EventManager::StartListening("E", Recorder("a")), std::logic_error);
-    EXPECT_THROW(EventManager::TriggerEvent("E"), std::logic_error);
+    eng::Connection connection;
+    {
+        MakeBus();
+        connection = Listen("a");
+        bus_.reset();
+    }
+    EXPECT_NO_THROW(EventManager::StopListening(connection));
+    EXPECT_THROW(Listen("a"), std::logic_error);
+    EXPECT_THROW(EventManager::TriggerEvent(E), std::logic_error);
 }
 
-TEST_F(EventManagerTest, TheFirstBusStaysAcrossSceneLoadsAndADuplicateRemovesItself) {
-    engine.RegisterScene("WithBus", [](eng::Engine& e) { e.CreateNode("Bus")->AddComponent<EventManager>(); });
-    engine.LoadSceneNow("WithBus");
-    EventManager* first = EventManager::Instance();
-    ASSERT_NE(first, nullptr);
-    EventManager::StartListening("E", Recorder("a"));
-
-    engine.LoadSceneNow("WithBus");  // the reloaded scene brings a second bus
-    engine.Step(FRAME);
-    EXPECT_EQ(EventManager::Instance(), first);
-    std::vector<EventManager*> buses;
-    engine.FindComponents(buses);
-    EXPECT_EQ(buses, std::vector<EventManager*>{first});
-    EventManager::TriggerEvent("E");
-    EXPECT_EQ(calls, std::vector<std::string>{"a"});
+TEST_F(EventManagerTest, ANameKeepsThePayloadTypeItFirstHad) {
+    MakeBus();
+    Listen("a");
+    EXPECT_THROW(EventManager::TriggerEvent(EventName<int>{"E"}, 1), std::logic_error);
+    EXPECT_THROW(EventManager::StartListening(EventName<int>{"E"}, engine.CreateNode("n")->Id(), [](int) {}),
+                 std::logic_error);
 }
 
 }  // namespace

@@ -5,18 +5,31 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "localization/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"
+#include "progress/ProgressServices.h"
+
+// Gives the translator its language on its first frame, as the application
+// object does in the game.
+struct TranslatorFirstFrame : eng::Behaviour<TranslatorFirstFrame> {
+    void Start() override {
+        if (Translator* translator = Translator::Instance()) translator->LoadStoredLanguage();
+    }
+};
 
 // An engine with a clean language choice, device locale and debug log. The
-// bus and translator are made on demand so tests can order them as needed.
-// The save record the language id lives in is written to a scratch folder.
+// bus and translator are made on demand so tests can order them as needed;
+// the translator takes its language on the next frame, like the game's. The
+// save record the language id lives in is written to a scratch folder.
 class LocalizationFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.f / 60.f;
@@ -36,6 +49,7 @@ protected:
             }
         };
         static const ScratchFolder folder;
+        scratchPath_ = folder.path;
     }
     static void StoreLanguageId(int id) { GlobalModel::Instance().SetLanguageId(id); }
     [[nodiscard]] static int StoredLanguageId() { return GlobalModel::Instance().GetLanguageId(); }
@@ -50,8 +64,15 @@ protected:
         eng::Platform::SetDeviceLocale("");
     }
 
-    EventManager& MakeBus() { return *engine.CreateNode("EventManager")->AddComponent<EventManager>(); }
-    Translator& MakeTranslator() { return *engine.CreateNode("Translator")->AddComponent<Translator>(); }
+    EventManager& MakeBus() {
+        bus_ = std::make_unique<eng::Service<EventManager>>();
+        return **bus_;
+    }
+    Translator& MakeTranslator() {
+        translator_ = std::make_unique<eng::Service<Translator>>();
+        engine.CreateNode("TranslatorFirstFrame")->AddComponent<TranslatorFirstFrame>();
+        return **translator_;
+    }
     // The bus and a translator that has had its first frame.
     Translator& StartTranslator() {
         MakeBus();
@@ -65,5 +86,9 @@ protected:
         return std::count(lines.begin(), lines.end(), line);
     }
 
+    static inline std::string scratchPath_;
     eng::Engine engine;
+    ProgressServices progress{scratchPath_};
+    std::unique_ptr<eng::Service<EventManager>> bus_;
+    std::unique_ptr<eng::Service<Translator>> translator_;
 };

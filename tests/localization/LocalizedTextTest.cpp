@@ -78,8 +78,8 @@ TEST_F(LocalizedTextTest, FontsSetByTheSceneMakeTheFontMap) {
     eng::FontFace& title = eng::FontFace::Get("Noto Sans Bold");
     eng::FontFace& korean = eng::FontFace::Get("Noto Sans CJK KR:bold");
     engine.RegisterScene("Menu", [&](eng::Engine& e) {
-        e.CreateNode("EventManager")->AddComponent<EventManager>();
-        e.CreateNode("Translator")->AddComponent<Translator>();
+        MakeBus();
+        MakeTranslator();
         eng::Node* node = e.CreateNode("Title");
         node->AddComponent<eng::Label>();
         auto* localized = node->AddComponent<LocalizedTextPro>();
@@ -97,13 +97,13 @@ TEST_F(LocalizedTextTest, FontsSetByTheSceneMakeTheFontMap) {
 }
 
 // Both kinds of label, made in the same scene as the translator and after it:
-// the translator's first frame announces the language before the labels'
+// the translator's language comes on the first frame, before the labels'
 // first frames.
 TEST_F(LocalizedTextTest, AChangeBeforeALabelsFirstFrameIsLoggedAndTheFirstFrameFixesIt) {
     eng::Platform::SetDeviceLocale("ru_RU");
-    engine.RegisterScene("Menu", [](eng::Engine& e) {
-        e.CreateNode("EventManager")->AddComponent<EventManager>();
-        e.CreateNode("Translator")->AddComponent<Translator>();
+    engine.RegisterScene("Menu", [this](eng::Engine& e) {
+        MakeBus();
+        MakeTranslator();
         for (const char* name : {"Plain", "Rich"}) {
             eng::Node* node = e.CreateNode(name);
             node->AddComponent<eng::Label>()->text = "placeholder";
@@ -146,11 +146,11 @@ TEST_F(LocalizedTextTest, ADestroyedLabelStopsListening) {
     LocalizedText& plain = MakeLabel<LocalizedText>("Plain", "TIME_TXT");
     LocalizedTextPro& rich = MakeLabel<LocalizedTextPro>("Rich", "TIME_TXT");
     engine.Step(FRAME);
-    ASSERT_EQ(EventManager::Instance()->ListenerCount(Translator::LANGUAGE_CHANGED), 2u);
+    ASSERT_EQ(EventManager::Instance()->ListenerCount(Translator::LANGUAGE_CHANGED.name), 2u);
     plain.node().Destroy();
     rich.node().Destroy();
     engine.Step(FRAME);
-    EXPECT_EQ(EventManager::Instance()->ListenerCount(Translator::LANGUAGE_CHANGED), 0u);
+    EXPECT_EQ(EventManager::Instance()->ListenerCount(Translator::LANGUAGE_CHANGED.name), 0u);
     translator.ChangeLocalization(Language::Turkish);  // reaches no freed label
 }
 
@@ -165,7 +165,7 @@ TEST_F(LocalizedTextTest, AClonedLabelTranslatesItselfNotItsTemplate) {
     translator.ChangeLocalization(Language::Swedish);
     EXPECT_EQ(copy->GetComponent<eng::Label>()->text, "Rensa en rad för att påskynda");
     EXPECT_EQ(prototype->GetComponent<eng::Label>()->text, "template");
-    EXPECT_EQ(EventManager::Instance()->ListenerCount(Translator::LANGUAGE_CHANGED), 1u);
+    EXPECT_EQ(EventManager::Instance()->ListenerCount(Translator::LANGUAGE_CHANGED.name), 1u);
 }
 
 }  // namespace

@@ -80,17 +80,17 @@ TEST_F(TranslatorTest, NextLocalizationAfterDutchIsEnglishAndStoresZero) {
 TEST_F(TranslatorTest, ChangeLocalizationAnnouncesOnceStoresNothingAndRejectsUnsupported) {
     Translator& translator = StartTranslator();
     int announcements = 0;
-    const EventAction listener([&](const std::any&) {
+    const eng::NodeId owner = engine.CreateNode("Listener")->Id();
+    eng::Connection listener = EventManager::StartListening(Translator::LANGUAGE_CHANGED, owner, [&] {
         ++announcements;
         EXPECT_EQ(translator.currentLanguage, Language::French);  // the switch is done before the announcement
     });
-    EventManager::StartListening(Translator::LANGUAGE_CHANGED, listener);
     translator.ChangeLocalization(Language::French);
     EXPECT_EQ(announcements, 1);
     EXPECT_EQ(translator.Translate("START_TXT"), "DÉBUT");
     EXPECT_EQ(StoredLanguageId(), -1);
 
-    EventManager::StopListening(Translator::LANGUAGE_CHANGED, listener);
+    EventManager::StopListening(listener);
     translator.ChangeLocalization(Language::Spanish);
     translator.ChangeLocalization(Language::Arabic);
     EXPECT_EQ(translator.currentLanguage, Language::English);
@@ -119,30 +119,6 @@ TEST_F(TranslatorTest, TheThreeChineseValuesHaveTheirOwnTablesWithTheSameTexts) 
     EXPECT_NE(hans, hant);
     EXPECT_EQ(zh->translations, hans->translations);
     EXPECT_EQ(zh->translations, hant->translations);
-}
-
-TEST_F(TranslatorTest, TheFirstTranslatorStaysAcrossLoadsAndADuplicateNeitherAnnouncesNorStays) {
-    engine.RegisterScene("Start", [](eng::Engine& e) {
-        e.CreateNode("EventManager")->AddComponent<EventManager>();
-        e.CreateNode("Translator")->AddComponent<Translator>();
-    });
-    engine.LoadSceneNow("Start");
-    engine.Step(FRAME);
-    Translator* first = Translator::Instance();
-    ASSERT_NE(first, nullptr);
-    first->ChangeLocalization(Language::Polish);
-
-    int announcements = 0;
-    EventManager::StartListening(Translator::LANGUAGE_CHANGED, EventAction([&](const std::any&) { ++announcements; }));
-    engine.LoadSceneNow("Start");
-    engine.Step(FRAME);
-    engine.Step(FRAME);
-    EXPECT_EQ(Translator::Instance(), first);
-    EXPECT_EQ(announcements, 0);
-    EXPECT_EQ(first->currentLanguage, Language::Polish);  // the stored id is read only once
-    std::vector<Translator*> translators;
-    engine.FindComponents(translators);
-    EXPECT_EQ(translators, std::vector<Translator*>{first});
 }
 
 }  // namespace

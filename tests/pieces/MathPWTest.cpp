@@ -13,9 +13,9 @@ using ServicePW::MathPW;
 TEST(MathPWTest, AnglesInRadiansAndDegrees) {
     EXPECT_FLOAT_EQ(MathPW::AngleRad({1, 1}, {1, 3}), std::acos(0.f));
     EXPECT_FLOAT_EQ(MathPW::AngleRad({0, 0}, {-1, 0}), std::acos(-1.f));
-    // Degrees whatever the flag says.
-    EXPECT_FLOAT_EQ(MathPW::AngleDeg({0, 0}, {1, 1}, false), 45.f);
+    // The flag picks the unit.
     EXPECT_FLOAT_EQ(MathPW::AngleDeg({0, 0}, {1, 1}, true), 45.f);
+    EXPECT_FLOAT_EQ(MathPW::AngleDeg({0, 0}, {1, 1}, false), std::acos(-1.f) / 4.f);
     const eng::Vec2 v = MathPW::AngleToVector(std::acos(0.f));
     EXPECT_NEAR(v.x, 0.f, 1e-6f);
     EXPECT_NEAR(v.y, 1.f, 1e-6f);

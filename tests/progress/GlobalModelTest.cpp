@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "progress/ProgressServices.h"
 #include "engine/Log.h"
 #include "progress/GPGSIds.h"
 #include "progress/GlobalModel.h"
@@ -22,7 +23,6 @@ class GlobalModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Log::Clear();
-        Manager::Instance().UseFolder(folder.Path());
         GooglePlayManager::SetServices(&services);
         services.authenticated = true;
     }
@@ -37,9 +37,10 @@ protected:
         return reader.model;
     }
 
-    GlobalModel& model = GlobalModel::Instance();
     svc::FakeGameServices services;
     TempFolder folder;
+    ProgressServices progress{folder.Path()};
+    GlobalModel& model = GlobalModel::Instance();
 };
 
 TEST_F(GlobalModelTest, ScoreOfRemovedRows) {

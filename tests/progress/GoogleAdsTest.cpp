@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "engine/Engine.h"
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "progress/GoogleAds.h"
@@ -217,6 +218,7 @@ protected:
     }
 
     svc::FakeAds ads;
+    eng::Service<GoogleAds> facadeOfTheContext;
 };
 
 TEST_F(GoogleAdsTest, InitializesOnceAndLogsTheStatus) {

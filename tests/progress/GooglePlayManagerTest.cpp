@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "progress/GooglePlayManager.h"
 #include "services/FakeGameServices.h"
@@ -20,6 +21,7 @@ protected:
     void TearDown() override { GooglePlayManager::SetServices(nullptr); }
 
     svc::FakeGameServices services;
+    eng::Service<GooglePlayManager> facade;
 };
 
 TEST_F(GooglePlayManagerTest, InitConfiguresSavedGamesAndTheSdkLog) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "progress/ProgressServices.h"
 #include "progress/GlobalModel.h"
 #include "progress/GoogleAds.h"
 #include "progress/GooglePlayManager.h"
@@ -14,7 +15,7 @@ namespace {
 
 TEST(ProgressDump, SaveHoldsEveryFieldAndTheWellAsRows) {
     TempFolder folder;
-    SaveManager<VitrellBlocksSave>::Instance().UseFolder(folder.Path());
+    ProgressServices progress{folder.Path()};
     nlohmann::json save = DumpSave();
     for (const char* key : {"languageId", "soundState", "highscore", "maxLinesRemoved", "resendScoreOnSignIn",
                             "tutorialShown", "score", "linesRemoved", "levelTime", "speedLevel", "queueTetrominoData",
@@ -37,7 +38,7 @@ TEST(ProgressDump, SaveHoldsEveryFieldAndTheWellAsRows) {
 
 TEST(ProgressDump, ServicesShowTheGameSide) {
     TempFolder folder;
-    SaveManager<VitrellBlocksSave>::Instance().UseFolder(folder.Path());
+    ProgressServices progress{folder.Path()};
     svc::FakeGameServices services;
     svc::FakeAds ads;
     GooglePlayManager::SetServices(&services);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "engine/Installed.h"
 #include "engine/Log.h"
 #include "progress/GooglePlayManager.h"
 #include "progress/SaveManager.h"
@@ -60,6 +61,7 @@ protected:
 
     svc::FakeGameServices services;
     TempFolder folder;
+    eng::Service<GooglePlayManager> facade;
 };
 
 TEST_F(SaveManagerTest, SavesStampedRecordAndKeepsThePreviousAsBackup) {

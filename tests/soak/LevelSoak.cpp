@@ -47,6 +47,7 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
+#include "ui/AppContext.h"
 
 namespace {
 using eng::InputEvent;
@@ -75,7 +76,7 @@ public:
     Player(const std::string& dataDir, std::uint64_t seed) : rng_(seed) {
         eng::Platform::SetDataDir(dataDir);
         eng::Random::Seed(seed);
-        SaveManager<VitrellBlocksSave>::Instance().UseFolder(dataDir);
+        context_ = std::make_unique<AppContext>(engine_, dataDir);
         scenes::RegisterScenes(engine_);
         engine_.LoadSceneNow(scenes::kStartupScene);
     }
@@ -197,6 +198,7 @@ private:
     }
 
     eng::Engine engine_;
+    std::unique_ptr<AppContext> context_;  // goes before its engine
     eng::HeadlessBackend backend_;
     std::mt19937_64 rng_;
     std::unique_ptr<LevelBot> bot_;

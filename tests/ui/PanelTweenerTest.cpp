@@ -12,6 +12,7 @@
 #include "engine/render/UiLayout.h"
 #include "game/PanelsController.h"
 #include "progress/SaveManager.h"
+#include "ui/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Icons.h"
@@ -30,7 +31,6 @@ SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>:
 class PanelTweenerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Saves().UseFolder(folder.Path());
         Saves().model.languageId = 0;
         Saves().model.tutorialShown = true;
         scenes::RegisterScenes(engine);
@@ -74,6 +74,7 @@ protected:
 
     TempFolder folder;
     eng::Engine engine;
+    AppContext context{engine, folder.Path()};
     PanelsController* panels = nullptr;
     std::vector<eng::Node*> lines;
     int frame = 0;
@@ -100,7 +101,7 @@ class PanelTimelineTest : public PanelTweenerTest, public ::testing::WithParamIn
 // the sound button stays put.
 TEST_P(PanelTimelineTest, FollowsItsTimelineWhileTheGameIsPaused) {
     const PanelCase& c = GetParam();
-    eng::Node* panel = c.pause ? panels->pausePanel : panels->gameOverPanel;
+    eng::Node* panel = c.pause ? panels->pausePanel.Get() : panels->gameOverPanel.Get();
     std::vector<eng::Node*> nodes;
     std::vector<float> resting;
     for (const Mover& m : c.movers) {
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 // second showing starts again from the edges and comes to rest where the
 // scene put the elements, and the lines pulse back to their own size.
 TEST_F(PanelTweenerTest, ShowingAgainMidwayReplaysFromTheRecordedRestingPlaces) {
-    eng::Node* panel = panels->pausePanel;
+    eng::Node* panel = panels->pausePanel.Get();
     eng::Node* title = panel->FindChild("pausePanelTitle");
     eng::Node* resume = panel->FindChild("buttonResume");
     const float titleY = title->localPosition.y;
@@ -205,15 +206,15 @@ TEST_F(PanelTweenerTest, TheSoundButtonsOfThePanelsShareTheSoundState) {
     Show(true);
     Frames(1);
     eng::Node* button = panels->pausePanel->FindChild("buttonSounds");
-    EXPECT_EQ(icon(panels->pausePanel), scenes::Icons::Sound(0).texture);
+    EXPECT_EQ(icon(panels->pausePanel.Get()), scenes::Icons::Sound(0).texture);
     button->GetComponent<eng::Button>()->Click();
     EXPECT_EQ(AudioController::Instance()->CurrentState(), SoundState::MusicOFF);
     EXPECT_EQ(Saves().model.soundState, 1);
-    EXPECT_EQ(icon(panels->pausePanel), scenes::Icons::Sound(1).texture);
+    EXPECT_EQ(icon(panels->pausePanel.Get()), scenes::Icons::Sound(1).texture);
 
     Show(false);
     Frames(1);
-    EXPECT_EQ(icon(panels->gameOverPanel), scenes::Icons::Sound(1).texture);
+    EXPECT_EQ(icon(panels->gameOverPanel.Get()), scenes::Icons::Sound(1).texture);
     EXPECT_EQ(AudioController::Instance()->CurrentState(), SoundState::MusicOFF);
 }
 

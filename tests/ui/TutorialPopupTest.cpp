@@ -10,6 +10,7 @@
 #include "localization/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/SaveManager.h"
+#include "ui/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/LevelParts.h"
@@ -25,18 +26,16 @@ constexpr float kScreenTop = 1920.f;
 class TutorialPopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SaveManager<VitrellBlocksSave>::Instance().UseFolder(folder.Path());
         SaveManager<VitrellBlocksSave>::Instance().model.languageId = 0;  // English
         engine.RegisterScene("Tutorial", [this](eng::Engine& e) {
-            e.CreateNode("EventManager")->AddComponent<EventManager>();
-            e.CreateNode("Translator")->AddComponent<Translator>();
+            Translator::Instance()->LoadStoredLanguage();
             popup = scenes::LevelParts::BuildTutorialPopup(e);
         });
         engine.LoadSceneNow("Tutorial");
         engine.SetTimeScale(0.f);
         Seconds(0.5f);
-        canvas = popup->canvas;
-        shade = popup->shadeScreen;
+        canvas = popup->canvas.Get();
+        shade = popup->shadeScreen.Get();
     }
     void Seconds(float s) {
         for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) engine.Step(kDt);
@@ -58,6 +57,7 @@ protected:
 
     TempFolder folder;
     eng::Engine engine;
+    AppContext context{engine, folder.Path()};
     TutorialPopup* popup = nullptr;
     eng::Node* canvas = nullptr;
     eng::Image* shade = nullptr;

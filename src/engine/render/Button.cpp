@@ -13,8 +13,8 @@ void Button::Click() {
 }
 
 Image* Button::TargetImage() const {
-    if (targetGraphic) {
-        Node* target = node().engine().Find(targetGraphic);
+    if (targetGraphic.Id()) {
+        Node* target = targetGraphic.Get();
         return target ? target->GetComponent<Image>() : nullptr;
     }
     return node().GetComponent<Image>();
@@ -33,9 +33,6 @@ void Button::OnDisable() {
         if (Image* image = TargetImage()) image->SetTint(Color::White);
 }
 
-void Button::OnCloned(const CloneMap& map) {
-    targetGraphic = map.Remap(targetGraphic);
-    pressedBy_ = 0;
-}
+void Button::OnCloned(const CloneMap& /*map*/) { pressedBy_ = 0; }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ class Button : public Behaviour<Button> {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
-    NodeId targetGraphic;
+    Ref<Node> targetGraphic;
     bool tint = true;
     Color normalColor = Color::White;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
@@ -38,6 +39,7 @@ public:
 protected:
     void Update() override;
     void OnDisable() override;
+    // A copy starts unpressed.
     void OnCloned(const CloneMap& map) override;
 
 private:

@@ -12,6 +12,10 @@ namespace eng {
 // subtree is a layer of its own: the outer canvas skips it.
 class Canvas : public Behaviour<Canvas> {
 public:
+    // Canvases of this order and above are drawn over the scene fade's cover:
+    // layers that must stay on top of everything, such as a full-screen advert.
+    static constexpr int OVER_FADE_ORDER = 1000;
+
     Canvas();
     Canvas(const Canvas& other);
 

@@ -162,12 +162,19 @@ void BuildDrawList(Engine& engine, DrawList& list) {
 
     UiTree::SortedCanvases(engine, list.canvases_);
     CanvasPainter painter(list, list.glyphs_);
-    for (Canvas* canvas : list.canvases_) UiTree::Walk(*canvas, painter);
-
     const Color cover = engine.fader().CoverColor();
-    if (cover.a > 0.f)
-        EmitQuad(list, TextureRegistry::Instance().White(), Transform2D{},
-                 {0.f, 0.f, Camera::kScreenWidth, Camera::kScreenHeight}, {}, cover);
+    bool coverDrawn = false;
+    auto drawCover = [&] {
+        coverDrawn = true;
+        if (cover.a > 0.f)
+            EmitQuad(list, TextureRegistry::Instance().White(), Transform2D{},
+                     {0.f, 0.f, Camera::kScreenWidth, Camera::kScreenHeight}, {}, cover);
+    };
+    for (Canvas* canvas : list.canvases_) {
+        if (!coverDrawn && canvas->sortingOrder >= Canvas::OVER_FADE_ORDER) drawCover();
+        UiTree::Walk(*canvas, painter);
+    }
+    if (!coverDrawn) drawCover();
 }
 
 }  // namespace eng

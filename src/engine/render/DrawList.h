@@ -41,7 +41,8 @@ private:
 
 // Fills `list` with the engine's current frame: the camera's background, the
 // world sprites by (sortingLayer, sortingOrder, creation), then the canvases
-// by sortingOrder with their elements in tree order, then the fade cover.
+// by sortingOrder with their elements in tree order, with the fade cover
+// above them all but the canvases of Canvas::OVER_FADE_ORDER and higher.
 void BuildDrawList(Engine& engine, DrawList& list);
 
 }  // namespace eng

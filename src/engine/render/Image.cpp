@@ -17,10 +17,21 @@ Rect Image::DrawnRect(const Rect& nodeRect) const {
     return {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
 }
 
+bool Image::InsideRoundedFace(const Rect& r, Vec2 local) const {
+    // A solid face is opaque inside its rounded outline and clear outside it.
+    const float radius = std::min(cornerRadius, std::min(r.w, r.h) * 0.5f);
+    if (radius <= 0.f) return true;
+    const float dx = std::max({r.x + radius - local.x, 0.f, local.x - (r.x + r.w - radius)});
+    const float dy = std::max({r.y + radius - local.y, 0.f, local.y - (r.y + r.h - radius)});
+    return dx * dx + dy * dy <= radius * radius;
+}
+
 bool Image::Hits(const UiFrame& frame, Vec2 local) const {
     const Rect r = DrawnRect(frame.rect);
     if (!r.Contains(local)) return false;
-    if (alphaHitThreshold <= 0.f || sprite.IsEmpty() || type != ImageType::Simple) return true;
+    if (alphaHitThreshold <= 0.f) return true;
+    if (sprite.IsEmpty()) return InsideRoundedFace(r, local);
+    if (type != ImageType::Simple) return true;
     const Texture* texture = Texture::Get(sprite.texture);
     if (!texture || r.w <= 0.f || r.h <= 0.f) return true;
     // Texture rows run downwards, the interface's y upwards.

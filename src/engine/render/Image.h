@@ -28,7 +28,8 @@ public:
     // Simple sprites: fit inside the rectangle keeping the sprite's shape.
     bool preserveAspect = false;
     bool raycastTarget = true;
-    // Taps on sprite pixels less opaque than this pass through (0: never).
+    // Taps on sprite pixels less opaque than this pass through (0: never); on
+    // a solid face, taps outside its rounded corners.
     float alphaHitThreshold = 0.f;
 
     [[nodiscard]] Color GetColor() const override { return color; }
@@ -46,6 +47,8 @@ public:
     [[nodiscard]] bool Hits(const UiFrame& frame, Vec2 local) const;
 
 private:
+    [[nodiscard]] bool InsideRoundedFace(const Rect& drawn, Vec2 local) const;
+
     Color tint_ = Color::White;
 };
 

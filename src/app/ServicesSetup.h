@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace svc {
+class LocalGameServices;
+class LocalAds;
+class ServiceScreens;
+}  // namespace svc
+
+class AppContext;
+
+namespace app {
+
+// Puts the desktop's game-services and advert providers, made as `behaviour`
+// (already checked by the option parser) describes, behind the context's
+// facades. Their store lives in `dataDir`. They last as long as the context;
+// when it ends, the store's queued writes are finished.
+void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir, bool lockstep);
+
+// Initialises the game services with cloud saves and signs in, as the main
+// menu's first start does; until the menu does it itself, the app calls
+// this once at start-up. Nobody signing in leaves the game playable.
+void StartServices();
+
+// The presenter that draws the service screens and the interstitial;
+// nullptr removes it.
+void SetServiceScreens(svc::ServiceScreens* screens);
+
+// The installed providers, or nullptr before InstallServices; valid while
+// the context that owns them lives.
+[[nodiscard]] svc::LocalGameServices* LocalServices();
+[[nodiscard]] svc::LocalAds* LocalAdverts();
+
+}  // namespace app

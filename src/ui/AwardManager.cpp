@@ -1,0 +1,26 @@
+#include "ui/AwardManager.h"
+
+#include "engine/Tween.h"
+#include "ui/AwardPopup.h"
+
+AwardManager& AwardManager::Instance() {
+    static AwardManager* instance = new AwardManager();
+    return *instance;
+}
+
+void AwardManager::ShowAward(int) {}
+
+void AwardManager::HideAward() {
+    AwardPopup* popup = awardPopup.Get();
+    eng::Node* award = popup ? popup->award.Get() : nullptr;
+    if (!award) return;
+    eng::Tween::LocalMove(award, fromPosition, HIDE_DURATION)
+        .SetDelay(HIDE_DELAY)
+        .SetIgnoreTimeScale(true)
+        .OnComplete([this] { OnAwardHidden(); });
+}
+
+void AwardManager::OnAwardHidden() {
+    if (eng::Node* container = popupContainer.Get()) container->SetActive(false);
+    if (!showQueue.empty()) showQueue.pop_back();
+}
