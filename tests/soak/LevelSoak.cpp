@@ -4,10 +4,11 @@
 // focus events). Two uses:
 //
 //   vb-level-soak soak [--seconds S] [--pieces N] [--data-dir DIR] [--trace yes]
-//       Plays for S seconds of wall time or N pieces, whichever comes first,
-//       sampling the resident memory. Fails (exit 1) when the mean of the
-//       last quarter of the samples is more than 10 % above the first
-//       quarter's. Run it under the sanitizers to catch memory faults too.
+//       Plays for S seconds of wall time (0: no limit) or N pieces,
+//       whichever comes first, sampling the resident memory. Fails (exit 1)
+//       when the mean of the last quarter of the samples is more than 10 %
+//       above the first quarter's. Run it under the sanitizers to catch
+//       memory faults too.
 //
 //   vb-level-soak kill [--kills K] [--data-dir DIR]
 //       Starts a game that saves after every landed piece, kills it with
@@ -238,7 +239,7 @@ double Mean(const std::vector<std::size_t>& v, std::size_t from, std::size_t to)
 
 int Soak(int argc, char** argv) {
     const double seconds = std::stod(Option(argc, argv, "--seconds", "120"));
-    const int maxPieces = std::stoi(Option(argc, argv, "--pieces", "100000000"));
+    const int maxPieces = std::stoi(Option(argc, argv, "--pieces", "2000000000"));
     const std::string folder = FreshFolder(Option(argc, argv, "--data-dir", ""));
     const bool trace = Option(argc, argv, "--trace", "no") == "yes";
     std::vector<std::size_t> samples;
@@ -246,7 +247,7 @@ int Soak(int argc, char** argv) {
     {
         Player player(folder, 17);
         while (player.Pieces() < maxPieces &&
-               std::chrono::duration<double>(Clock::now() - start).count() < seconds) {
+               (seconds <= 0 || std::chrono::duration<double>(Clock::now() - start).count() < seconds)) {
             player.Step();
             // Sampling starts once the second level has loaded: by then the
             // pools, caches and first-use allocations have settled.

@@ -6,13 +6,13 @@
 # the last quarter of the run.
 #
 #   extra.sh BUILD_DIR [SECONDS] [PIECES]
-#       SECONDS defaults to 120; for a long manual run:
-#       extra.sh build 100000000 100000   (stops after 100,000 pieces)
+#       SECONDS defaults to 120 (0: no limit); for a long manual run:
+#       extra.sh build 0 100000   (stops after 100,000 pieces)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-build}" && pwd)/sanitize
 seconds=${2:-120}
-pieces=${3:-100000000}
+pieces=${3:-2000000000}
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVB_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
