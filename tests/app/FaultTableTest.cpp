@@ -189,6 +189,8 @@ TEST_F(FaultTableTest, EveryRowEndsAsItShould) {
          [](const Outcome& o) {
              ASSERT_FALSE(o.dumps.empty());
              EXPECT_EQ(o.Last()["save"]["score"], INT_MAX) << "one row more than the field holds";
+             EXPECT_NE(o.Last()["labels"]["scoreText"].get<std::string>().find("2147483647"), std::string::npos)
+                 << o.Last()["labels"]["scoreText"];
              const auto stored = Load(o.data / SAVE);
              ASSERT_TRUE(stored) << "the record the game wrote does not load";
              EXPECT_EQ(stored->score, INT_MAX);
