@@ -97,12 +97,13 @@ int RunApp(const AppOptions& options) {
     const bool headless = options.headless;
     if (!PreparePlatform(options, headless)) return 1;
     ScriptRunner script;
-    std::string error;
     if (options.script == "-") {
         script.UseStream(std::cin);
-    } else if (!options.script.empty() && !script.LoadFile(options.script, error)) {
-        std::cerr << "vitrell-blocks: " << error << "\n";
-        return 2;
+    } else if (!options.script.empty()) {
+        if (const eng::Status loaded = script.LoadFile(options.script); !loaded) {
+            std::cerr << "vitrell-blocks: " << loaded.error() << "\n";
+            return 2;
+        }
     }
 
     std::unique_ptr<eng::Backend> backend;
@@ -171,12 +172,12 @@ private:
 
 int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& backend, ScriptRunner& script) {
     const bool headless = options.headless;
-    std::string error;
     const bool scripted = !options.script.empty();
     const float fixedStep = 1.f / static_cast<float>(options.fps);
     auto last = std::chrono::steady_clock::now();
     std::vector<eng::InputEvent> events;
     FrameStats stats;
+    long long frames = 0;  // the headless clock counts frames, so it never drifts from k / fps
     struct Report {
         const FrameStats& stats;
         bool on;
@@ -192,7 +193,8 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
             last = now;
         }
         if (gStopRequested) break;
-        const double frameTime = engine.clock().realTime + dt;
+        const double frameTime =
+            headless ? static_cast<double>(frames + 1) / options.fps : engine.clock().realTime + dt;
         if (options.until && frameTime > *options.until + 1e-9) break;
 
         events.clear();
@@ -204,17 +206,24 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
             if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F12) screenshotKey = true;
         }
         if (scripted) {
-            if (!script.FillUntil(frameTime, error) || !script.CollectInput(engine, frameTime, events, error)) {
-                std::cerr << "vitrell-blocks: " << error << "\n";
-                return error.starts_with("script line") && error.find("no active button") == std::string::npos ? 2 : 3;
+            if (const eng::Status read = script.FillUntil(frameTime); !read) {
+                std::cerr << "vitrell-blocks: " << read.error() << "\n";
+                return 2;
+            }
+            if (const eng::Status input = script.CollectInput(engine, frameTime, events); !input) {
+                std::cerr << "vitrell-blocks: " << input.error() << "\n";
+                return 3;
             }
         }
         const auto workStart = std::chrono::steady_clock::now();
         engine.Step(dt, events);
+        ++frames;
         if (screenshotKey) WriteF12Screenshot(engine, backend);
-        if (scripted && !script.RunOutputs(engine, backend, frameTime, quit, error)) {
-            std::cerr << "vitrell-blocks: " << error << "\n";
-            return 3;
+        if (scripted) {
+            if (const eng::Status output = script.RunOutputs(engine, backend, frameTime, quit); !output) {
+                std::cerr << "vitrell-blocks: " << output.error() << "\n";
+                return 3;
+            }
         }
         if (headless && options.frameStats) static_cast<eng::HeadlessBackend&>(backend).RenderFrame(engine);
         else backend.Present(engine);
