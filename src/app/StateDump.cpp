@@ -1,4 +1,5 @@
 #include "app/StateDump.h"
+#include "app/dump/RenderDump.h"
 
 #include "app/ButtonLocator.h"
 #include "engine/Engine.h"
@@ -123,6 +124,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
                                   : nlohmann::json(nullptr);
     dump["save"] = DumpSave();
     dump["services"] = DumpServices();
+    AddRenderState(dump);
     dump["log"] = eng::Log::Lines();
     return dump;
 }

@@ -1,12 +1,14 @@
 #include "scenes/LevelLook.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -16,7 +18,7 @@ namespace {
 constexpr int kBackdropOrder = -100;
 constexpr int kFrameOrder = 1;
 
-eng::Sprite BackdropSprite() {
+eng::Sprite PaintBackdrop() {
     // Drawn small and stretched: soft gradients need no resolution.
     constexpr int w = 270, h = 480;
     const eng::TextureId id = eng::Texture::Create(w, h);
@@ -37,7 +39,7 @@ eng::Sprite BackdropSprite() {
     return eng::Sprite::FromTexture(id, w / 10.f);
 }
 
-eng::Sprite FrameSprite(int w, int h) {
+eng::Sprite PaintFrame(int w, int h) {
     const eng::TextureId id = eng::Texture::Create(w, h);
     eng::Painter p(*eng::Texture::Get(id));
     p.Clear(eng::Color::Clear);
@@ -46,6 +48,12 @@ eng::Sprite FrameSprite(int w, int h) {
                                                              eng::Color{1.f, 1.f, 1.f, 0.04f}));
     p.StrokeRoundedRect({0, 0, fw, fh}, 26, 3, eng::Paint::Solid(eng::Color{0.7f, 0.8f, 1.f, 0.35f}));
     return eng::Sprite::FromTexture(id, 108.f);
+}
+const eng::Sprite& BackdropSprite() { return eng::SharedArt::Get("backdrop", PaintBackdrop); }
+
+const eng::Sprite& FrameSprite(int w, int h) {
+    return eng::SharedArt::Get("previewFrame " + std::to_string(w) + "x" + std::to_string(h),
+                               [=] { return PaintFrame(w, h); });
 }
 }  // namespace
 
