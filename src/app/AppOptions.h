@@ -16,6 +16,7 @@ struct AppOptions {
     std::string services = "online";
     std::string scene;              // the first scene; empty: the start-up scene
     bool frameStats = false;        // print frame-time figures at exit
+    std::string renderer = "auto";  // the window's: auto, gpu or cpu
 };
 
 // Parses the command line. Returns an exit code when the app should stop at

@@ -45,7 +45,10 @@ void BleedIntoClearPixels(const Texture& texture, std::vector<std::uint8_t>& out
 }
 }  // namespace
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    split_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDraw::~SdlDraw() {
     for (auto& [id, upload] : uploads_)
@@ -97,9 +100,25 @@ void SdlDraw::Flush(SDL_Texture* texture) {
     indices_.clear();
 }
 
-void SdlDraw::Render(Engine& engine) {
+bool SdlDraw::Render(Engine& engine, bool always) {
     BuildDrawList(engine, list_);
+    // One number for the whole picture: every item and its texture's version.
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    };
+    mix(&list_.clearColor, sizeof list_.clearColor);
+    for (const DrawItem& item : list_.items) {
+        mix(&item, sizeof item);
+        const Texture* texture = Texture::Get(item.texture);
+        const std::uint32_t version = texture ? texture->Version() : 0;
+        mix(&version, sizeof version);
+    }
+    if (!always && hash == lastHash_) return false;
+    lastHash_ = hash;
     Draw(list_);
+    return true;
 }
 
 void SdlDraw::Draw(const DrawList& list) {
@@ -132,8 +151,8 @@ void SdlDraw::Draw(const DrawList& list) {
         const float down = std::max(span(item.corners[1], item.corners[2]),
                                     std::abs(item.uvs[2].y - item.uvs[1].y) * texH);
         constexpr float kMaxPiece = 256.f;
-        const int nx = std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16);
-        const int ny = std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16);
+        const int nx = split_ ? std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16) : 1;
+        const int ny = split_ ? std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16) : 1;
         // Corners run top-left, top-right, bottom-right, bottom-left.
         auto at = [&item](const Vec2 (&q)[4], float u, float v) {
             const Vec2 top = Vec2::Lerp(q[0], q[1], u);

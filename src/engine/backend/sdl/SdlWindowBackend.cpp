@@ -7,11 +7,33 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlSoftSurface.h"
 
 namespace eng {
 namespace {
 constexpr int kLogicalWidth = 1080;
 constexpr int kLogicalHeight = 1920;
+// Frame pace while things move, and the longest wait while nothing does.
+constexpr Uint64 kFrameMs = 16;
+constexpr Uint32 kIdleWaitMs = 50;
+
+// The name of the GL that drew the accelerated renderer's frames, or "".
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).find("opengl") != 0)
+        return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(const std::string& gl) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
@@ -51,7 +73,13 @@ bool PadFromSdl(Uint8 button, PadButton& out) {
 }
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title) {
+RendererChoice RendererChoiceFromName(const std::string& name) {
+    if (name == "gpu") return RendererChoice::Gpu;
+    if (name == "cpu") return RendererChoice::Cpu;
+    return RendererChoice::Auto;
+}
+
+SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, RendererChoice choice) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -60,21 +88,38 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    rendererName_ = info.name ? info.name : "unknown";
-    Log::Info("Renderer: " + rendererName_);
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-    draw_ = std::make_unique<SdlDraw>(renderer_);
+    if (choice != RendererChoice::Cpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_ && choice == RendererChoice::Gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
+    if (renderer_ && choice == RendererChoice::Auto) {
+        const std::string gl = GlRendererName(renderer_);
+        if (IsSoftwareGl(gl)) {
+            why = "the GL is software (" + gl + ")";
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (renderer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        rendererName_ = info.name ? info.name : "unknown";
+        Log::Info("Renderer: gpu (" + rendererName_ + ")");
+        SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+        draw_ = std::make_unique<SdlDraw>(renderer_);
+    } else {
+        rendererName_ = "cpu";
+        Log::Info("Renderer: cpu (" + why + ")");
+        soft_ = std::make_unique<SdlSoftSurface>(window_);
+    }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     draw_.reset();
+    soft_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -104,13 +149,13 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
             // A touch arrives as a finger event; its synthesized mouse twin is dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-            ev.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            ev.position = ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             out.push_back(ev);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             ev.type = InputEvent::Type::MouseMove;
-            ev.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            ev.position = ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             out.push_back(ev);
             break;
         case SDL_FINGERDOWN:
@@ -120,8 +165,14 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
                       : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                                : InputEvent::Type::TouchMove;
             ev.fingerId = static_cast<int>(e.tfinger.fingerId);
-            // The renderer maps finger coordinates into the letterboxed logical area.
-            ev.position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
+            if (soft_) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window_, &w, &h);
+                ev.position = soft_->ToLogical({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
+            } else {
+                // The renderer maps finger coordinates into the letterboxed logical area.
+                ev.position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
+            }
             out.push_back(ev);
             break;
         case SDL_KEYDOWN:
@@ -165,13 +216,30 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
     }
 }
 
+Vec2 SdlWindowBackend::ToLogical(Vec2 window) const {
+    // The accelerated renderer maps mouse positions into its logical size itself.
+    return soft_ ? soft_->ToLogical(window) : window;
+}
+
 void SdlWindowBackend::Present(Engine& engine) {
-    draw_->Render(engine);
-    SDL_RenderPresent(renderer_);
+    frameStart_ = SDL_GetTicks64();
+    if (soft_) {
+        changed_ = soft_->Present(engine);
+        return;
+    }
+    changed_ = draw_->Render(engine);
+    if (changed_) SDL_RenderPresent(renderer_);
+}
+
+void SdlWindowBackend::WaitForNextFrame() {
+    const Uint64 elapsed = SDL_GetTicks64() - frameStart_;
+    const Uint64 wait = changed_ ? (elapsed < kFrameMs ? kFrameMs - elapsed : 0) : kIdleWaitMs;
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
 }
 
 bool SdlWindowBackend::Screenshot(Engine& engine, const std::string& path) {
-    draw_->Render(engine);
+    if (soft_) return soft_->Screenshot(engine, path);
+    draw_->Render(engine, true);
     return SaveScreenshotPng(renderer_, path);
 }
 

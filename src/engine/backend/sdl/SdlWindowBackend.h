@@ -13,13 +13,21 @@ struct _SDL_GameController;
 namespace eng {
 
 class SdlDraw;
+class SdlSoftSurface;
+
+// Which renderer draws the window: the GPU through SDL's accelerated
+// renderer, our own CPU renderer into the window's surface, or `Auto`: the
+// GPU unless it is a software GL (then the CPU renderer is the cheaper one).
+enum class RendererChoice { Auto, Gpu, Cpu };
+// "gpu", "cpu"; anything else is Auto.
+[[nodiscard]] RendererChoice RendererChoiceFromName(const std::string& name);
 
 // A resizable, high-DPI aware window that letterboxes the 1080 x 1920 logical
 // screen. Mouse, touch (never doubled as mouse), keyboard and game
 // controllers (hot-plugged) become InputEvents.
 class SdlWindowBackend final : public Backend {
 public:
-    SdlWindowBackend(int width, int height, const std::string& title);
+    SdlWindowBackend(int width, int height, const std::string& title, RendererChoice choice = RendererChoice::Auto);
     ~SdlWindowBackend() override;
 
     void PollEvents(std::vector<InputEvent>& out) override;
@@ -27,16 +35,24 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     [[nodiscard]] bool IsHeadless() const override { return false; }
     void ToggleFullscreen() override;
+    // Waits for the next frame: until the next event or the frame's time when
+    // the last frame showed a change, longer (still waking for events and at
+    // a steady slow pace for timers) when nothing moved.
+    void WaitForNextFrame() override;
     void SetIcon(const std::vector<unsigned char>& rgba, int width, int height);
 
     [[nodiscard]] const std::string& RendererName() const { return rendererName_; }
 
 private:
     void OpenController(int deviceIndex);
+    [[nodiscard]] Vec2 ToLogical(Vec2 window) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;
+    std::unique_ptr<SdlSoftSurface> soft_;
+    bool changed_ = true;
+    unsigned long long frameStart_ = 0;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::string rendererName_;
     bool fullscreen_ = false;
