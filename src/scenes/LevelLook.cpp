@@ -57,6 +57,14 @@ const eng::Sprite& FrameSprite(int w, int h) {
 }
 }  // namespace
 
+// Logical pixels of the preview frame.
+constexpr int kFrameWidth = 320, kFrameHeight = 200;
+
+void LevelLook::PrepareArt() {
+    (void)BackdropSprite();
+    (void)FrameSprite(kFrameWidth, kFrameHeight);
+}
+
 void LevelLook::BuildBackdrop(eng::Engine& engine) {
     eng::Node* backdrop = engine.CreateNode("backdrop");
     auto* sprite = backdrop->AddComponent<eng::SpriteRenderer>();
@@ -69,10 +77,10 @@ void LevelLook::BuildBackdrop(eng::Engine& engine) {
 void LevelLook::BuildPreviewFrame(eng::Engine& engine) {
     // Logical pixels from the top-left corner: the preview's widest piece
     // spans four cells at its 0.8 scale.
-    constexpr float left = 44.f, top = 44.f, width = 320.f, height = 200.f;
+    constexpr float left = 44.f, top = 44.f, width = kFrameWidth, height = kFrameHeight;
     eng::Node* frame = engine.CreateNode("previewFrame");
     auto* sprite = frame->AddComponent<eng::SpriteRenderer>();
-    sprite->sprite = FrameSprite(static_cast<int>(width), static_cast<int>(height));
+    sprite->sprite = FrameSprite(kFrameWidth, kFrameHeight);
     sprite->sortingOrder = kFrameOrder;
     const eng::Camera& camera = engine.camera();
     frame->localPosition = camera.ScreenToWorldPoint({left + width * 0.5f, eng::Camera::kScreenHeight - top - height * 0.5f});

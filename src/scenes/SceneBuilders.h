@@ -11,5 +11,9 @@ namespace scenes {
 void BuildStartupScene(eng::Engine& engine);
 void BuildMainMenuScene(eng::Engine& engine);
 void BuildLevelScene(eng::Engine& engine);
+// Paints the level's art into the shared cache, so that building the level
+// (its first start included) takes every picture from there instead of
+// holding a frame while it paints. The start-up scene calls it.
+void PrepareLevelArt();
 
 }  // namespace scenes

@@ -19,6 +19,7 @@ void BuildStartupScene(eng::Engine& engine) {
     engine.CreateNode("Translator")->AddComponent<Translator>();
 
     const Sounds& sounds = Sounds::Get();
+    PrepareLevelArt();
     eng::Node* sfx = engine.CreateNode("SfxPlayer");
     engine.KeepAcrossLoads(*sfx);
     auto* effects = sfx->AddComponent<eng::AudioSource>();
