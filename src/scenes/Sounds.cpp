@@ -1,5 +1,9 @@
 #include "scenes/Sounds.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -418,6 +422,12 @@ const Sounds& Sounds::Get() {
                       std::move(*clips[4]), std::move(*clips[5]), std::move(*clips[6]),  std::move(*clips[7]),
                       std::move(*clips[8]), std::move(*clips[9]), std::move(*clips[10]), music.get()};
     }();
+#if defined(__GLIBC__)
+    // The synthesis threads freed tens of megabytes of working buffers that
+    // their allocator arenas would otherwise keep for the whole run.
+    static const bool trimmed = (malloc_trim(0), true);
+    (void)trimmed;
+#endif
     return sounds;
 }
 

@@ -18,7 +18,12 @@ PixelTarget TargetOf(SDL_Surface* surface) {
 }
 }  // namespace
 
-SdlSoftSurface::SdlSoftSurface(SDL_Window* window) : window_(window) {}
+SdlSoftSurface::SdlSoftSurface(SDL_Window* window) : window_(window) {
+    // The window's surface is plain memory shown by the window system; left
+    // to itself SDL would put a GPU texture behind it, loading the GL we
+    // chose not to use.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 SdlSoftSurface::~SdlSoftSurface() {
     if (staging_) SDL_FreeSurface(staging_);

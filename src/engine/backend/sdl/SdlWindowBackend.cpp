@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/backend/sdl/SdlGlProbe.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
 
 namespace eng {
@@ -16,24 +18,6 @@ constexpr int kLogicalHeight = 1920;
 // Frame pace while things move, and the longest wait while nothing does.
 constexpr Uint64 kFrameMs = 16;
 constexpr Uint32 kIdleWaitMs = 50;
-
-// The name of the GL that drew the accelerated renderer's frames, or "".
-std::string GlRendererName(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).find("opengl") != 0)
-        return "";
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-bool IsSoftwareGl(const std::string& gl) {
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (gl.find(soft) != std::string::npos) return true;
-    return false;
-}
 
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
@@ -80,6 +64,14 @@ RendererChoice RendererChoiceFromName(const std::string& name) {
 }
 
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, RendererChoice choice) {
+    // Looked at before the video system starts: a software GL is not loaded here at all.
+    std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
+    if (choice == RendererChoice::Auto) {
+        if (const std::optional<std::string> gl = ProbeAcceleratedGl(); gl && IsSoftwareGl(*gl)) {
+            choice = RendererChoice::Cpu;
+            why = "the GL is software (" + *gl + ")";
+        }
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -92,7 +84,6 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_ && choice == RendererChoice::Gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
     if (renderer_ && choice == RendererChoice::Auto) {
         const std::string gl = GlRendererName(renderer_);
         if (IsSoftwareGl(gl)) {

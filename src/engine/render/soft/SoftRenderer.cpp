@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/Camera.h"
-#include "engine/render/TextureRegistry.h"
 
 namespace eng {
 namespace {
@@ -51,9 +50,18 @@ struct Modulate {
     }
 };
 
-// Bilinear sample of a premultiplied image at texel coordinates (centres at
-// +0.5), clamped to its edges.
-inline std::uint32_t Sample(const std::uint32_t* pixels, int w, int h, float x, float y) {
+// One texel of straight-alpha RGBA8, premultiplied, as 0xAARRGGBB.
+inline std::uint32_t Premultiply(const std::uint8_t* p) {
+    const std::uint32_t a = p[3];
+    if (a == 255) return 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    if (a == 0) return 0;
+    const auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (pm(p[0]) << 16) | (pm(p[1]) << 8) | pm(p[2]);
+}
+
+// Bilinear sample, premultiplied, of an RGBA8 image at texel coordinates
+// (centres at +0.5), clamped to its edges.
+inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, float y) {
     x -= 0.5f;
     y -= 0.5f;
     const float fx = std::floor(x), fy = std::floor(y);
@@ -62,8 +70,10 @@ inline std::uint32_t Sample(const std::uint32_t* pixels, int w, int h, float x, 
     const auto wy = static_cast<std::uint32_t>((y - fy) * 256.f);
     const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
     const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
-    const std::uint32_t p00 = pixels[ya * w + xa], p10 = pixels[ya * w + xb];
-    const std::uint32_t p01 = pixels[yb * w + xa], p11 = pixels[yb * w + xb];
+    const auto at = [pixels, w](int x, int y) {
+        return Premultiply(pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4);
+    };
+    const std::uint32_t p00 = at(xa, ya), p10 = at(xb, ya), p01 = at(xa, yb), p11 = at(xb, yb);
     // Two channels at a time: 0x00AA00GG and 0x00RR00BB.
     const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
         const std::uint32_t rb = (((a & 0xFF00FFu) * (256 - t) + (b & 0xFF00FFu) * t) >> 8) & 0xFF00FFu;
@@ -102,34 +112,19 @@ std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 }
 
 void SoftRenderer::DropCaches() {
-    sources_.clear();
     scaled_.clear();
     scaledBytes_ = 0;
 }
 
 std::size_t SoftRenderer::CachedBytes() const {
-    std::size_t bytes = scaledBytes_;
-    for (const auto& [id, source] : sources_) bytes += source.pixels.size() * 4;
-    return bytes;
+    return scaledBytes_;
 }
 
-const SoftRenderer::Premultiplied* SoftRenderer::Source(TextureId id) {
+bool SoftRenderer::SourceOf(TextureId id, Source& out) {
     const Texture* texture = Texture::Get(id);
-    if (!texture) return nullptr;
-    Premultiplied& source = sources_[id];
-    if (source.version == texture->Version() && !source.pixels.empty()) return &source;
-    source.version = texture->Version();
-    source.width = texture->Width();
-    source.height = texture->Height();
-    source.pixels.resize(static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height));
-    const std::uint8_t* in = texture->Pixels();
-    for (std::uint32_t& out : source.pixels) {
-        const std::uint32_t a = in[3];
-        const auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-        out = (a << 24) | (pm(in[0]) << 16) | (pm(in[1]) << 8) | pm(in[2]);
-        in += 4;
-    }
-    return &source;
+    if (!texture) return false;
+    out = {texture->Version(), texture->Width(), texture->Height(), texture->Pixels()};
+    return true;
 }
 
 void SoftRenderer::Place(const DrawList& list) {
@@ -223,12 +218,6 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     offsetX_ = std::floor((static_cast<float>(width_) - Camera::kScreenWidth * scale_) * 0.5f);
     offsetY_ = std::floor((static_cast<float>(height_) - Camera::kScreenHeight * scale_) * 0.5f);
 
-    const std::uint32_t releases = TextureRegistry::Instance().ReleaseCount();
-    if (releases != seenReleases_) {
-        seenReleases_ = releases;
-        std::erase_if(sources_, [](const auto& entry) { return Texture::Get(entry.first) == nullptr; });
-    }
-
     Place(list);
     FindDirty(full, list);
     // The letterbox bars stay black; the screen's clear colour fills the screen.
@@ -247,8 +236,7 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
         if (clip.IsEmpty()) continue;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
             if (Intersect(placed_[i].box, clip).IsEmpty()) continue;
-            if (const Premultiplied* source = Source(list.items[i].texture))
-                DrawOne(list.items[i], *source, target, clip);
+            if (Source source; SourceOf(list.items[i].texture, source)) DrawOne(list.items[i], source, target, clip);
         }
     }
     std::swap(placed_, lastPlaced_);
@@ -268,7 +256,15 @@ void SoftRenderer::Evict() {
     });
 }
 
-void SoftRenderer::DrawOne(const eng::DrawItem& item, const Premultiplied& source, const PixelTarget& target,
+bool SoftRenderer::SeenBefore(const ScaledKey& key) {
+    const std::size_t hash = ScaledKeyHash{}(key);
+    Recent& slot = recent_[hash % recent_.size()];
+    const bool seen = slot.hash == hash && slot.frame + 1 >= frame_ && slot.frame != frame_;
+    if (slot.hash != hash || slot.frame != frame_) slot = {hash, frame_};
+    return seen;
+}
+
+void SoftRenderer::DrawOne(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                             PixelBox clip) {
     Vec2 out[4];
     for (int i = 0; i < 4; ++i) out[i] = {offsetX_ + item.corners[i].x * scale_, offsetY_ + item.corners[i].y * scale_};
@@ -286,7 +282,7 @@ void SoftRenderer::DrawOne(const eng::DrawItem& item, const Premultiplied& sourc
     else DrawTransformed(item, source, target, clip);
 }
 
-void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Premultiplied& source, const PixelTarget& target,
+void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                                    PixelBox clip, float x0, float y0, float x1, float y1) {
     // Pixel centres inside the quad are drawn, as a rasteriser would.
     const int px0 = static_cast<int>(std::lround(x0)), px1 = static_cast<int>(std::lround(x1));
@@ -305,23 +301,36 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Premultiplie
     }
     const ScaledKey key{item.texture, source.version, Quantize(uvTL.x), Quantize(uvTL.y), Quantize(uvTR.x),
                         Quantize(uvTR.y), Quantize(uvBL.x), Quantize(uvBL.y), w, h};
+    const Vec2 du = (uvTR - uvTL) / static_cast<float>(w), dv = (uvBL - uvTL) / static_cast<float>(h);
+    // The texel under output pixel x, y of the quad: the same whether it
+    // comes from a kept copy or is sampled now, so a partly redrawn quad
+    // shows no seam.
+    const auto texel = [&](int x, int y) {
+        const Vec2 t = uvTL + du * (static_cast<float>(x) + 0.5f) + dv * (static_cast<float>(y) + 0.5f);
+        return Sample(source.pixels, source.width, source.height, t.x, t.y);
+    };
+    const PixelBox area = Intersect({px0, py0, w, h}, clip);
+    const Modulate mod(item.color);
     auto it = scaled_.find(key);
+    if (it == scaled_.end() && !SeenBefore(key)) {
+        // A size seen for the first time may be a step of an animation:
+        // sampled straight from the texture until it holds for another frame.
+        for (int y = area.y; y < area.Bottom(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * target.pitch);
+            for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], mod.Apply(texel(x - px0, y - py0)));
+        }
+        return;
+    }
     if (it == scaled_.end()) {
         Scaled copy;
         copy.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        const Vec2 du = (uvTR - uvTL) / static_cast<float>(w), dv = (uvBL - uvTL) / static_cast<float>(h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Vec2 t = uvTL + du * (static_cast<float>(x) + 0.5f) + dv * (static_cast<float>(y) + 0.5f);
-                copy.pixels[static_cast<std::size_t>(y) * w + x] =
-                    Sample(source.pixels.data(), source.width, source.height, t.x, t.y);
-            }
+            for (int x = 0; x < w; ++x) copy.pixels[static_cast<std::size_t>(y) * w + x] = texel(x, y);
         scaledBytes_ += copy.pixels.size() * 4;
         it = scaled_.emplace(key, std::move(copy)).first;
     }
     it->second.lastUsed = frame_;
-    const PixelBox area = Intersect({px0, py0, w, h}, clip);
-    const Modulate mod(item.color);
     const std::uint32_t* pixels = it->second.pixels.data();
     for (int y = area.y; y < area.Bottom(); ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
@@ -334,7 +343,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Premultiplie
     }
 }
 
-void SoftRenderer::DrawTransformed(const eng::DrawItem& item, const Premultiplied& source, const PixelTarget& target,
+void SoftRenderer::DrawTransformed(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                                    PixelBox clip) {
     // The quad as a parallelogram: p = c0 + e1 s + e2 t for s, t in 0..1.
     const Vec2 c0{offsetX_ + item.corners[0].x * scale_, offsetY_ + item.corners[0].y * scale_};
@@ -367,7 +376,7 @@ void SoftRenderer::DrawTransformed(const eng::DrawItem& item, const Premultiplie
         for (int x = area.x; x < area.Right(); ++x, s += dsdx, t += dtdx) {
             if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
             const float u = uv0.x + uvS.x * s + uvT.x * t, v = uv0.y + uvS.y * s + uvT.y * t;
-            row[x] = Over(row[x], mod.Apply(Sample(source.pixels.data(), source.width, source.height, u, v)));
+            row[x] = Over(row[x], mod.Apply(Sample(source.pixels, source.width, source.height, u, v)));
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -26,10 +27,10 @@ struct PixelTarget {
 
 // Draws a DrawList on the CPU, with no help from any graphics library, into
 // an output of any size: the 1080 x 1920 logical screen is letterboxed into
-// it. Textures are converted to premultiplied alpha once per version; a quad
-// that is not rotated is drawn from a copy of its part of the texture scaled
-// to the size it has on the output (kept while it keeps that size), rotated
-// quads are sampled bilinearly. Between frames only what changed is redrawn:
+// it. Blending is in premultiplied alpha. A quad that is not rotated is
+// drawn from a premultiplied copy of its part of the texture scaled to the
+// size it has on the output, made once that size has held for two frames and
+// kept while it is used; rotated and animating quads are sampled bilinearly. Between frames only what changed is redrawn:
 // Render returns the rectangles it touched, empty when the frame equals the
 // last one. A steady frame allocates nothing.
 class SoftRenderer {
@@ -41,10 +42,12 @@ public:
     [[nodiscard]] std::size_t CachedBytes() const;
 
 private:
-    struct Premultiplied {
+    // A texture as drawn from: its straight-alpha RGBA8 pixels, premultiplied
+    // as they are sampled (no second copy of every texture is kept).
+    struct Source {
         std::uint32_t version = 0;
         int width = 0, height = 0;
-        std::vector<std::uint32_t> pixels;
+        const std::uint8_t* pixels = nullptr;
     };
     struct ScaledKey {
         TextureId texture;
@@ -66,25 +69,30 @@ private:
         PixelBox box;
     };
 
-    const Premultiplied* Source(TextureId id);
-    void DrawOne(const eng::DrawItem& item, const Premultiplied& source, const PixelTarget& target, PixelBox clip);
-    void DrawAxisAligned(const eng::DrawItem& item, const Premultiplied& source, const PixelTarget& target,
+    [[nodiscard]] static bool SourceOf(TextureId id, Source& out);
+    void DrawOne(const eng::DrawItem& item, const Source& source, const PixelTarget& target, PixelBox clip);
+    void DrawAxisAligned(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                          PixelBox clip, float x0, float y0, float x1, float y1);
-    void DrawTransformed(const eng::DrawItem& item, const Premultiplied& source, const PixelTarget& target,
+    void DrawTransformed(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                          PixelBox clip);
     void Place(const DrawList& list);
     void FindDirty(bool full, const DrawList& list);
     void Evict();
+    // Whether this part was asked for at this size in the previous frame.
+    bool SeenBefore(const ScaledKey& key);
 
     // Logical-to-output mapping of the current target.
     float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
     int width_ = 0, height_ = 0;
     std::uint64_t frame_ = 0;
 
-    std::unordered_map<TextureId, Premultiplied> sources_;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
     std::size_t scaledBytes_ = 0;
-    std::uint32_t seenReleases_ = 0;
+    struct Recent {
+        std::size_t hash = 0;
+        std::uint64_t frame = 0;
+    };
+    std::array<Recent, 4096> recent_{};
 
     std::vector<Placed> placed_, lastPlaced_;
     std::vector<std::uint64_t> sortedNow_, sortedLast_, changed_;
