@@ -8,8 +8,8 @@
 
 namespace eng {
 namespace {
-// Copies of scaled parts beyond this many bytes are dropped once unused.
-constexpr std::size_t kScaledBudget = 24u << 20;
+// Copies of scaled parts beyond this many screens' worth of bytes are dropped once unused.
+constexpr std::size_t kScaledScreens = 3;
 // Separate dirty rectangles kept before they are merged into one.
 constexpr std::size_t kMaxDirty = 24;
 
@@ -59,6 +59,18 @@ inline std::uint32_t Premultiply(const std::uint8_t* p) {
     return (a << 24) | (pm(p[0]) << 16) | (pm(p[1]) << 8) | pm(p[2]);
 }
 
+// Four premultiplied texels mixed by weights 0..256 across (wx) and down (wy).
+inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                              std::uint32_t wx, std::uint32_t wy) {
+    // Two channels at a time: 0x00AA00GG and 0x00RR00BB.
+    const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
+        const std::uint32_t rb = (((a & 0xFF00FFu) * (256 - t) + (b & 0xFF00FFu) * t) >> 8) & 0xFF00FFu;
+        const std::uint32_t ag = ((((a >> 8) & 0xFF00FFu) * (256 - t) + ((b >> 8) & 0xFF00FFu) * t)) & 0xFF00FF00u;
+        return rb | ag;
+    };
+    return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+}
+
 // Bilinear sample, premultiplied, of an RGBA8 image at texel coordinates
 // (centres at +0.5), clamped to its edges.
 inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, float y) {
@@ -73,14 +85,7 @@ inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, f
     const auto at = [pixels, w](int x, int y) {
         return Premultiply(pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4);
     };
-    const std::uint32_t p00 = at(xa, ya), p10 = at(xb, ya), p01 = at(xa, yb), p11 = at(xb, yb);
-    // Two channels at a time: 0x00AA00GG and 0x00RR00BB.
-    const auto lerp = [](std::uint32_t a, std::uint32_t b, std::uint32_t t) {
-        const std::uint32_t rb = (((a & 0xFF00FFu) * (256 - t) + (b & 0xFF00FFu) * t) >> 8) & 0xFF00FFu;
-        const std::uint32_t ag = ((((a >> 8) & 0xFF00FFu) * (256 - t) + ((b >> 8) & 0xFF00FFu) * t)) & 0xFF00FF00u;
-        return rb | ag;
-    };
-    return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+    return Bilinear(at(xa, ya), at(xb, ya), at(xa, yb), at(xb, yb), wx, wy);
 }
 
 PixelBox Intersect(PixelBox a, PixelBox b) {
@@ -246,9 +251,10 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
 }
 
 void SoftRenderer::Evict() {
-    if (scaledBytes_ <= kScaledBudget && frame_ % 120 != 0) return;
+    const std::size_t budget = kScaledScreens * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (scaledBytes_ <= budget && frame_ % 120 != 0) return;
     // Copies not used for two seconds go, and all unused ones when over budget.
-    const std::uint64_t keepFrom = scaledBytes_ > kScaledBudget ? frame_ : (frame_ > 120 ? frame_ - 120 : 0);
+    const std::uint64_t keepFrom = scaledBytes_ > budget ? frame_ : (frame_ > 120 ? frame_ - 120 : 0);
     std::erase_if(scaled_, [this, keepFrom](const auto& entry) {
         if (entry.second.lastUsed >= keepFrom) return false;
         scaledBytes_ -= entry.second.pixels.size() * 4;
@@ -309,16 +315,68 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Source& sour
         const Vec2 t = uvTL + du * (static_cast<float>(x) + 0.5f) + dv * (static_cast<float>(y) + 0.5f);
         return Sample(source.pixels, source.width, source.height, t.x, t.y);
     };
+    // Texels x0..x1 of row y into `out`. Unturned quads (u along x, v along
+    // y) look the columns up in a table made once per quad: the same texels
+    // as `texel` gives, found faster.
+    const bool straight = du.y == 0.f && dv.x == 0.f;
+    if (straight) {
+        columns_.resize(static_cast<std::size_t>(w));
+        for (int x = 0; x < w; ++x) {
+            const float sx = uvTL.x + du.x * (static_cast<float>(x) + 0.5f) - 0.5f;
+            const float fx = std::floor(sx);
+            const int x0 = static_cast<int>(fx);
+            columns_[static_cast<std::size_t>(x)] = {std::clamp(x0, 0, source.width - 1),
+                                                     std::clamp(x0 + 1, 0, source.width - 1),
+                                                     static_cast<std::uint32_t>((sx - fx) * 256.f)};
+        }
+    }
+    const auto sampleRow = [&](int y, int x0, int x1, std::uint32_t* out) {
+        if (!straight) {
+            for (int x = x0; x < x1; ++x) *out++ = texel(x, y);
+            return;
+        }
+        const float sy = uvTL.y + dv.y * (static_cast<float>(y) + 0.5f) - 0.5f;
+        const float fy = std::floor(sy);
+        const int ty = static_cast<int>(fy);
+        const auto wy = static_cast<std::uint32_t>((sy - fy) * 256.f);
+        const std::uint8_t* rowA = source.pixels + static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1)) *
+                                                       static_cast<std::size_t>(source.width) * 4;
+        const std::uint8_t* rowB = source.pixels + static_cast<std::size_t>(std::clamp(ty + 1, 0, source.height - 1)) *
+                                                       static_cast<std::size_t>(source.width) * 4;
+        for (int x = x0; x < x1; ++x) {
+            const Column& c = columns_[static_cast<std::size_t>(x)];
+            *out++ = Bilinear(Premultiply(rowA + c.a * 4), Premultiply(rowA + c.b * 4), Premultiply(rowB + c.a * 4),
+                              Premultiply(rowB + c.b * 4), c.weight, wy);
+        }
+    };
     const PixelBox area = Intersect({px0, py0, w, h}, clip);
     const Modulate mod(item.color);
+    // One colour all over (a solid rectangle, the middle of a rounded one): a fill.
+    const bool uniform = (source.width == 1 && source.height == 1) ||
+                         (std::abs(uvTR.x - uvTL.x) < 1e-3f && std::abs(uvTR.y - uvTL.y) < 1e-3f &&
+                          std::abs(uvBL.x - uvTL.x) < 1e-3f && std::abs(uvBL.y - uvTL.y) < 1e-3f);
+    if (uniform) {
+        const std::uint32_t colour = mod.Apply(texel(0, 0));
+        for (int y = area.y; y < area.Bottom(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * target.pitch);
+            if (colour >> 24 == 255) std::fill(row + area.x, row + area.Right(), colour);
+            else
+                for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], colour);
+        }
+        return;
+    }
     auto it = scaled_.find(key);
     if (it == scaled_.end() && !SeenBefore(key)) {
         // A size seen for the first time may be a step of an animation:
         // sampled straight from the texture until it holds for another frame.
+        rowTexels_.resize(static_cast<std::size_t>(std::max(0, area.w)));
         for (int y = area.y; y < area.Bottom(); ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * target.pitch);
-            for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], mod.Apply(texel(x - px0, y - py0)));
+            sampleRow(y - py0, area.x - px0, area.Right() - px0, rowTexels_.data());
+            const std::uint32_t* texels = rowTexels_.data();
+            for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], mod.Apply(*texels++));
         }
         return;
     }
@@ -326,7 +384,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Source& sour
         Scaled copy;
         copy.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) copy.pixels[static_cast<std::size_t>(y) * w + x] = texel(x, y);
+            sampleRow(y, 0, w, copy.pixels.data() + static_cast<std::size_t>(y) * w);
         scaledBytes_ += copy.pixels.size() * 4;
         it = scaled_.emplace(key, std::move(copy)).first;
     }

@@ -99,6 +99,13 @@ private:
     std::uint32_t lastClear_ = 0;
     bool hasLast_ = false;
     std::vector<PixelBox> dirty_;
+    // Scratch of one quad's drawing, kept for its capacity.
+    struct Column {
+        int a, b;              // the two texel columns
+        std::uint32_t weight;  // of b, 0..256
+    };
+    std::vector<Column> columns_;
+    std::vector<std::uint32_t> rowTexels_;
 };
 
 }  // namespace eng
