@@ -47,7 +47,7 @@ GlyphCache::GlyphCache(const std::string& file, int faceIndex, int pixelSize)
     descent_ = static_cast<float>(TTF_FontDescent(impl_->font));
     height_ = static_cast<float>(TTF_FontHeight(impl_->font));
     lineSkip_ = static_cast<float>(TTF_FontLineSkip(impl_->font));
-    pageSide_ = NextPowerOfTwo(std::clamp(static_cast<int>(height_) * 6, 256, 2048));
+    pageSide_ = NextPowerOfTwo(std::clamp(static_cast<int>(height_) * 2, 256, 2048));
 }
 
 GlyphCache::~GlyphCache() {

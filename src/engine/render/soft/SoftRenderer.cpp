@@ -10,6 +10,10 @@ namespace eng {
 namespace {
 // Copies of scaled parts beyond this many screens' worth of bytes are dropped once unused.
 constexpr std::size_t kScaledScreens = 3;
+// Frames after which an unused copy goes.
+constexpr std::uint64_t kIdleFrames = 600;
+// Buffers of dropped copies kept for new ones, so steady play allocates nothing.
+constexpr std::size_t kMaxSpare = 64;
 // Separate dirty rectangles kept before they are merged into one.
 constexpr std::size_t kMaxDirty = 24;
 
@@ -116,8 +120,12 @@ std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     return static_cast<std::size_t>(Hash(&k, sizeof k));
 }
 
+SoftRenderer::SoftRenderer() : scaled_(&pool_) { spare_.reserve(kMaxSpare); }
+
 void SoftRenderer::DropCaches() {
     scaled_.clear();
+    spare_.clear();
+    spareBytes_ = 0;
     scaledBytes_ = 0;
 }
 
@@ -252,14 +260,40 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
 
 void SoftRenderer::Evict() {
     const std::size_t budget = kScaledScreens * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
-    if (scaledBytes_ <= budget && frame_ % 120 != 0) return;
-    // Copies not used for two seconds go, and all unused ones when over budget.
-    const std::uint64_t keepFrom = scaledBytes_ > budget ? frame_ : (frame_ > 120 ? frame_ - 120 : 0);
-    std::erase_if(scaled_, [this, keepFrom](const auto& entry) {
-        if (entry.second.lastUsed >= keepFrom) return false;
-        scaledBytes_ -= entry.second.pixels.size() * 4;
-        return true;
-    });
+    if (scaledBytes_ <= budget && frame_ % kIdleFrames != 0) return;
+    // Copies not used for a while go, and all unused ones when over budget.
+    const std::uint64_t keepFrom =
+        scaledBytes_ > budget ? frame_ : (frame_ > kIdleFrames ? frame_ - kIdleFrames : 0);
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastUsed >= keepFrom) {
+            ++it;
+            continue;
+        }
+        scaledBytes_ -= it->second.pixels.size() * 4;
+        // The buffer is kept for a later copy of about its size, up to a screen's worth.
+        if (spareBytes_ + it->second.pixels.capacity() * 4 <= budget / kScaledScreens && spare_.size() < kMaxSpare) {
+            spareBytes_ += it->second.pixels.capacity() * 4;
+            spare_.push_back(std::move(it->second.pixels));
+        }
+        it = scaled_.erase(it);
+    }
+}
+
+std::vector<std::uint32_t> SoftRenderer::TakeBuffer(std::size_t pixels) {
+    // The smallest spare buffer that holds `pixels`.
+    std::size_t best = spare_.size();
+    for (std::size_t i = 0; i < spare_.size(); ++i)
+        if (spare_[i].capacity() >= pixels && (best == spare_.size() || spare_[i].capacity() < spare_[best].capacity()))
+            best = i;
+    std::vector<std::uint32_t> buffer;
+    if (best < spare_.size()) {
+        spareBytes_ -= spare_[best].capacity() * 4;
+        buffer = std::move(spare_[best]);
+        spare_[best] = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    buffer.resize(pixels);
+    return buffer;
 }
 
 bool SoftRenderer::SeenBefore(const ScaledKey& key) {
@@ -382,7 +416,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Source& sour
     }
     if (it == scaled_.end()) {
         Scaled copy;
-        copy.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        copy.pixels = TakeBuffer(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
         for (int y = 0; y < h; ++y)
             sampleRow(y, 0, w, copy.pixels.data() + static_cast<std::size_t>(y) * w);
         scaledBytes_ += copy.pixels.size() * 4;

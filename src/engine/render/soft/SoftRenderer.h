@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct PixelTarget {
 // last one. A steady frame allocates nothing.
 class SoftRenderer {
 public:
+    SoftRenderer();
+    SoftRenderer(const SoftRenderer&) = delete;
+    SoftRenderer& operator=(const SoftRenderer&) = delete;
+
     // Draws `list`. `full` redraws everything (a new or resized target).
     const std::vector<PixelBox>& Render(const DrawList& list, const PixelTarget& target, bool full = false);
     // Forget every cached copy (their textures may be gone).
@@ -80,14 +85,19 @@ private:
     void Evict();
     // Whether this part was asked for at this size in the previous frame.
     bool SeenBefore(const ScaledKey& key);
+    std::vector<std::uint32_t> TakeBuffer(std::size_t pixels);
 
     // Logical-to-output mapping of the current target.
     float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
     int width_ = 0, height_ = 0;
     std::uint64_t frame_ = 0;
 
-    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    // The map's nodes come from a pool that reuses what erased ones leave.
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
     std::size_t scaledBytes_ = 0;
+    std::vector<std::vector<std::uint32_t>> spare_;
+    std::size_t spareBytes_ = 0;
     struct Recent {
         std::size_t hash = 0;
         std::uint64_t frame = 0;
