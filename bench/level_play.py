@@ -9,7 +9,9 @@ RENDERERS is a comma-separated list of the window's renderers to run
 
 The player is a script of key presses: it steers pieces left and right,
 rotates them and drops them fast, restarts after game over, and so keeps
-falls, trails, flashes, row clears and panels going. Prints figures only."""
+falls, trails, flashes, row clears and panels going. Then, for each window
+run, the pause panel is shown for 20 s and the CPU it costs at rest is
+printed. Prints figures only."""
 import os
 import random
 import subprocess
@@ -66,6 +68,28 @@ def run(label, args, env=None):
           f"peak memory {usage.ru_maxrss / 1024:.0f} MiB")
 
 
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_popup(label, args, env):
+    """The pause panel at rest for 20 s: CPU use while it shows, after its tweens settled."""
+    with tempfile.TemporaryDirectory() as data:
+        script = os.path.join(data, "pause.txt")
+        with open(script, "w") as f:
+            f.write("at 0.5 press buttonStart\nat 1.6 key press Return\nat 5.0 key press Escape\n")
+        proc = subprocess.Popen([binary, "--seed", "4", "--data-dir", data, "--script", script, "--until", "28",
+                                 *args], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(7.0)
+        before = cpu_seconds(proc.pid)
+        time.sleep(20.0)
+        used = cpu_seconds(proc.pid) - before
+        proc.wait()
+    print(f"{label}: pause panel at rest for 20 s: CPU {used:.2f} s ({100 * used / 20:.1f}% of one core)")
+
+
 run("headless", ["--headless"])
 display = os.environ.get("DISPLAY")
 xvfb = None
@@ -77,7 +101,9 @@ if not display:
 try:
     window_env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
     for renderer in (sys.argv[3].split(",") if len(sys.argv) > 3 else ["auto"]):
-        run(f"window ({renderer})", ["--renderer", renderer] if renderer != "default" else [], env=window_env)
+        flags = ["--renderer", renderer] if renderer != "default" else []
+        run(f"window ({renderer})", flags, env=window_env)
+        run_popup(f"window ({renderer})", flags, window_env)
 finally:
     if xvfb:
         xvfb.terminate()
