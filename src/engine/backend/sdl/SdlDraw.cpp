@@ -1,12 +1,11 @@
 #include "engine/backend/sdl/SdlDraw.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/backend/sdl/SdlSoftSurface.h"
 #include "engine/render/TextureRegistry.h"
 
 namespace eng {
@@ -193,19 +192,12 @@ bool SaveScreenshotPng(SDL_Renderer* renderer, const std::string& path) {
         Log::Info("Screenshot failed: nothing to read");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
         Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
-    if (!ok) Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Info("Screenshot failed: cannot write " + path + ": " + IMG_GetError());
-        ok = false;
-    }
-    SDL_FreeSurface(surface);
-    return ok;
+    return SavePixelsPng({pixels.data(), width, height, width * 4}, path);
 }
 
 }  // namespace eng
