@@ -29,11 +29,11 @@ SdlSoftSurface::~SdlSoftSurface() {
     if (staging_) SDL_FreeSurface(staging_);
 }
 
-bool SdlSoftSurface::Present(Engine& engine) {
+bool SdlSoftSurface::Present(Engine& engine, bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
     // A new surface (the window was resized or shown again) is drawn whole.
-    const bool fresh = surface != lastSurface_;
+    const bool fresh = whole || surface != lastSurface_;
     lastSurface_ = surface;
     SDL_Surface* canvas = surface;
     if (!IsXrgb(surface)) {

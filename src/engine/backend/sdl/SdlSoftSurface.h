@@ -20,8 +20,9 @@ public:
     SdlSoftSurface(const SdlSoftSurface&) = delete;
     SdlSoftSurface& operator=(const SdlSoftSurface&) = delete;
 
-    // Draws and shows what changed since the last frame; false when nothing did.
-    bool Present(Engine& engine);
+    // Draws and shows what changed since the last frame (everything with
+    // `whole`, as after the window was uncovered); false when nothing did.
+    bool Present(Engine& engine, bool whole = false);
     // Writes the window's picture, as last presented, to a PNG file.
     bool Screenshot(Engine& engine, const std::string& path);
     // Maps a point in window coordinates to the logical screen.

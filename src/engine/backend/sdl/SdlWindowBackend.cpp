@@ -193,6 +193,9 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
             out.push_back(ev);
             break;
         case SDL_WINDOWEVENT:
+            // Uncovered or resized: the next frame is drawn whole, changed or not.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redrawWhole_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 ev.type = InputEvent::Type::FocusLost;
                 out.push_back(ev);
@@ -214,11 +217,13 @@ Vec2 SdlWindowBackend::ToLogical(Vec2 window) const {
 
 void SdlWindowBackend::Present(Engine& engine) {
     frameStart_ = SDL_GetTicks64();
+    const bool whole = redrawWhole_;
+    redrawWhole_ = false;
     if (soft_) {
-        changed_ = soft_->Present(engine);
+        changed_ = soft_->Present(engine, whole);
         return;
     }
-    changed_ = draw_->Render(engine);
+    changed_ = draw_->Render(engine, whole);
     if (changed_) SDL_RenderPresent(renderer_);
 }
 

@@ -52,6 +52,7 @@ private:
     std::unique_ptr<SdlDraw> draw_;
     std::unique_ptr<SdlSoftSurface> soft_;
     bool changed_ = true;
+    bool redrawWhole_ = false;
     unsigned long long frameStart_ = 0;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::string rendererName_;
