@@ -15,9 +15,12 @@ namespace eng {
 namespace {
 constexpr int kLogicalWidth = 1080;
 constexpr int kLogicalHeight = 1920;
-// Frame pace while things move, and the longest wait while nothing does.
+// Frame pace while things move, and the longest wait once nothing has moved
+// for kRestMs: game timers then run at a slower pace, which only a picture
+// at rest (a panel, a menu) can afford; a game in play moves more often.
 constexpr Uint64 kFrameMs = 16;
-constexpr Uint32 kIdleWaitMs = 50;
+constexpr Uint64 kIdleWaitMs = 50;
+constexpr Uint64 kRestMs = 2000;
 
 Key KeyFromSdl(SDL_Keycode code) {
     switch (code) {
@@ -228,9 +231,12 @@ void SdlWindowBackend::Present(Engine& engine) {
 }
 
 void SdlWindowBackend::WaitForNextFrame() {
-    const Uint64 elapsed = SDL_GetTicks64() - frameStart_;
-    const Uint64 wait = changed_ ? (elapsed < kFrameMs ? kFrameMs - elapsed : 0) : kIdleWaitMs;
-    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+    const Uint64 now = SDL_GetTicks64();
+    if (changed_) lastChange_ = now;
+    const Uint64 elapsed = now - frameStart_;
+    const Uint64 pace = now - lastChange_ > kRestMs ? kIdleWaitMs : kFrameMs;
+    // Any event ends the wait at once.
+    if (elapsed < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - elapsed));
 }
 
 bool SdlWindowBackend::Screenshot(Engine& engine, const std::string& path) {

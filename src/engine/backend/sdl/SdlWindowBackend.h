@@ -35,9 +35,9 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     [[nodiscard]] bool IsHeadless() const override { return false; }
     void ToggleFullscreen() override;
-    // Waits for the next frame: until the next event or the frame's time when
-    // the last frame showed a change, longer (still waking for events and at
-    // a steady slow pace for timers) when nothing moved.
+    // Waits for the next frame: until the next event or the frame's time, or
+    // longer (still waking for events, and for timers at a slower pace) once
+    // the picture has been at rest for a while.
     void WaitForNextFrame() override;
     void SetIcon(const std::vector<unsigned char>& rgba, int width, int height);
 
@@ -54,6 +54,7 @@ private:
     bool changed_ = true;
     bool redrawWhole_ = false;
     unsigned long long frameStart_ = 0;
+    unsigned long long lastChange_ = 0;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::string rendererName_;
     bool fullscreen_ = false;
