@@ -70,6 +70,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
 
     parent_ = newParent;
     isTemplate_ = false;
+    ActivityChanged();
     if (newParent) newParent->children_.push_back(std::move(self));
     else engine_->roots_.push_back(std::move(self));
 
@@ -126,19 +127,29 @@ Vec2 Node::WorldScale() const {
     return parent_ ? Vec2::Scale(parent_->WorldScale(), localScale) : localScale;
 }
 
+namespace {
+// Starts above the nodes' initial epoch, so a new node works its state out once.
+std::uint64_t gActivityEpoch = 1;
+}  // namespace
+
+void Node::ActivityChanged() { ++gActivityEpoch; }
+
 bool Node::ActiveInHierarchy() const {
-    const Node* n = this;
-    for (; n; n = n->parent_) {
-        if (!n->activeSelf_ || n->destroyPending_) return false;
-        if (!n->parent_ && n->isTemplate_) return false;
-    }
-    return true;
+    // Asked for every component every frame: the walk up the tree is done
+    // once per change of the tree's activity, not per question.
+    if (activeEpoch_ == gActivityEpoch) return activeCached_;
+    bool active = activeSelf_ && !destroyPending_;
+    if (active) active = parent_ ? parent_->ActiveInHierarchy() : !isTemplate_;
+    activeEpoch_ = gActivityEpoch;
+    activeCached_ = active;
+    return active;
 }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    ActivityChanged();
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -194,6 +205,7 @@ void Node::Destroy() {
     std::vector<Node*> nodes;
     CollectSubtree(nodes);
     for (Node* n : nodes) n->destroyPending_ = true;
+    ActivityChanged();
     engine_->pendingDestroy_.push_back(id_);
     // Marked nodes are inactive: disable hooks run and routines stop now.
     PropagateActivation(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,13 @@ private:
     bool keptAcrossLoads_ = false;  // a root that survives scene loads
     bool destroyPending_ = false;
     bool wasActive_ = false;        // last activation state the hooks were told
+    // ActiveInHierarchy as last worked out, valid while no node anywhere has
+    // changed its activity, parent or template mark since (see ActivityChanged).
+    mutable std::uint64_t activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
+
+    // Every change that can alter some node's ActiveInHierarchy calls this.
+    static void ActivityChanged();
 };
 
 // Maps the nodes of a template subtree to their copies; the engine moves the

@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/Texture.h"
 
 namespace scenes {
@@ -26,6 +28,9 @@ void Speaker(eng::Painter& p) {
     const std::array<eng::Vec2, 4> cone{eng::Vec2{34, 50}, {62, 24}, {62, 104}, {34, 78}};
     p.FillConvexPolygon(cone, kWhite);
 }
+
+eng::Sprite PaintRowFlash(int columns, int cellPixels, float pixelsPerUnit);
+eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit);
 
 // An arc drawn as short round-capped strokes; angles in radians, 0 pointing right.
 void Arc(eng::Painter& p, eng::Vec2 centre, float radius, float from, float to, float width) {
@@ -114,6 +119,19 @@ const eng::Sprite& Icons::Sound(int state) {
 }
 
 eng::Sprite Icons::RowFlash(int columns, int cellPixels, float pixelsPerUnit) {
+    const std::string key = "rowFlash " + std::to_string(columns) + "x" + std::to_string(cellPixels) + " " +
+                            std::to_string(pixelsPerUnit);
+    return eng::SharedArt::Get(key, [=] { return PaintRowFlash(columns, cellPixels, pixelsPerUnit); });
+}
+
+eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUnit) {
+    const std::string key = "well " + std::to_string(columns) + "x" + std::to_string(rows) + "x" +
+                            std::to_string(cellPixels) + " " + std::to_string(pixelsPerUnit);
+    return eng::SharedArt::Get(key, [=] { return PaintWell(columns, rows, cellPixels, pixelsPerUnit); });
+}
+
+namespace {
+eng::Sprite PaintRowFlash(int columns, int cellPixels, float pixelsPerUnit) {
     const int w = columns * cellPixels + 24;
     const int h = cellPixels + 24;
     const eng::TextureId id = eng::Texture::Create(w, h);
@@ -127,7 +145,7 @@ eng::Sprite Icons::RowFlash(int columns, int cellPixels, float pixelsPerUnit) {
     return eng::Sprite::FromTexture(id, pixelsPerUnit);
 }
 
-eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUnit) {
+eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit) {
     const int w = columns * cellPixels + 8;
     const int h = rows * cellPixels + 8;
     const eng::TextureId id = eng::Texture::Create(w, h);
@@ -142,5 +160,7 @@ eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUn
     p.StrokeRoundedRect({0, 0, fw, fh}, 14, 4, eng::Paint::Solid(eng::Color{0.55f, 0.7f, 1.f, 0.55f}));
     return eng::Sprite::FromTexture(id, pixelsPerUnit);
 }
+
+}  // namespace
 
 }  // namespace scenes
