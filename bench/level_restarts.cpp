@@ -1,5 +1,6 @@
-// Restarts the level 200 times headless and prints the resident memory after
-// the first and the last restart, the textures the registry holds, the
+// Restarts the level 200 times headless, each time visiting the awards and
+// leaderboard screens too, and prints the resident memory after the first and
+// the last restart, the textures the registry holds, the
 // slowest frame step of the restarts (the one that builds the level included)
 // and the slowest drawing of a fresh level's first frame, as a screenshot
 // draws it.
@@ -15,6 +16,7 @@
 #include "LevelRig.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/TextureRegistry.h"
+#include "ui/GameScreens.h"
 
 namespace {
 // Resident and peak resident memory of this process, in MiB.
@@ -56,6 +58,12 @@ int main(int argc, char** argv) {
                 backend.RenderFrame(rig.engine);
                 slowestDraw = std::max(slowestDraw, since(drawStart));
             }
+        }
+        // The service screens paint their pictures too; they must come from the
+        // shared art as well.
+        for (const char* screen : {GameScreens::AWARDS_SCENE, GameScreens::LEADERBOARD_SCENE}) {
+            rig.engine.LoadScene(screen);
+            for (int frame = 0; frame < 3; ++frame) rig.Step();
         }
         if (i == 1) PrintMemory("after 1 restart");
     }

@@ -3,12 +3,14 @@
 #include "LevelFixture.h"
 #include "engine/render/TextureRegistry.h"
 
-// Loading a scene again paints nothing new: its art is shared, so the texture
-// registry holds the same textures after every reload.
+// Loading a scene again paints nothing new: its art (ambience and the service
+// screens included) is shared, so the texture registry holds the same
+// textures after every reload.
 TEST_F(LevelTest, ReloadingScenesLeavesNoTexturesBehind) {
     const eng::TextureRegistry& registry = eng::TextureRegistry::Instance();
     StartLevel();
-    for (const char* scene : {"Level", "MainMenu", "EngineDemo"}) {
+    for (const char* scene :
+         {"Level", "MainMenu", "EngineDemo", "AwardsSample", "LeaderboardSample", "AdvertSample"}) {
         engine.LoadSceneNow(scene);
         engine.Step(kDt);
         const std::size_t count = registry.LiveCount(), bytes = registry.LiveBytes();
