@@ -1,5 +1,6 @@
 #include "scenes/Icons.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -30,7 +31,7 @@ void Speaker(eng::Painter& p) {
 }
 
 eng::Sprite PaintRowFlash(int columns, int cellPixels, float pixelsPerUnit);
-eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit);
+eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit, float scale);
 
 // An arc drawn as short round-capped strokes; angles in radians, 0 pointing right.
 void Arc(eng::Painter& p, eng::Vec2 centre, float radius, float from, float to, float width) {
@@ -125,9 +126,12 @@ eng::Sprite Icons::RowFlash(int columns, int cellPixels, float pixelsPerUnit) {
 }
 
 eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUnit) {
+    // The largest picture of the level: painted at the size it is shown at.
+    const float scale = eng::SharedArt::OutputScale();
     const std::string key = "well " + std::to_string(columns) + "x" + std::to_string(rows) + "x" +
-                            std::to_string(cellPixels) + " " + std::to_string(pixelsPerUnit);
-    return eng::SharedArt::Get(key, [=] { return PaintWell(columns, rows, cellPixels, pixelsPerUnit); });
+                            std::to_string(cellPixels) + " " + std::to_string(pixelsPerUnit) + " at " +
+                            std::to_string(scale);
+    return eng::SharedArt::Get(key, [=] { return PaintWell(columns, rows, cellPixels, pixelsPerUnit, scale); });
 }
 
 namespace {
@@ -145,20 +149,29 @@ eng::Sprite PaintRowFlash(int columns, int cellPixels, float pixelsPerUnit) {
     return eng::Sprite::FromTexture(id, pixelsPerUnit);
 }
 
-eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit) {
-    const int w = columns * cellPixels + 8;
-    const int h = rows * cellPixels + 8;
+eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit, float scale) {
+    // Laid out in logical pixels, painted `scale` times as large; the pixels
+    // per unit follow, so the well covers the same part of the world.
+    const float lw = static_cast<float>(columns * cellPixels + 8), lh = static_cast<float>(rows * cellPixels + 8);
+    const int w = std::max(1, static_cast<int>(std::lround(lw * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(lh * scale)));
     const eng::TextureId id = eng::Texture::Create(w, h);
     eng::Painter p(*eng::Texture::Get(id));
     p.Clear(eng::Color::Clear);
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    p.FillRoundedRect({0, 0, fw, fh}, 14, eng::Paint::Linear({0, 0}, {0, fh}, eng::Color{0.11f, 0.13f, 0.2f, 0.92f},
-                                                             eng::Color{0.06f, 0.07f, 0.12f, 0.95f}));
+    const float cell = static_cast<float>(cellPixels) * fw / lw, inset = 4.f * scale;
+    const float lineWidth = std::max(1.f, 2.f * scale), corner = 14.f * scale;
+    p.FillRoundedRect({0, 0, fw, fh}, corner,
+                      eng::Paint::Linear({0, 0}, {0, fh}, eng::Color{0.11f, 0.13f, 0.2f, 0.92f},
+                                         eng::Color{0.06f, 0.07f, 0.12f, 0.95f}));
     const eng::Paint line = eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.05f});
-    for (int c = 1; c < columns; ++c) p.FillRect({4.f + c * cellPixels - 1.f, 4.f, 2.f, fh - 8.f}, line);
-    for (int r = 1; r < rows; ++r) p.FillRect({4.f, 4.f + r * cellPixels - 1.f, fw - 8.f, 2.f}, line);
-    p.StrokeRoundedRect({0, 0, fw, fh}, 14, 4, eng::Paint::Solid(eng::Color{0.55f, 0.7f, 1.f, 0.55f}));
-    return eng::Sprite::FromTexture(id, pixelsPerUnit);
+    for (int c = 1; c < columns; ++c)
+        p.FillRect({inset + c * cell - lineWidth * 0.5f, inset, lineWidth, fh - 2.f * inset}, line);
+    for (int r = 1; r < rows; ++r)
+        p.FillRect({inset, inset + r * cell - lineWidth * 0.5f, fw - 2.f * inset, lineWidth}, line);
+    p.StrokeRoundedRect({0, 0, fw, fh}, corner, std::max(1.f, 4.f * scale),
+                        eng::Paint::Solid(eng::Color{0.55f, 0.7f, 1.f, 0.55f}));
+    return eng::Sprite::FromTexture(id, pixelsPerUnit * fw / lw);
 }
 
 }  // namespace

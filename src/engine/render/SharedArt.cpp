@@ -1,5 +1,7 @@
 #include "engine/render/SharedArt.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -11,6 +13,8 @@ struct Store {
     std::mutex mutex;
     std::map<std::string, Sprite, std::less<>> sprites;
 };
+
+std::atomic<float> outputScale{1.f};
 
 Store& TheStore() {
     static Store store;
@@ -34,5 +38,9 @@ std::size_t SharedArt::Count() {
     std::lock_guard lock(store.mutex);
     return store.sprites.size();
 }
+
+void SharedArt::SetOutputScale(float scale) { outputScale = std::clamp(scale, 0.25f, 1.f); }
+
+float SharedArt::OutputScale() { return outputScale; }
 
 }  // namespace eng

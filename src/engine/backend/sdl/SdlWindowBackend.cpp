@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/SdlGlProbe.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
+#include "engine/render/SharedArt.h"
 
 namespace eng {
 namespace {
@@ -63,6 +64,12 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     window_ = SDL_CreateWindow(title.c_str(), place.rect.x, place.rect.y, place.rect.w, place.rect.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // Big art is painted no larger than the logical screen letterboxed into
+    // this display, the most the window can show of it (fullscreen).
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0)
+        SharedArt::SetOutputScale(std::min(static_cast<float>(display.w) / kLogicalWidth,
+                                           static_cast<float>(display.h) / kLogicalHeight));
     if (choice != RendererChoice::Cpu) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_ && choice == RendererChoice::Gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
