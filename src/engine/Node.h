@@ -124,13 +124,14 @@ private:
     bool keptAcrossLoads_ = false;  // a root that survives scene loads
     bool destroyPending_ = false;
     bool wasActive_ = false;        // last activation state the hooks were told
-    // ActiveInHierarchy as last worked out, valid while no node anywhere has
-    // changed its activity, parent or template mark since (see ActivityChanged).
-    mutable std::uint64_t activeEpoch_ = 0;
+    // ActiveInHierarchy as last worked out, valid while `activeKnown_`. A
+    // node's answer depends only on itself and its ancestors, so a change of
+    // a node's activity, parent or destruction forgets the answers of that
+    // node's subtree and of no other node.
+    mutable bool activeKnown_ = false;
     mutable bool activeCached_ = false;
 
-    // Every change that can alter some node's ActiveInHierarchy calls this.
-    static void ActivityChanged();
+    void ForgetActivity();
 };
 
 // Maps the nodes of a template subtree to their copies; the engine moves the
