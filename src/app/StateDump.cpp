@@ -3,6 +3,7 @@
 #include "app/ButtonLocator.h"
 #include "app/dump/ScreensDump.h"
 #include "app/dump/AmbientDump.h"
+#include "app/dump/RenderDump.h"
 #include "app/dump/ServicesStoreDump.h"
 #include "engine/Engine.h"
 #include "engine/Fader.h"
@@ -130,6 +131,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     AddScreensDump(engine, dump);
     dump["ambient"] = DumpAmbient(engine);
     AddServicesStore(dump["services"]);
+    AddRenderState(dump);
     dump["log"] = eng::Log::Lines();
     return dump;
 }
