@@ -1,6 +1,7 @@
 #include "app/StateDump.h"
 
 #include "app/ButtonLocator.h"
+#include "app/dump/MenuDump.h"
 #include "engine/Engine.h"
 #include "engine/Fader.h"
 #include "engine/Log.h"
@@ -123,6 +124,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
                                   : nlohmann::json(nullptr);
     dump["save"] = DumpSave();
     dump["services"] = DumpServices();
+    AddMenuKeys(engine, dump);
     dump["log"] = eng::Log::Lines();
     return dump;
 }

@@ -22,6 +22,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Sounds.h"
 #include "ui/DefaultButton.h"
+#include "ui/FocusNavigator.h"
 #include "ui/GameOverTweener.h"
 #include "ui/PauseTweener.h"
 #include "ui/TutorialPopup.h"
@@ -36,19 +37,6 @@ constexpr int kCols = 10;
 constexpr eng::Vec2 kWellTopLeft{-3.6f, 6.05f};
 const eng::Color kPanelColour{0.12f, 0.14f, 0.22f, 0.97f};
 const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
-
-eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
-                        float size, eng::Color face, const eng::Sprite& icon) {
-    eng::Image* plate = SceneKit::Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
-    auto* button = plate->node().AddComponent<eng::Button>();
-    button->targetGraphic = plate->node().Id();
-    eng::Node* glyph = SceneKit::Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f},
-                                      {size * 0.62f, size * 0.62f});
-    auto* image = glyph->AddComponent<eng::Image>();
-    image->sprite = icon;
-    image->raycastTarget = false;
-    return button;
-}
 
 void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, eng::Node*& queueHolder) {
     eng::Node* well = engine.CreateNode("well");
@@ -139,7 +127,7 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
         const float start = -gap * static_cast<float>(buttons.size() - 1) * 0.5f;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const auto& [buttonName, icon] = buttons[i];
-            eng::Button* b = IconButton(panel, buttonName, {0.5f, 0.5f}, {start + gap * static_cast<float>(i), y},
+            eng::Button* b = SceneKit::IconButton(panel, buttonName, {0.5f, 0.5f}, {start + gap * static_cast<float>(i), y},
                                         180.f, buttonName == "buttonResume" ? eng::Color::Rgb255(76, 175, 80) : kAccent,
                                         *icon);
             if (buttonName == "buttonHome") b->AddListener([panels] { panels->HomeButton(); });
@@ -190,7 +178,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     field->linesText = SceneKit::Text(hud, "linesText", {1.f, 1.f}, {-450.f, -155.f}, {520.f, 64.f}, "", 44,
                                       eng::TextAlign::Right);
     field->linesText->color = eng::Color{0.75f, 0.82f, 0.95f, 1.f};
-    eng::Button* pause = IconButton(hud, "buttonPause", {1.f, 1.f}, {-95.f, -125.f}, 130.f,
+    eng::Button* pause = SceneKit::IconButton(hud, "buttonPause", {1.f, 1.f}, {-95.f, -125.f}, 130.f,
                                     eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
     pause->AddListener([panels] { panels->PauseButton(); });
 
@@ -214,6 +202,14 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     auto* controls = engine.CreateNode("LevelControls")->AddComponent<LevelControls>();
     controls->gameField = field;
     controls->panelsController = panels;
+    // The arrows steer the piece; they move the focus only over a panel or the tutorial.
+    auto* navigator = controls->node().AddComponent<FocusNavigator>();
+    navigator->activateKeys = false;
+    navigator->cancelButtons.clear();
+    navigator->enabledWhen = [panelsRef = eng::Ref<PanelsController>(panels)] {
+        const PanelsController* p = panelsRef.Get();
+        return p && (p->IsPauseShown() || p->IsGameOverShown() || (p->tutorialPopup && p->tutorialPopup->IsShown()));
+    };
 }
 }  // namespace
 

@@ -11,5 +11,6 @@ namespace scenes {
 void BuildStartupScene(eng::Engine& engine);
 void BuildMainMenuScene(eng::Engine& engine);
 void BuildLevelScene(eng::Engine& engine);
+void BuildSettingsScene(eng::Engine& engine);
 
 }  // namespace scenes

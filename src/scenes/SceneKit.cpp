@@ -57,6 +57,18 @@ eng::Button* SceneKit::ButtonWithText(eng::Node* parent, const std::string& name
     return button;
 }
 
+eng::Button* SceneKit::IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                                  float size, eng::Color face, const eng::Sprite& icon) {
+    eng::Image* plate = Panel(parent, name, anchor, position, {size, size}, face, size * 0.28f);
+    auto* button = plate->node().AddComponent<eng::Button>();
+    button->targetGraphic = plate->node().Id();
+    eng::Node* glyph = Rect(&plate->node(), name + "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {size * 0.62f, size * 0.62f});
+    auto* image = glyph->AddComponent<eng::Image>();
+    image->sprite = icon;
+    image->raycastTarget = false;
+    return button;
+}
+
 LocalizedTextPro* SceneKit::Localize(eng::Label& label, const std::string& key) {
     auto* localized = label.node().AddComponent<LocalizedTextPro>();
     localized->key = key;

@@ -35,6 +35,9 @@ struct SceneKit {
     static eng::Button* ButtonWithText(eng::Node* parent, const std::string& name, eng::Vec2 anchor,
                                        eng::Vec2 position, eng::Vec2 size, eng::Color face,
                                        const std::string& caption, int fontSize);
+    // A square button with a rounded face and a white icon, tinted `face`.
+    static eng::Button* IconButton(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
+                                   float size, eng::Color face, const eng::Sprite& icon);
     // Makes the label translate `key`; with no key the code writes its text
     // and the label only takes the face of the current language's script.
     static LocalizedTextPro* Localize(eng::Label& label, const std::string& key = "");

@@ -12,6 +12,7 @@ void RegisterScenes(eng::Engine& engine) {
     engine.RegisterScene(kStartupScene, BuildStartupScene);
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
     engine.RegisterScene("Level", BuildLevelScene);
+    engine.RegisterScene("Settings", BuildSettingsScene);
     // Developer scenes for judging the engine, the art and the type by eye (--scene NAME).
     engine.RegisterScene("EngineDemo", BuildEngineDemoScene);
     engine.RegisterScene("PieceSheet", BuildPieceSheetScene);
