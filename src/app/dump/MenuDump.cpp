@@ -38,6 +38,12 @@ void AddMenuKeys(eng::Engine& engine, nlohmann::json& dump) {
     if (Shown<TutorialPopup>(engine)) popups.push_back("tutorial");
     if (Shown<ResetProgressMessage>(engine)) popups.push_back("resetMessage");
     dump["popups"] = std::move(popups);
+
+    // The language button the popup's marker frames, or null.
+    const LanguagePopup* language = engine.FindComponent<LanguagePopup>();
+    const eng::Node* marker = language ? language->buttonSelect.Get() : nullptr;
+    const eng::Node* framed = marker ? marker->Parent() : nullptr;
+    dump["languageMarker"] = framed && framed != &language->node() ? nlohmann::json(framed->Name()) : nlohmann::json(nullptr);
 }
 
 }  // namespace app
