@@ -37,9 +37,9 @@ eng::Node* BuildTitle(eng::Node* canvas) {
         image->sprite = blocks[i];
         image->raycastTarget = false;
     }
-    eng::Label* name = SceneKit::Text(title, "titleName", kCentre, {0.f, 10.f}, {1000.f, 210.f}, "Vitrell", 190);
+    eng::Label* name = SceneKit::Text(title, "titleName", kCentre, {0.f, 10.f}, {1000.f, 270.f}, "Vitrell", 190);
     name->font = &LevelLook::DisplayFont();
-    eng::Label* blocksWord = SceneKit::Text(title, "titleBlocks", kCentre, {0.f, -160.f}, {1000.f, 140.f}, "Blocks", 120);
+    eng::Label* blocksWord = SceneKit::Text(title, "titleBlocks", kCentre, {0.f, -160.f}, {1000.f, 170.f}, "Blocks", 120);
     blocksWord->font = &LevelLook::DisplayFont();
     blocksWord->color = eng::Color::Rgb255(129, 212, 250);
     return title;
@@ -50,10 +50,10 @@ void BuildMainMenuScene(eng::Engine& engine) {
     eng::Node* canvas = MenuParts::BuildScreen(engine, "menuCanvas");
     eng::Node* title = BuildTitle(canvas);
 
-    eng::Button* play = MenuParts::PillButton(canvas, "buttonStart", kCentre, {0.f, -20.f}, {680.f, 200.f}, kGreen,
-                                              Icons::Play(), "START_TXT", 84);
+    eng::Button* play = MenuParts::PillButton(canvas, "buttonStart", kCentre, {0.f, -20.f}, {720.f, 200.f}, kGreen,
+                                              Icons::Play(), "START_TXT", 76);
     play->node().AddComponent<DefaultButton>();
-    eng::Button* settings = MenuParts::PillButton(canvas, "buttonSettings", kCentre, {0.f, -270.f}, {680.f, 160.f},
+    eng::Button* settings = MenuParts::PillButton(canvas, "buttonSettings", kCentre, {0.f, -270.f}, {720.f, 160.f},
                                                   kBlue, MenuIcons::Gear());
     struct Small {
         const char* name;

@@ -200,11 +200,10 @@ ResetProgressMessage* MenuParts::BuildResetMessage(eng::Engine& engine) {
     Icon(body, "messageWarning", kCentre, {-110.f, 220.f}, 170.f, MenuIcons::Warning(), kGold);
     Icon(body, "messageBin", kCentre, {110.f, 220.f}, 170.f, MenuIcons::Bin(), eng::Color{1.f, 0.55f, 0.55f, 1.f});
     // "Best score becomes 0", with no words of its own to translate.
-    eng::Label* best = SceneKit::Text(body, "messageHighscore", kCentre, {-80.f, 10.f}, {560.f, 110.f}, "", 64,
-                                      eng::TextAlign::Right);
+    eng::Label* best = SceneKit::Text(body, "messageHighscore", kCentre, {0.f, 60.f}, {800.f, 100.f}, "", 56);
     SceneKit::Localize(*best, "HIGHSCORE_TXT");
-    Icon(body, "messageArrow", kCentre, {250.f, 10.f}, 80.f, MenuIcons::Back())->node().localRotation = 180.f;
-    SceneKit::Text(body, "messageZero", kCentre, {350.f, 10.f}, {100.f, 110.f}, "0", 64);
+    Icon(body, "messageArrow", kCentre, {-45.f, -50.f}, 72.f, MenuIcons::Back())->node().localRotation = 180.f;
+    SceneKit::Text(body, "messageZero", kCentre, {45.f, -50.f}, {100.f, 100.f}, "0", 64);
     eng::Button* confirm = SceneKit::IconButton(body, "buttonResetConfirm", kCentre, {-180.f, -240.f}, 190.f, kRed,
                                                 MenuIcons::Check());
     eng::Button* cancel = SceneKit::IconButton(body, "buttonResetCancel", kCentre, {180.f, -240.f}, 190.f,
