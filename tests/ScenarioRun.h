@@ -2,12 +2,12 @@
 // Runs the real app headless through a script and collects the dumps it
 // prints, one JSON object a line.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
-#include "engine/render/Button.h"
 #include "engine/UiSystem.h"
+#include "engine/render/Button.h"
 #include "engine/render/UiLayout.h"
 
 namespace app {

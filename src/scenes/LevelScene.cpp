@@ -127,9 +127,9 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
         const float start = -gap * static_cast<float>(buttons.size() - 1) * 0.5f;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             const auto& [buttonName, icon] = buttons[i];
-            eng::Button* b = SceneKit::IconButton(panel, buttonName, {0.5f, 0.5f}, {start + gap * static_cast<float>(i), y},
-                                        180.f, buttonName == "buttonResume" ? eng::Color::Rgb255(76, 175, 80) : kAccent,
-                                        *icon);
+            eng::Button* b =
+                SceneKit::IconButton(panel, buttonName, {0.5f, 0.5f}, {start + gap * static_cast<float>(i), y}, 180.f,
+                                     buttonName == "buttonResume" ? eng::Color::Rgb255(76, 175, 80) : kAccent, *icon);
             if (buttonName == "buttonHome") b->AddListener([panels] { panels->HomeButton(); });
             if (buttonName == "buttonRestart") b->AddListener([panels] { panels->RestartButton(); });
             if (buttonName == "buttonResume") b->AddListener([panels] { panels->ResumeButton(); });
@@ -179,7 +179,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
                                       eng::TextAlign::Right);
     field->linesText->color = eng::Color{0.75f, 0.82f, 0.95f, 1.f};
     eng::Button* pause = SceneKit::IconButton(hud, "buttonPause", {1.f, 1.f}, {-95.f, -125.f}, 130.f,
-                                    eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
+                                              eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
     pause->AddListener([panels] { panels->PauseButton(); });
 
     field->speedChanger =

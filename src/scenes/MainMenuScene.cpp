@@ -3,8 +3,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "pieces/BlockArt.h"
-#include "scenes/LevelLook.h"
 #include "scenes/Icons.h"
+#include "scenes/LevelLook.h"
 #include "scenes/MenuIcons.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneBuilders.h"
@@ -30,16 +30,17 @@ eng::Node* BuildTitle(eng::Node* canvas) {
     constexpr float kBlock = 96.f;
     const auto count = static_cast<float>(blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        eng::Node* cell = SceneKit::Rect(title, "titleBlock", kCentre,
-                                         {(static_cast<float>(i) - (count - 1.f) * 0.5f) * (kBlock + 8.f), 170.f},
-                                         {kBlock, kBlock});
+        eng::Node* cell =
+            SceneKit::Rect(title, "titleBlock", kCentre,
+                           {(static_cast<float>(i) - (count - 1.f) * 0.5f) * (kBlock + 8.f), 170.f}, {kBlock, kBlock});
         auto* image = cell->AddComponent<eng::Image>();
         image->sprite = blocks[i];
         image->raycastTarget = false;
     }
     eng::Label* name = SceneKit::Text(title, "titleName", kCentre, {0.f, 10.f}, {1000.f, 270.f}, "Vitrell", 190);
     name->font = &LevelLook::DisplayFont();
-    eng::Label* blocksWord = SceneKit::Text(title, "titleBlocks", kCentre, {0.f, -160.f}, {1000.f, 170.f}, "Blocks", 120);
+    eng::Label* blocksWord =
+        SceneKit::Text(title, "titleBlocks", kCentre, {0.f, -160.f}, {1000.f, 170.f}, "Blocks", 120);
     blocksWord->font = &LevelLook::DisplayFont();
     blocksWord->color = eng::Color::Rgb255(129, 212, 250);
     return title;

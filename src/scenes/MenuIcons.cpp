@@ -52,8 +52,8 @@ const eng::Sprite& MenuIcons::Grid() {
     static const eng::Sprite s = Icons::Draw([](eng::Painter& p) {
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 2; ++c)
-                p.FillRoundedRect({20.f + 48.f * static_cast<float>(c), 20.f + 48.f * static_cast<float>(r), 40, 40},
-                                  9, kWhite);
+                p.FillRoundedRect({20.f + 48.f * static_cast<float>(c), 20.f + 48.f * static_cast<float>(r), 40, 40}, 9,
+                                  kWhite);
     });
     return s;
 }
@@ -65,7 +65,8 @@ const eng::Sprite& MenuIcons::Star() {
         // closes the faint seams where their soft edges meet.
         for (int i = 0; i < 10; ++i) {
             const float a = -kPi / 2.f + static_cast<float>(i % 5) * 2.f * kPi / 5.f;
-            const std::array<eng::Vec2, 4> kite{c, Polar(c, 23, a - kPi / 5.f), Polar(c, 56, a), Polar(c, 23, a + kPi / 5.f)};
+            const std::array<eng::Vec2, 4> kite{c, Polar(c, 23, a - kPi / 5.f), Polar(c, 56, a),
+                                                Polar(c, 23, a + kPi / 5.f)};
             p.FillConvexPolygon(kite, kWhite);
         }
     });

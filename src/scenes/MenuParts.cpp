@@ -41,8 +41,8 @@ eng::Image* Icon(eng::Node* parent, const std::string& name, eng::Vec2 anchor, e
     return image;
 }
 
-eng::Button* TextButton(eng::Node* parent, const std::string& name, eng::Vec2 position, eng::Vec2 size,
-                        eng::Color face, const std::string& key) {
+eng::Button* TextButton(eng::Node* parent, const std::string& name, eng::Vec2 position, eng::Vec2 size, eng::Color face,
+                        const std::string& key) {
     eng::Button* button = SceneKit::ButtonWithText(parent, name, kCentre, position, size, face, "", 68);
     SceneKit::Localize(*button->node().FindChild(name + "Text")->GetComponent<eng::Label>(), key);
     return button;
@@ -88,13 +88,20 @@ struct LanguageEntry {
     eng::FontFace& (*face)();
 };
 constexpr std::array<LanguageEntry, 15> kLanguages{{
-    {"en", "English", &LanguageFonts::Main},     {"de", "Deutsch", &LanguageFonts::Main},
-    {"fr", "Français", &LanguageFonts::Main},    {"es", "Español", &LanguageFonts::Main},
-    {"pl", "Polski", &LanguageFonts::Main},      {"it", "Italiano", &LanguageFonts::Main},
-    {"sv", "Svenska", &LanguageFonts::Main},     {"pt", "Português", &LanguageFonts::Main},
-    {"uk", "Українська", &LanguageFonts::Main},  {"zh", "中文", &LanguageFonts::Chinese},
-    {"ko", "한국어", &LanguageFonts::Korean},     {"ru", "Русский", &LanguageFonts::Main},
-    {"tr", "Türkçe", &LanguageFonts::Main},      {"ja", "日本語", &LanguageFonts::Japanese},
+    {"en", "English", &LanguageFonts::Main},
+    {"de", "Deutsch", &LanguageFonts::Main},
+    {"fr", "Français", &LanguageFonts::Main},
+    {"es", "Español", &LanguageFonts::Main},
+    {"pl", "Polski", &LanguageFonts::Main},
+    {"it", "Italiano", &LanguageFonts::Main},
+    {"sv", "Svenska", &LanguageFonts::Main},
+    {"pt", "Português", &LanguageFonts::Main},
+    {"uk", "Українська", &LanguageFonts::Main},
+    {"zh", "中文", &LanguageFonts::Chinese},
+    {"ko", "한국어", &LanguageFonts::Korean},
+    {"ru", "Русский", &LanguageFonts::Main},
+    {"tr", "Türkçe", &LanguageFonts::Main},
+    {"ja", "日本語", &LanguageFonts::Japanese},
     {"nl", "Nederlands", &LanguageFonts::Main},
 }};
 }  // namespace
@@ -147,7 +154,8 @@ LanguagePopup* MenuParts::BuildLanguagePopup(eng::Node* popupCanvas, eng::Image*
     popup->canvas = popupCanvas;
     popup->shadeScreen = shade;
     close->AddListener([popup] { popup->CloseHandler(); });
-    Icon(body, "languageIcon", {0.5f, 1.f}, {-250.f, -100.f}, 100.f, MenuIcons::Globe(), eng::Color{0.6f, 0.8f, 1.f, 1.f});
+    Icon(body, "languageIcon", {0.5f, 1.f}, {-250.f, -100.f}, 100.f, MenuIcons::Globe(),
+         eng::Color{0.6f, 0.8f, 1.f, 1.f});
     eng::Label* title = SceneKit::Text(body, "languageTitle", {0.5f, 1.f}, {40.f, -100.f}, {460.f, 110.f}, "", 70,
                                        eng::TextAlign::Left);
     SceneKit::Localize(*title, "LANGUAGE_TXT");
@@ -159,8 +167,13 @@ LanguagePopup* MenuParts::BuildLanguagePopup(eng::Node* popupCanvas, eng::Image*
         const float x = kColumnGap * (static_cast<float>(i % 3) - 1.f);
         const float y = kTop - kRowGap * static_cast<float>(i / 3);
         const std::string name = std::string("Btn_") + entry.code;
-        eng::Button* button = SceneKit::ButtonWithText(body, name, kCentre, {x, y - 60.f}, kCell,
-                                                       eng::Color{1.f, 1.f, 1.f, 0.1f}, entry.name, 44);
+        // Opaque faces: the cheapest to fill, and the popup is drawn every
+        // frame it shows.
+        eng::Button* button =
+            SceneKit::ButtonWithText(body, name, kCentre, {x, y - 60.f}, kCell,
+                                     eng::Color::Lerp(kPopupColour, eng::Color::White, 0.1f), entry.name, 44);
+        // Small corners: the soft edge is the costly part to draw.
+        button->node().GetComponent<eng::Image>()->cornerRadius = 26.f;
         eng::Label* caption = button->node().FindChild(name + "Text")->GetComponent<eng::Label>();
         caption->font = &entry.face();
         popup->languageButtons.emplace_back(button);
@@ -204,8 +217,8 @@ ResetProgressMessage* MenuParts::BuildResetMessage(eng::Engine& engine) {
     SceneKit::Localize(*best, "HIGHSCORE_TXT");
     Icon(body, "messageArrow", kCentre, {-45.f, -50.f}, 72.f, MenuIcons::Back())->node().localRotation = 180.f;
     SceneKit::Text(body, "messageZero", kCentre, {45.f, -50.f}, {100.f, 100.f}, "0", 64);
-    eng::Button* confirm = SceneKit::IconButton(body, "buttonResetConfirm", kCentre, {-180.f, -240.f}, 190.f, kRed,
-                                                MenuIcons::Check());
+    eng::Button* confirm =
+        SceneKit::IconButton(body, "buttonResetConfirm", kCentre, {-180.f, -240.f}, 190.f, kRed, MenuIcons::Check());
     eng::Button* cancel = SceneKit::IconButton(body, "buttonResetCancel", kCentre, {180.f, -240.f}, 190.f,
                                                eng::Color{0.45f, 0.52f, 0.7f, 1.f}, MenuIcons::Cross());
     confirm->AddListener([message] { message->OnReset(); });
@@ -217,11 +230,11 @@ ResetProgressMessage* MenuParts::BuildResetMessage(eng::Engine& engine) {
 
 eng::Node* MenuParts::BuildLoadingScreen(eng::Engine& engine) {
     eng::Node* canvas = SceneKit::Canvas(engine, "loadingScreen", LOADING_ORDER);
-    eng::Image* cover = SceneKit::Panel(canvas, "loadingCover", kCentre, {0.f, 0.f}, {0.f, 0.f},
-                                        eng::Color::Rgb255(16, 18, 40));
+    eng::Image* cover =
+        SceneKit::Panel(canvas, "loadingCover", kCentre, {0.f, 0.f}, {0.f, 0.f}, eng::Color::Rgb255(16, 18, 40));
     cover->node().GetComponent<eng::RectTransform>()->Stretch();
-    eng::Label* title = SceneKit::Text(canvas, "loadingTitle", kCentre, {0.f, 160.f}, {1000.f, 200.f},
-                                       "Vitrell Blocks", 120);
+    eng::Label* title =
+        SceneKit::Text(canvas, "loadingTitle", kCentre, {0.f, 160.f}, {1000.f, 200.f}, "Vitrell Blocks", 120);
     title->font = &LevelLook::DisplayFont();
     eng::Image* spinner = Icon(canvas, "loadingSpinner", kCentre, {0.f, -160.f}, 150.f, MenuIcons::Spinner(),
                                eng::Color{0.6f, 0.8f, 1.f, 1.f});

@@ -24,8 +24,8 @@ void BuildSettingsScene(eng::Engine& engine) {
     eng::Node* canvas = MenuParts::BuildScreen(engine, "settingsCanvas");
     auto* screen = engine.CreateNode("SettingsScreen")->AddComponent<SettingsScreen>();
 
-    eng::Button* back = SceneKit::IconButton(canvas, "buttonBack", {0.f, 1.f}, {120.f, -120.f}, 150.f, kQuiet,
-                                             MenuIcons::Back());
+    eng::Button* back =
+        SceneKit::IconButton(canvas, "buttonBack", {0.f, 1.f}, {120.f, -120.f}, 150.f, kQuiet, MenuIcons::Back());
     back->AddListener([screen] { screen->BackButton(); });
 
     // The big gear is the hidden control: a run of quick taps on it erases
@@ -52,9 +52,9 @@ void BuildSettingsScene(eng::Engine& engine) {
                           {"buttonFacebook", MenuIcons::People(), &SettingsScreen::FacebookButton},
                           {"buttonMail", MenuIcons::Envelope(), &SettingsScreen::MailButton}};
     for (std::size_t i = 0; i < std::size(links); ++i) {
-        eng::Button* b = SceneKit::IconButton(canvas, links[i].name, kCentre,
-                                              {-240.f + 240.f * static_cast<float>(i), -20.f}, 170.f, kQuiet,
-                                              links[i].icon);
+        eng::Button* b =
+            SceneKit::IconButton(canvas, links[i].name, kCentre, {-240.f + 240.f * static_cast<float>(i), -20.f}, 170.f,
+                                 kQuiet, links[i].icon);
         b->AddListener([screen, handler = links[i].handler] { (screen->*handler)(); });
     }
 

@@ -62,7 +62,8 @@ eng::Button* FocusNavigator::Focused() const { return showing_ ? focused_.Get() 
 
 bool FocusNavigator::ActivateFocused(eng::Engine& engine) {
     if (FocusNavigator* navigator = engine.FindComponent<FocusNavigator>()) {
-        if (eng::Button* button = navigator->Focused(); button && button->interactable && button->IsActiveAndEnabled()) {
+        if (eng::Button* button = navigator->Focused();
+            button && button->interactable && button->IsActiveAndEnabled()) {
             button->Click();
             return true;
         }
@@ -89,13 +90,18 @@ void FocusNavigator::Update() {
             focused_.Reset();
         }
         int dx = 0, dy = 0;
-        if (Pressed(in, Key::Left, PadButton::DpadLeft)) dx = -1;
-        else if (Pressed(in, Key::Right, PadButton::DpadRight)) dx = 1;
-        else if (Pressed(in, Key::Up, PadButton::DpadUp)) dy = 1;
-        else if (Pressed(in, Key::Down, PadButton::DpadDown)) dy = -1;
+        if (Pressed(in, Key::Left, PadButton::DpadLeft))
+            dx = -1;
+        else if (Pressed(in, Key::Right, PadButton::DpadRight))
+            dx = 1;
+        else if (Pressed(in, Key::Up, PadButton::DpadUp))
+            dy = 1;
+        else if (Pressed(in, Key::Down, PadButton::DpadDown))
+            dy = -1;
         if (dx != 0 || dy != 0) Move(dx, dy, reachable_);
 
-        if (activateKeys && (in.GetKeyDown(Key::Return) || in.GetPadDown(PadButton::A) || in.GetPadDown(PadButton::Start)))
+        if (activateKeys &&
+            (in.GetKeyDown(Key::Return) || in.GetPadDown(PadButton::A) || in.GetPadDown(PadButton::Start)))
             ActivateFocused(engine);
         else if (in.GetKeyDown(Key::Escape) || in.GetPadDown(PadButton::B))
             Cancel(reachable_);
@@ -156,7 +162,8 @@ void FocusNavigator::Move(int dx, int dy, const std::vector<eng::Button*>& reach
         eng::Vec2 at;
         if (b == current || !Centre(b, at)) continue;
         const float along = (at.x - from.x) * static_cast<float>(dx) + (at.y - from.y) * static_cast<float>(dy);
-        const float across = std::fabs((at.x - from.x) * static_cast<float>(dy) - (at.y - from.y) * static_cast<float>(dx));
+        const float across =
+            std::fabs((at.x - from.x) * static_cast<float>(dy) - (at.y - from.y) * static_cast<float>(dx));
         if (along <= 1.f) continue;
         // Straight ahead beats nearer but far to the side.
         const float score = along + 2.f * across;

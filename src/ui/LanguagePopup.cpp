@@ -18,12 +18,23 @@ std::string CodeOf(const std::string& name) {
 
 LanguagePopup::LanguagePopup()
     : languageStringMap{
-          {Language::English, "en"},   {Language::German, "de"},  {Language::French, "fr"},
-          {Language::Spanish, "es"},   {Language::Polish, "pl"},  {Language::Italian, "it"},
-          {Language::Swedish, "sv"},   {Language::Portuguese, "pt"}, {Language::Ukrainian, "uk"},
-          {Language::Chinese, "zh"},   {Language::ChineseSimplified, "zh"}, {Language::ChineseTraditional, "zh"},
-          {Language::Korean, "ko"},    {Language::Russian, "ru"}, {Language::Turkish, "tr"},
-          {Language::Japanese, "ja"},  {Language::Dutch, "nl"},
+          {Language::English, "en"},
+          {Language::German, "de"},
+          {Language::French, "fr"},
+          {Language::Spanish, "es"},
+          {Language::Polish, "pl"},
+          {Language::Italian, "it"},
+          {Language::Swedish, "sv"},
+          {Language::Portuguese, "pt"},
+          {Language::Ukrainian, "uk"},
+          {Language::Chinese, "zh"},
+          {Language::ChineseSimplified, "zh"},
+          {Language::ChineseTraditional, "zh"},
+          {Language::Korean, "ko"},
+          {Language::Russian, "ru"},
+          {Language::Turkish, "tr"},
+          {Language::Japanese, "ja"},
+          {Language::Dutch, "nl"},
       } {}
 
 void LanguagePopup::Show() {

@@ -23,8 +23,10 @@ std::string Links::MyEscapeURL(std::string_view url) {
     std::string out;
     out.reserve(escaped.size() * 3);
     for (char c : escaped) {
-        if (c == '+') out += "%20";
-        else out += c;
+        if (c == '+')
+            out += "%20";
+        else
+            out += c;
     }
     return out;
 }

@@ -6,5 +6,6 @@
 
 void LoadingSpinner::Update() {
     eng::Node& self = node();
-    self.localRotation = std::fmod(self.localRotation + degreesPerSecond * self.engine().clock().unscaledDeltaTime, 360.f);
+    self.localRotation =
+        std::fmod(self.localRotation + degreesPerSecond * self.engine().clock().unscaledDeltaTime, 360.f);
 }

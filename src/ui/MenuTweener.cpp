@@ -30,8 +30,10 @@ void MenuTweener::Awake() {
     for (const Slide& s : kSlides) this->*s.origin = PanelTweener::cloneLocalPosition((this->*s.element).Get());
     for (const Slide& s : kSlides) {
         eng::Node* element = (this->*s.element).Get();
-        if (s.fromTop) PanelTweener::hideObjectTopScreen(canvas.Get(), element);
-        else PanelTweener::hideObjectBottomScreen(canvas.Get(), element);
+        if (s.fromTop)
+            PanelTweener::hideObjectTopScreen(canvas.Get(), element);
+        else
+            PanelTweener::hideObjectBottomScreen(canvas.Get(), element);
     }
 }
 

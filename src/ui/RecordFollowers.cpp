@@ -7,7 +7,8 @@
 
 void RecordFollowers::Apply() {
     const VitrellBlocksSave& record = SaveManager<VitrellBlocksSave>::Instance().model;
-    if (AudioController* audio = AudioController::Instance(); audio && audio->CurrentState() != static_cast<SoundState>(record.soundState))
+    if (AudioController* audio = AudioController::Instance();
+        audio && audio->CurrentState() != static_cast<SoundState>(record.soundState))
         audio->SetSoundState(record.soundState);
     if (Translator* translator = Translator::Instance()) {
         const Language language = translator->LoadLanguage();

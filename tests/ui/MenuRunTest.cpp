@@ -47,6 +47,20 @@ TEST_F(MenuRunTest, TheMenuLocksOnPlayAndTheHistoryFollowsEveryFade) {
     EXPECT_EQ(d[4]["history"], (json{"MainMenu", "Settings"}));
 }
 
+TEST_F(MenuRunTest, AButtonUnderTheTutorialIsNeitherListedNorFocused) {
+    const std::vector<json> d = run.Run(
+        "at 1.2 press buttonStart\n"
+        "at 2.6 dump -\n"  // 0: the tutorial over the level
+        "key press Down\n"
+        "at 2.7 key press Return\n"  // the focus starts on the tutorial's start button
+        "at 2.8 dump -\n");          // 1
+    ASSERT_EQ(run.exitCode, 0) << run.Stderr();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["popups"], json{"tutorial"});
+    EXPECT_EQ(d[0]["buttons"], json{"buttonTutorialStart"});
+    EXPECT_EQ(d[1]["state"], "IdleState");
+}
+
 TEST_F(MenuRunTest, PopupsOpenTheirStorePagesAndHideInTheSameTap) {
     const std::vector<json> d = run.Run(
         "at 1.2 press buttonRateUs\n"

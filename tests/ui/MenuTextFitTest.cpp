@@ -54,8 +54,8 @@ TEST(MenuTextFitTest, EveryTextOfTheMenusFitsItsBoxInEveryLanguage) {
                 eng::FontFace& font = label->Font();
                 for (std::size_t i = 0; i < text.size();) {
                     const char32_t cp = eng::NextCodePoint(text, i);
-                    EXPECT_TRUE(font.HasGlyph(cp)) << label->node().Name() << " \"" << text << "\" U+" << std::hex
-                                                   << static_cast<unsigned>(cp);
+                    EXPECT_TRUE(font.HasGlyph(cp))
+                        << label->node().Name() << " \"" << text << "\" U+" << std::hex << static_cast<unsigned>(cp);
                 }
                 eng::UiFrame frame;
                 ASSERT_TRUE(eng::UiLayout::FrameOf(label->node(), frame));

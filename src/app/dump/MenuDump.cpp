@@ -43,7 +43,8 @@ void AddMenuKeys(eng::Engine& engine, nlohmann::json& dump) {
     const LanguagePopup* language = engine.FindComponent<LanguagePopup>();
     const eng::Node* marker = language ? language->buttonSelect.Get() : nullptr;
     const eng::Node* framed = marker ? marker->Parent() : nullptr;
-    dump["languageMarker"] = framed && framed != &language->node() ? nlohmann::json(framed->Name()) : nlohmann::json(nullptr);
+    dump["languageMarker"] =
+        framed && framed != &language->node() ? nlohmann::json(framed->Name()) : nlohmann::json(nullptr);
 }
 
 }  // namespace app

@@ -75,8 +75,12 @@ void EmitImage(DrawList& list, const Image& image, const UiFrame& frame) {
             return;
         }
         const float r = std::min({image.cornerRadius, frame.rect.w * 0.5f, frame.rect.h * 0.5f});
+        const std::size_t first = list.items.size();
         EmitNineSlice(list, registry.Disc(), frame.toScreen, frame.rect, {}, {r, r, r, r}, {0.5f, 0.5f, 0.5f, 0.5f},
                       color);
+        // The middle slice samples only the disc's solid centre: as the plain
+        // white texture it draws the same and a backend may fill it.
+        if (list.items.size() == first + 9) list.items[first + 4].texture = registry.White();
         return;
     }
     const UvRect uv = UvOf(image.sprite);
