@@ -64,25 +64,49 @@ private:
     eng::SdlDraw* draw_ = nullptr;
 };
 
+// Frame times over the iterations: the mean and the worst single frame.
+struct FrameFigures {
+    double worst = 0.0;
+    double total = 0.0;
+    long long frames = 0;
+
+    void Add(double t) {
+        worst = std::max(worst, t);
+        total += t;
+        ++frames;
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["mean_frame_us"] = total / static_cast<double>(frames) * 1e6;
+        state.counters["worst_frame_us"] = worst * 1e6;
+    }
+};
+
+// Each iteration opens `scene`, runs `setUp` and then `frameCount` frames,
+// calling `beforeFrame(i)` before frame i.
+template <class SetUp, class BeforeFrame>
+void RunWindows(benchmark::State& state, MenuRig& rig, const char* scene, int frameCount, SetUp setUp,
+                BeforeFrame beforeFrame) {
+    FrameFigures figures;
+    for (auto _ : state) {
+        rig.Open(scene);
+        setUp();
+        double window = 0.0;
+        for (int i = 0; i < frameCount; ++i) {
+            beforeFrame(i);
+            const double t = rig.Frame();
+            figures.Add(t);
+            window += t;
+        }
+        state.SetIterationTime(window);
+    }
+    figures.Report(state);
+}
+
 // Each iteration: open the menu and run its 1.0 s slide-in.
 void BM_MenuSlideInFrames(benchmark::State& state) {
     MenuRig rig;
-    double worst = 0.0, total = 0.0;
-    long long frames = 0;
-    for (auto _ : state) {
-        rig.Open("MainMenu");
-        double window = 0.0;
-        for (int i = 0; i < 66; ++i) {
-            const double t = rig.Frame();
-            worst = std::max(worst, t);
-            window += t;
-            ++frames;
-        }
-        total += window;
-        state.SetIterationTime(window);
-    }
-    state.counters["mean_frame_us"] = total / static_cast<double>(frames) * 1e6;
-    state.counters["worst_frame_us"] = worst * 1e6;
+    RunWindows(
+        state, rig, "MainMenu", 66, [] {}, [](int) {});
 }
 
 // Each iteration: the settings screen, its language popup dropping in and
@@ -94,24 +118,11 @@ void BM_SettingsPopupFrames(benchmark::State& state) {
     rig.Open("Settings");
     rig.Click("buttonLanguage");
     for (int i = 0; i < 60; ++i) rig.Frame();
-    double worst = 0.0, total = 0.0;
-    long long frames = 0;
-    for (auto _ : state) {
-        rig.Open("Settings");
-        rig.Click("buttonLanguage");
-        double window = 0.0;
-        for (int i = 0; i < 60; ++i) {
+    RunWindows(
+        state, rig, "Settings", 60, [&rig] { rig.Click("buttonLanguage"); },
+        [&rig](int i) {
             if (i == 36) rig.Click("buttonClose");
-            const double t = rig.Frame();
-            worst = std::max(worst, t);
-            window += t;
-            ++frames;
-        }
-        total += window;
-        state.SetIterationTime(window);
-    }
-    state.counters["mean_frame_us"] = total / static_cast<double>(frames) * 1e6;
-    state.counters["worst_frame_us"] = worst * 1e6;
+        });
 }
 
 // A level's frames while pieces fall, for comparison.
@@ -119,17 +130,13 @@ void BM_LevelFrames(benchmark::State& state) {
     MenuRig rig;
     rig.Open("Level");
     for (int i = 0; i < 300; ++i) rig.Frame();  // past the count-down
-    double worst = 0.0, total = 0.0;
-    long long frames = 0;
+    FrameFigures figures;
     for (auto _ : state) {
         const double t = rig.Frame();
-        worst = std::max(worst, t);
-        total += t;
-        ++frames;
+        figures.Add(t);
         state.SetIterationTime(t);
     }
-    state.counters["mean_frame_us"] = total / static_cast<double>(frames) * 1e6;
-    state.counters["worst_frame_us"] = worst * 1e6;
+    figures.Report(state);
 }
 
 // The menu at rest: what one frame allocates, logic and drawing.
