@@ -108,35 +108,39 @@ void MainMenu::ShowMenu() {
 }
 
 void MainMenu::PlayBtn() {
-    if (!interactionEnabled) return;
+    if (!shown_ || !interactionEnabled) return;
     interactionEnabled = false;
     if (SfxPlayer::instance) SfxPlayer::instance->playStartSound();
     ScreenManager::Instance().FadeTo("Level");
 }
 
 void MainMenu::SettingsBtn() {
-    if (!interactionEnabled) return;
+    if (!shown_ || !interactionEnabled) return;
     interactionEnabled = false;
     SfxPlayer::PlayButton();
     ScreenManager::Instance().FadeTo("Settings");
 }
 
 void MainMenu::MoreBtn() {
+    if (!shown_) return;
     SfxPlayer::PlayButton();
     if (MoreGamesPopup* popup = moreGamesPopup.Get()) popup->Show();
 }
 
 void MainMenu::RateusBtn() {
+    if (!shown_) return;
     SfxPlayer::PlayButton();
     if (RateUsPopup* popup = rateUsPopup.Get()) popup->Show();
 }
 
 void MainMenu::LeaderboardsBtn() {
+    if (!shown_) return;
     SfxPlayer::PlayButton();
     GooglePlayManager::ShowLeaderboardUI();
 }
 
 void MainMenu::AchievementsBtn() {
+    if (!shown_) return;
     SfxPlayer::PlayButton();
     GooglePlayManager::ShowAchievementsUI();
 }

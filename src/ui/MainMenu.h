@@ -13,7 +13,9 @@ class RateUsPopup;
 // when signed in, else from the file, from the file at the latest after
 // SIGN_IN_TIMEOUT seconds) and then slides the menu in; later visits show it
 // at once. Play and Settings lock the menu, so a second tap during the fade
-// does nothing.
+// does nothing. Before the menu shows, no button does anything: the record is
+// not loaded yet, and Return must not start a round behind the loading
+// screen.
 //
 // Every services answer finds the menu through a typed link: an answer that
 // arrives after the player has left the menu finds none and changes nothing

@@ -116,6 +116,8 @@ TEST_F(MainMenuTest, ASignInThatNeverAnswersShowsTheFileRecordAfterTwelveSeconds
     Until(11.9);
     EXPECT_TRUE(Loading());
     EXPECT_FALSE(Menu()->IsShown());
+    ButtonNamed("buttonStart")->Click();  // as Return would, behind the loading screen
+    EXPECT_FALSE(engine.fader().IsFading()) << "nothing starts before the record is loaded";
     Until(12.05);
     EXPECT_FALSE(Loading());
     EXPECT_TRUE(Menu()->IsShown());
