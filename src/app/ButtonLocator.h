@@ -13,7 +13,8 @@ namespace app {
 // The screen centre (logical pixels, top-left origin) of the first active,
 // interactable button whose object has this name.
 bool FindButtonCentre(eng::Engine& engine, const std::string& name, eng::Vec2& topLeftCentre);
-// Names of the active, interactable buttons whose centre is on screen.
+// Names of the active, interactable buttons whose centre is on screen and
+// that a tap there reaches (no shade or popup over them), in drawing order.
 [[nodiscard]] std::vector<std::string> VisibleButtonNames(eng::Engine& engine);
 
 }  // namespace app

@@ -42,11 +42,6 @@ void InstallServices(AppContext& context, const std::string& behaviour, const st
     context.UseProviders(std::move(ads), std::move(gameServices));
 }
 
-void StartServices() {
-    GooglePlayManager::InitGooglePlayGames(true);
-    GooglePlayManager::SignIn(nullptr, nullptr);
-}
-
 void SetServiceScreens(svc::ServiceScreens* screens) {
     if (services) services->SetScreens(screens);
     if (adverts) adverts->SetScreens(screens);

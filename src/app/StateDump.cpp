@@ -4,6 +4,7 @@
 #include "app/dump/ScreensDump.h"
 #include "app/dump/AmbientDump.h"
 #include "app/dump/ServicesStoreDump.h"
+#include "app/dump/MenuDump.h"
 #include "engine/Engine.h"
 #include "engine/Fader.h"
 #include "engine/Log.h"
@@ -130,6 +131,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     AddScreensDump(engine, dump);
     dump["ambient"] = DumpAmbient(engine);
     AddServicesStore(dump["services"]);
+    AddMenuKeys(engine, dump);
     dump["log"] = eng::Log::Lines();
     return dump;
 }

@@ -22,5 +22,6 @@ HouseAdvert* BuildHouseAdvert(eng::Engine& engine);
 void BuildSampleAwardsScene(eng::Engine& engine);
 void BuildSampleLeaderboardScene(eng::Engine& engine);
 void BuildSampleAdvertScene(eng::Engine& engine);
+void BuildSettingsScene(eng::Engine& engine);
 
 }  // namespace scenes
