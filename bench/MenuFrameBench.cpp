@@ -5,29 +5,40 @@
 // once it is shown, which should be none.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "CountingNew.h"
 #include "engine/Engine.h"
 #include "engine/UiSystem.h"
 #include "engine/backend/sdl/SdlDraw.h"
+#include "engine/Platform.h"
 #include "engine/render/Button.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
+#include "ui/AppContext.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 1.f / 60.f;
 
-// The app's scenes in an engine of their own, drawn into a surface.
+// The app's scenes in an engine and context of their own, with a fresh data
+// folder, drawn into a surface.
 class MenuRig {
 public:
     MenuRig() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string pattern = (std::filesystem::temp_directory_path() / "vb-bench-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        eng::Platform::SetDataDir(folder_);
+        context_ = std::make_unique<AppContext>(engine, folder_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         SDL_RenderSetLogicalSize(renderer_, 1080, 1920);
@@ -41,7 +52,12 @@ public:
         delete draw_;
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
+        context_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
     }
+    MenuRig(const MenuRig&) = delete;
+    MenuRig& operator=(const MenuRig&) = delete;
     double Frame() {
         const auto start = Clock::now();
         engine.Step(kDt);
@@ -59,6 +75,8 @@ public:
     eng::Engine engine;
 
 private:
+    std::string folder_;
+    std::unique_ptr<AppContext> context_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     eng::SdlDraw* draw_ = nullptr;

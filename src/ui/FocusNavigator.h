@@ -67,6 +67,7 @@ private:
     eng::Ref<eng::Node> ringCanvas_;
     eng::Ref<eng::Image> ring_;
     bool showing_ = false;
+    // Scratch lists, filled afresh every frame; kept only to reuse their storage.
     std::vector<eng::Button*> reachable_;
     std::vector<DefaultButton*> defaults_;
     std::vector<std::pair<eng::NodeId, eng::Vec2>> centres_;

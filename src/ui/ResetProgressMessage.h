@@ -43,7 +43,7 @@ protected:
 
 private:
     eng::Routine UnlockButtons();
-    eng::AudioSource* audioSource_ = nullptr;
+    eng::Ref<eng::AudioSource> audioSource_;
     // Where the scene put the panel, taken at the first Show, so a message
     // shown again while it still springs lands in the same place.
     bool hasTarget_ = false;
