@@ -16,9 +16,9 @@
 
 #include "CountingNew.h"
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "engine/UiSystem.h"
 #include "engine/backend/sdl/SdlDraw.h"
-#include "engine/Platform.h"
 #include "engine/render/Button.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"

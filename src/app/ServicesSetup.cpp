@@ -6,7 +6,6 @@
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
 #include "progress/GoogleAds.h"
-#include "progress/GooglePlayManager.h"
 #include "services/LocalAds.h"
 #include "services/LocalGameServices.h"
 #include "ui/AppContext.h"

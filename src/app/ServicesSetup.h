@@ -17,7 +17,6 @@ namespace app {
 // when it ends, the store's queued writes are finished.
 void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir, bool lockstep);
 
-
 // The presenter that draws the service screens and the interstitial;
 // nullptr removes it.
 void SetServiceScreens(svc::ServiceScreens* screens);

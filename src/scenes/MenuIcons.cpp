@@ -98,15 +98,6 @@ const eng::Sprite& MenuIcons::Medal() {
     return s;
 }
 
-const eng::Sprite& MenuIcons::Back() {
-    static const eng::Sprite s = Icons::Draw([](eng::Painter& p) {
-        p.DrawLine({30, 64}, {104, 64}, 16, kWhite);
-        p.DrawLine({30, 64}, {62, 32}, 16, kWhite);
-        p.DrawLine({30, 64}, {62, 96}, 16, kWhite);
-    });
-    return s;
-}
-
 const eng::Sprite& MenuIcons::Globe() {
     static const eng::Sprite s = Icons::Draw([](eng::Painter& p) {
         const eng::Vec2 c{64, 64};
@@ -179,22 +170,6 @@ const eng::Sprite& MenuIcons::Warning() {
         const eng::Paint dark = eng::Paint::Solid(eng::Color{0.f, 0.f, 0.f, 0.75f});
         p.DrawLine({64, 44}, {64, 80}, 12, dark);
         p.FillCircle({64, 98}, 7, dark);
-    });
-    return s;
-}
-
-const eng::Sprite& MenuIcons::Check() {
-    static const eng::Sprite s = Icons::Draw([](eng::Painter& p) {
-        p.DrawLine({24, 66}, {52, 94}, 17, kWhite);
-        p.DrawLine({52, 94}, {106, 34}, 17, kWhite);
-    });
-    return s;
-}
-
-const eng::Sprite& MenuIcons::Cross() {
-    static const eng::Sprite s = Icons::Draw([](eng::Painter& p) {
-        p.DrawLine({32, 32}, {96, 96}, 17, kWhite);
-        p.DrawLine({96, 32}, {32, 96}, 17, kWhite);
     });
     return s;
 }

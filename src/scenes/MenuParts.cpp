@@ -14,6 +14,7 @@
 #include "scenes/LevelLook.h"
 #include "scenes/MenuIcons.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ServiceIcons.h"
 #include "scenes/Sounds.h"
 #include "ui/FocusNavigator.h"
 #include "ui/LanguagePopup.h"
@@ -56,7 +57,7 @@ eng::Node* PopupPanel(eng::Node* canvas, const std::string& name, eng::Vec2 size
     eng::Image* rim = SceneKit::Panel(body, name + "Rim", kCentre, {0.f, size.y * 0.5f - 10.f}, {size.x - 120.f, 8.f},
                                       eng::Color{0.55f, 0.75f, 1.f, 0.35f}, 4.f);
     rim->raycastTarget = false;
-    close = SceneKit::IconButton(body, "buttonClose", {1.f, 1.f}, {-80.f, -80.f}, 110.f, kQuiet, MenuIcons::Cross());
+    close = SceneKit::IconButton(body, "buttonClose", {1.f, 1.f}, {-80.f, -80.f}, 110.f, kQuiet, ServiceIcons::Cross());
     body->SetActive(false);
     return body;
 }
@@ -217,12 +218,12 @@ ResetProgressMessage* MenuParts::BuildResetMessage(eng::Engine& engine) {
     // "Best score becomes 0", with no words of its own to translate.
     eng::Label* best = SceneKit::Text(body, "messageHighscore", kCentre, {0.f, 60.f}, {800.f, 100.f}, "", 56);
     SceneKit::Localize(*best, "HIGHSCORE_TXT");
-    Icon(body, "messageArrow", kCentre, {-45.f, -50.f}, 72.f, MenuIcons::Back())->node().localRotation = 180.f;
+    Icon(body, "messageArrow", kCentre, {-45.f, -50.f}, 72.f, ServiceIcons::Back())->node().localRotation = 180.f;
     SceneKit::Text(body, "messageZero", kCentre, {45.f, -50.f}, {100.f, 100.f}, "0", 64);
     eng::Button* confirm =
-        SceneKit::IconButton(body, "buttonResetConfirm", kCentre, {-180.f, -240.f}, 190.f, kRed, MenuIcons::Check());
+        SceneKit::IconButton(body, "buttonResetConfirm", kCentre, {-180.f, -240.f}, 190.f, kRed, ServiceIcons::Check());
     eng::Button* cancel = SceneKit::IconButton(body, "buttonResetCancel", kCentre, {180.f, -240.f}, 190.f,
-                                               eng::Color{0.45f, 0.52f, 0.7f, 1.f}, MenuIcons::Cross());
+                                               eng::Color{0.45f, 0.52f, 0.7f, 1.f}, ServiceIcons::Cross());
     confirm->AddListener([message] { message->OnReset(); });
     cancel->AddListener([message] { message->OnClose(); });
     message->buttons = {confirm, cancel};

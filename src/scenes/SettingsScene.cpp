@@ -7,6 +7,7 @@
 #include "scenes/MenuParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ServiceIcons.h"
 #include "ui/FocusNavigator.h"
 #include "ui/LanguagePopup.h"
 #include "ui/ResetProgressMessage.h"
@@ -25,7 +26,7 @@ void BuildSettingsScene(eng::Engine& engine) {
     auto* screen = engine.CreateNode("SettingsScreen")->AddComponent<SettingsScreen>();
 
     eng::Button* back =
-        SceneKit::IconButton(canvas, "buttonBack", {0.f, 1.f}, {120.f, -120.f}, 150.f, kQuiet, MenuIcons::Back());
+        SceneKit::IconButton(canvas, "buttonBack", {0.f, 1.f}, {120.f, -120.f}, 150.f, kQuiet, ServiceIcons::Back());
     back->AddListener([screen] { screen->BackButton(); });
 
     // The big gear is the hidden control: a run of quick taps on it erases

@@ -48,18 +48,18 @@ TEST_F(MenuRunTest, TheMenuLocksOnPlayAndTheHistoryFollowsEveryFade) {
     VitrellBlocksSave record;
     record.tutorialShown = true;
     WriteRecord(record);
-    const std::vector<json> d = Run(
-        "at 0.1 dump -\n"  // 0: shown at once, the buttons still sliding in
-        "at 1.2 dump -\n"  // 1: all six in place
-        "press buttonStart\n"
-        "at 1.25 press buttonStart\n"
-        "at 1.3 press buttonSettings\n"
-        "at 1.35 dump -\n"  // 2: one fade, to the level
-        "at 5.5 press buttonPause\n"
-        "at 6.5 press buttonHome\n"
-        "at 7.0 dump -\n"  // 3: back in the menu, shown at once
-        "at 8.0 press buttonSettings\n"
-        "at 9.0 dump -\n");  // 4
+    const std::vector<json> d =
+        Run("at 0.1 dump -\n"  // 0: shown at once, the buttons still sliding in
+            "at 1.2 dump -\n"  // 1: all six in place
+            "press buttonStart\n"
+            "at 1.25 press buttonStart\n"
+            "at 1.3 press buttonSettings\n"
+            "at 1.35 dump -\n"  // 2: one fade, to the level
+            "at 5.5 press buttonPause\n"
+            "at 6.5 press buttonHome\n"
+            "at 7.0 dump -\n"  // 3: back in the menu, shown at once
+            "at 8.0 press buttonSettings\n"
+            "at 9.0 dump -\n");  // 4
     ASSERT_EQ(exitCode, 0) << Stderr();
     ASSERT_EQ(d.size(), 5u);
     EXPECT_EQ(d[0]["menu"], (json{{"loading", false}, {"shown", true}, {"initialized", true}}));
@@ -74,12 +74,12 @@ TEST_F(MenuRunTest, TheMenuLocksOnPlayAndTheHistoryFollowsEveryFade) {
 }
 
 TEST_F(MenuRunTest, AButtonUnderTheTutorialIsNeitherListedNorFocused) {
-    const std::vector<json> d = Run(
-        "at 1.2 press buttonStart\n"
-        "at 2.6 dump -\n"  // 0: the tutorial over the level
-        "key press Down\n"
-        "at 2.7 key press Return\n"  // the focus starts on the tutorial's start button
-        "at 2.8 dump -\n");          // 1
+    const std::vector<json> d =
+        Run("at 1.2 press buttonStart\n"
+            "at 2.6 dump -\n"  // 0: the tutorial over the level
+            "key press Down\n"
+            "at 2.7 key press Return\n"  // the focus starts on the tutorial's start button
+            "at 2.8 dump -\n");          // 1
     ASSERT_EQ(exitCode, 0) << Stderr();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]["popups"], json{"tutorial"});
@@ -88,14 +88,14 @@ TEST_F(MenuRunTest, AButtonUnderTheTutorialIsNeitherListedNorFocused) {
 }
 
 TEST_F(MenuRunTest, PopupsOpenTheirStorePagesAndHideInTheSameTap) {
-    const std::vector<json> d = Run(
-        "at 1.2 press buttonRateUs\n"
-        "at 1.9 dump -\n"  // 0
-        "press buttonOpen\n"
-        "at 2.3 dump -\n"  // 1
-        "press buttonMore\n"
-        "at 3.0 press buttonOpen\n"
-        "at 3.4 dump -\n");  // 2
+    const std::vector<json> d =
+        Run("at 1.2 press buttonRateUs\n"
+            "at 1.9 dump -\n"  // 0
+            "press buttonOpen\n"
+            "at 2.3 dump -\n"  // 1
+            "press buttonMore\n"
+            "at 3.0 press buttonOpen\n"
+            "at 3.4 dump -\n");  // 2
     ASSERT_EQ(exitCode, 0) << Stderr();
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0]["popups"], json{"rateUs"});
@@ -109,13 +109,13 @@ TEST_F(MenuRunTest, PopupsOpenTheirStorePagesAndHideInTheSameTap) {
 }
 
 TEST_F(MenuRunTest, KeysMoveAVisibleFocusAndEscapeGoesBack) {
-    const std::vector<json> d = Run(
-        "at 1.2 key press Down\n"  // the first press shows the focus on Play
-        "at 1.3 key press Down\n"  // Settings
-        "at 1.4 key press Return\n"
-        "at 2.2 dump -\n"  // 0
-        "at 2.3 key press Escape\n"
-        "at 2.9 dump -\n");  // 1
+    const std::vector<json> d =
+        Run("at 1.2 key press Down\n"  // the first press shows the focus on Play
+            "at 1.3 key press Down\n"  // Settings
+            "at 1.4 key press Return\n"
+            "at 2.2 dump -\n"  // 0
+            "at 2.3 key press Escape\n"
+            "at 2.9 dump -\n");  // 1
     ASSERT_EQ(exitCode, 0) << Stderr();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0]["scene"], "Settings");
@@ -123,16 +123,16 @@ TEST_F(MenuRunTest, KeysMoveAVisibleFocusAndEscapeGoesBack) {
 }
 
 TEST_F(MenuRunTest, TheLanguagePopupSwitchesEveryLabelAndMarksTheChoice) {
-    const std::vector<json> d = Run(
-        "at 1.2 press buttonSettings\n"
-        "at 2.0 press buttonLanguage\n"
-        "at 2.7 press Btn_zh\n"
-        "at 2.8 dump -\n"  // 0
-        "press buttonClose\n"
-        "at 3.3 press buttonLanguage\n"
-        "at 4.0 dump -\n"  // 1: the marker is on the Chinese button again
-        "key press Escape\n"
-        "at 4.5 dump -\n");  // 2
+    const std::vector<json> d =
+        Run("at 1.2 press buttonSettings\n"
+            "at 2.0 press buttonLanguage\n"
+            "at 2.7 press Btn_zh\n"
+            "at 2.8 dump -\n"  // 0
+            "press buttonClose\n"
+            "at 3.3 press buttonLanguage\n"
+            "at 4.0 dump -\n"  // 1: the marker is on the Chinese button again
+            "key press Escape\n"
+            "at 4.5 dump -\n");  // 2
     ASSERT_EQ(exitCode, 0) << Stderr();
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0]["language"], "Chinese");
@@ -145,12 +145,12 @@ TEST_F(MenuRunTest, TheLanguagePopupSwitchesEveryLabelAndMarksTheChoice) {
 }
 
 TEST_F(MenuRunTest, LinksOfTheSettingsScreenAndTheMailSubject) {
-    const std::vector<json> d = Run(
-        "at 1.2 press buttonSettings\n"
-        "at 2.0 press buttonPrivacy\n"
-        "at 2.1 press buttonFacebook\n"
-        "at 2.2 press buttonMail\n"
-        "at 2.3 dump -\n");
+    const std::vector<json> d =
+        Run("at 1.2 press buttonSettings\n"
+            "at 2.0 press buttonPrivacy\n"
+            "at 2.1 press buttonFacebook\n"
+            "at 2.2 press buttonMail\n"
+            "at 2.3 dump -\n");
     ASSERT_EQ(exitCode, 0) << Stderr();
     ASSERT_EQ(d.size(), 1u);
     const json& links = d[0]["links"];
@@ -164,16 +164,16 @@ TEST_F(MenuRunTest, TheResetMessageTakesTapsAfterHalfASecondAndCancelClosesIt) {
     VitrellBlocksSave record;
     record.highscore = 500;
     WriteRecord(record);
-    const std::vector<json> d = Run(
-        "at 1.2 press buttonSettings\n"
-        "at 2.0 press buttonResetProgress\n"
-        "at 2.35 dump -\n"  // 0: locked
-        "at 2.6 dump -\n"   // 1: open for taps
-        "press buttonResetCancel\n"
-        "at 3.1 dump -\n"  // 2
-        "press buttonResetProgress\n"
-        "at 3.7 press buttonResetConfirm\n"
-        "at 4.5 dump -\n");  // 3
+    const std::vector<json> d =
+        Run("at 1.2 press buttonSettings\n"
+            "at 2.0 press buttonResetProgress\n"
+            "at 2.35 dump -\n"  // 0: locked
+            "at 2.6 dump -\n"   // 1: open for taps
+            "press buttonResetCancel\n"
+            "at 3.1 dump -\n"  // 2
+            "press buttonResetProgress\n"
+            "at 3.7 press buttonResetConfirm\n"
+            "at 4.5 dump -\n");  // 3
     ASSERT_EQ(exitCode, 0) << Stderr();
     ASSERT_EQ(d.size(), 4u);
     EXPECT_EQ(d[0]["popups"], json{"resetMessage"});
@@ -233,7 +233,9 @@ TEST_F(MenuRunTest, TheFirstVisitShowsTheRightRecordAtTheRightTimeUnderEveryServ
         {"sign-in throws", "signin=throw", true, {{0.05, false, 111}, {12.5, false, 111}}},
         {"sign-in never answers", "signin=never", true, {{11.9, true, 0}, {12.05, false, 111}}},
         {"sign-in and cloud after 3 s", "signin=ok:3", true, {{2.9, true, 0}, {3.1, false, 777}, {12.5, false, 777}}},
-        {"cloud read at 15 s", "signin=ok:0,cloud-read=Success:15", true,
+        {"cloud read at 15 s",
+         "signin=ok:0,cloud-read=Success:15",
+         true,
          {{11.9, true, 0}, {12.05, false, 111}, {14.9, false, 111, true}, {15.2, false, 777, true}}},
         {"empty cloud", "signin=ok", false, {{0.4, true, 0}, {0.6, false, 111}}},
         {"cloud open fails", "signin=ok,cloud-open=TimeoutError", true, {{0.6, false, 111}}},

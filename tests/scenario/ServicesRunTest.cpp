@@ -50,7 +50,9 @@ protected:
     }
 };
 
-int Steps(const json& dump, const std::string& name) { return dump["services"]["store"]["achievements"][name]["steps"]; }
+int Steps(const json& dump, const std::string& name) {
+    return dump["services"]["store"]["achievements"][name]["steps"];
+}
 
 const char* kFourRows[] = {"achievement_clear_4_lines_10_times",  "achievement_clear_4_lines_50_times",
                            "achievement_clear_4_lines_150_times", "achievement_clear_4_lines_400_times",
