@@ -72,8 +72,8 @@ void SerializeAndDurableWrite(benchmark::State& state) {
     record.gameField = IntMatrix(20, 10);
     const auto millis = Timed(state, [&](int turn) {
         Change(record, turn);
-        const std::string failure = store.Write(format.Serialize(record).Record(), true);
-        if (!failure.empty()) state.SkipWithError(failure.c_str());
+        const eng::Status written = store.Write(format.Serialize(record).Record(), true);
+        if (!written) state.SkipWithError(written.error().c_str());
     });
     Report(state, "serialize + durable write", millis);
     std::filesystem::remove_all(folder);

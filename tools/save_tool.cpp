@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         const auto read = format.Deserialize(bytes);
         if (!read) {
-            std::cerr << argv[2] << ": " << read.error << "\n";
+            std::cerr << argv[2] << ": " << read.error() << "\n";
             return 1;
         }
-        Print(*read.record);
+        Print(*read);
         return 0;
     }
     if ((verb == "write" || verb == "cloud") && argc == 4) {

@@ -33,11 +33,13 @@ namespace {
 constexpr const char* kOrganisation = "Dunwhistle";
 constexpr const char* kAppName = "VitrellBlocks";
 
-// The user's languages: the environment's, then SDL's (a desktop's own setting).
-std::vector<std::string> UserLocales() {
-    std::vector<std::string> locales = eng::LocalesFromEnvironment();
-    for (std::string& locale : eng::SdlPreferredLocales()) locales.push_back(std::move(locale));
-    return locales;
+// The device locale: a language named on the command line wins; otherwise a
+// window run takes the user's languages. A headless run stays in English, so
+// that tests and tools give the same result on every machine, unless
+// `--language device` asks it to read them too.
+std::string DeviceLocale(const std::string& language, bool headless) {
+    if (language != "device" && (!language.empty() || headless)) return language;
+    return ChooseDeviceLocale(eng::UserLocales(eng::SdlPreferredLocales()));
 }
 
 bool PreparePlatform(const AppOptions& options, bool headless) {
@@ -56,8 +58,7 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
         return false;
     }
     eng::Platform::SetDataDir(dataDir);
-    eng::Platform::SetDeviceLocale(options.language.empty() ? (headless ? "" : ChooseDeviceLocale(UserLocales()))
-                                                            : options.language);
+    eng::Platform::SetDeviceLocale(DeviceLocale(options.language, headless));
     if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
     if (options.seed) eng::Random::Seed(*options.seed);
     else eng::Random::SeedFromClock();
@@ -96,12 +97,13 @@ int RunApp(const AppOptions& options) {
     const bool headless = options.headless;
     if (!PreparePlatform(options, headless)) return 1;
     ScriptRunner script;
-    std::string error;
     if (options.script == "-") {
         script.UseStream(std::cin);
-    } else if (!options.script.empty() && !script.LoadFile(options.script, error)) {
-        std::cerr << "vitrell-blocks: " << error << "\n";
-        return 2;
+    } else if (!options.script.empty()) {
+        if (const eng::Status loaded = script.LoadFile(options.script); !loaded) {
+            std::cerr << "vitrell-blocks: " << loaded.error() << "\n";
+            return 2;
+        }
     }
 
     std::unique_ptr<eng::Backend> backend;
@@ -169,12 +171,12 @@ private:
 
 int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& backend, ScriptRunner& script) {
     const bool headless = options.headless;
-    std::string error;
     const bool scripted = !options.script.empty();
     const float fixedStep = 1.f / static_cast<float>(options.fps);
     auto last = std::chrono::steady_clock::now();
     std::vector<eng::InputEvent> events;
     FrameStats stats;
+    long long frames = 0;  // the headless clock counts frames, so it never drifts from k / fps
     struct Report {
         const FrameStats& stats;
         bool on;
@@ -190,7 +192,8 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
             last = now;
         }
         if (gStopRequested) break;
-        const double frameTime = engine.clock().realTime + dt;
+        const double frameTime =
+            headless ? static_cast<double>(frames + 1) / options.fps : engine.clock().realTime + dt;
         if (options.until && frameTime > *options.until + 1e-9) break;
 
         events.clear();
@@ -202,17 +205,24 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
             if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F12) screenshotKey = true;
         }
         if (scripted) {
-            if (!script.FillUntil(frameTime, error) || !script.CollectInput(engine, frameTime, events, error)) {
-                std::cerr << "vitrell-blocks: " << error << "\n";
-                return error.starts_with("script line") && error.find("no active button") == std::string::npos ? 2 : 3;
+            if (const eng::Status read = script.FillUntil(frameTime); !read) {
+                std::cerr << "vitrell-blocks: " << read.error() << "\n";
+                return 2;
+            }
+            if (const eng::Status input = script.CollectInput(engine, frameTime, events); !input) {
+                std::cerr << "vitrell-blocks: " << input.error() << "\n";
+                return 3;
             }
         }
         const auto workStart = std::chrono::steady_clock::now();
         engine.Step(dt, events);
+        ++frames;
         if (screenshotKey) WriteF12Screenshot(engine, backend);
-        if (scripted && !script.RunOutputs(engine, backend, frameTime, quit, error)) {
-            std::cerr << "vitrell-blocks: " << error << "\n";
-            return 3;
+        if (scripted) {
+            if (const eng::Status output = script.RunOutputs(engine, backend, frameTime, quit); !output) {
+                std::cerr << "vitrell-blocks: " << output.error() << "\n";
+                return 3;
+            }
         }
         if (headless && options.frameStats) static_cast<eng::HeadlessBackend&>(backend).RenderFrame(engine);
         else backend.Present(engine);

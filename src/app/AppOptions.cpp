@@ -2,12 +2,39 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
+#include <string>
 
 #include "BuildSettings.h"
 #include "services/ServicesBehaviour.h"
 
 namespace app {
+namespace {
+// Seconds that a run can reach: "inf" and "nan" would run forever.
+const CLI::Validator FiniteSeconds(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
+            return "expected a finite number of seconds, not negative: " + text;
+        return {};
+    },
+    "SECONDS");
+
+// The generator's whole seed range, 0 to 2^64 - 1; no sign, no wrap-round.
+const CLI::Validator Seed(
+    [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size())
+            return "expected a whole number from 0 to 18446744073709551615: " + text;
+        return {};
+    },
+    "0..2^64-1");
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Vitrell Blocks: a falling-block puzzle game.", "vitrell-blocks"};
@@ -15,11 +42,13 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     cli.add_flag("--headless", out.headless, "Run without window or sound");
     cli.add_option("--script", out.script, "Play the input of a script file ('-' reads standard input in lockstep)")
         ->type_name("FILE");
-    cli.add_option("--until", out.until, "Stop after this many seconds of the app's clock")->check(CLI::NonNegativeNumber);
+    cli.add_option("--until", out.until, "Stop after this many seconds of the app's clock")->check(FiniteSeconds);
     cli.add_option("--fps", out.fps, "Frame steps per second of a headless run")->check(CLI::Range(1, 1000));
-    cli.add_option("--seed", out.seed, "Seed of the shared random generator (default: from the clock)");
+    cli.add_option("--seed", out.seed, "Seed of the shared random generator (default: from the clock)")
+        ->check(Seed);
     cli.add_option("--data-dir", out.dataDir, "Folder of the save file and the services' local store")->type_name("DIR");
-    cli.add_option("--language", out.language, "Device language to assume, such as de or pt_BR");
+    cli.add_option("--language", out.language,
+                   "Device language to assume, such as de or pt_BR ('device': the user's own, even headless)");
     cli.add_option("--services", out.services,
                    "Game-services and advert stand-ins: online (default), offline, or a comma-separated list of "
                    "signin=ok|fail|throw|never[:S], cloud-open|cloud-read|cloud-write=STATUS[:S], "

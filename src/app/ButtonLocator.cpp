@@ -21,6 +21,21 @@ bool FindButtonCentre(eng::Engine& engine, const std::string& name, eng::Vec2& t
     return false;
 }
 
+bool TapButton(eng::Engine& engine, const std::string& name, std::vector<eng::InputEvent>& thisFrame,
+               std::vector<eng::InputEvent>& nextFrame) {
+    eng::Vec2 at;
+    if (!FindButtonCentre(engine, name, at)) return false;
+    eng::InputEvent down;
+    down.type = eng::InputEvent::Type::TouchDown;
+    down.fingerId = 9001;
+    down.position = at;
+    thisFrame.push_back(down);
+    eng::InputEvent up = down;
+    up.type = eng::InputEvent::Type::TouchUp;
+    nextFrame.push_back(up);
+    return true;
+}
+
 std::vector<std::string> VisibleButtonNames(eng::Engine& engine) {
     std::vector<eng::Button*> buttons;
     engine.ui().ReachableButtons(engine, buttons);

@@ -1,6 +1,10 @@
 #include "app/Script.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -16,8 +20,6 @@ namespace {
 using eng::InputEvent;
 using Type = InputEvent::Type;
 
-// Frame times are sums of a fixed step; an action due "at 1" runs in the frame
-// that reaches 1 even when the sum lands a hair below it.
 constexpr double kDueEpsilon = 1e-6;
 
 std::vector<std::string> Words(const std::string& text) {
@@ -27,29 +29,61 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
+// Times and coordinates: finite and not negative ("inf" would never come).
 bool ParseNumber(const std::string& word, double& out) {
     const char* begin = word.data();
     const char* end = begin + word.size();
     auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && out >= 0.0;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
+}
+
+// At most the first EXCERPT_LENGTH bytes of a text, cut on a character boundary.
+std::string Excerpt(const std::string& text) {
+    if (text.size() <= ScriptParser::EXCERPT_LENGTH) return text;
+    std::size_t cut = ScriptParser::EXCERPT_LENGTH;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
 }
 
 std::string LineError(int line, const std::string& text, const std::string& why) {
-    return "script line " + std::to_string(line) + ": " + why + ": \"" + text + "\"";
+    return "script line " + std::to_string(line) + ": " + why + ": \"" + Excerpt(text) + "\"";
+}
+
+// One line of at most MAX_LINE_LENGTH bytes; the rest of a longer line is
+// skipped, never held. False at the end of the input.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < ScriptParser::MAX_LINE_LENGTH) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+    return any;
+}
+
+eng::Result<std::optional<ScriptAction>> ParseBoundedLine(ScriptParser& parser, const std::string& text,
+                                                          bool tooLong, int lineNumber) {
+    if (tooLong)
+        return eng::Result<std::optional<ScriptAction>>::Fail(LineError(
+            lineNumber, text, "longer than " + std::to_string(ScriptParser::MAX_LINE_LENGTH) + " bytes"));
+    return parser.ParseLine(text, lineNumber);
 }
 }  // namespace
 
-bool ScriptParser::ParseLine(const std::string& raw, int lineNumber, std::optional<ScriptAction>& action,
-                             std::string& error) {
-    action.reset();
+eng::Result<std::optional<ScriptAction>> ScriptParser::ParseLine(const std::string& raw, int lineNumber) {
+    using Outcome = eng::Result<std::optional<ScriptAction>>;
+    const auto malformed = [&](const std::string& why) { return Outcome::Fail(LineError(lineNumber, raw, why)); };
     std::string text = raw.substr(0, raw.find('#'));
     std::vector<std::string> w = Words(text);
-    if (w.empty()) return true;
+    if (w.empty()) return std::optional<ScriptAction>();
     std::size_t i = 0;
     double time = clock_;
     if (w[0] == "at") {
         if (w.size() < 3 || !ParseNumber(w[1], time))
-            return error = LineError(lineNumber, raw, "expected 'at SECONDS ACTION'"), false;
+            return malformed("expected 'at SECONDS ACTION'");
         i = 2;
     }
     const std::string& verb = w[i];
@@ -62,65 +96,68 @@ bool ScriptParser::ParseLine(const std::string& raw, int lineNumber, std::option
     if (verb == "touch" || verb == "mouse") {
         double x = 0, y = 0;
         if (argc != 3 || !ParseNumber(arg(1), x) || !ParseNumber(arg(2), y))
-            return error = LineError(lineNumber, raw, "expected '" + verb + " down|move|up X Y'"), false;
+            return malformed("expected '" + verb + " down|move|up X Y'");
         const bool touch = verb == "touch";
         const std::string& phase = arg(0);
         if (phase == "down") a.event.type = touch ? Type::TouchDown : Type::MouseDown;
         else if (phase == "move") a.event.type = touch ? Type::TouchMove : Type::MouseMove;
         else if (phase == "up") a.event.type = touch ? Type::TouchUp : Type::MouseUp;
-        else return error = LineError(lineNumber, raw, "expected down, move or up"), false;
+        else return malformed("expected down, move or up");
         a.event.position = {static_cast<float>(x), static_cast<float>(y)};
     } else if (verb == "key") {
-        if (argc != 2) return error = LineError(lineNumber, raw, "expected 'key down|up|press NAME'"), false;
+        if (argc != 2) return malformed("expected 'key down|up|press NAME'");
         a.event.key = eng::KeyFromName(arg(1));
-        if (a.event.key == eng::Key::Unknown) return error = LineError(lineNumber, raw, "unknown key"), false;
+        if (a.event.key == eng::Key::Unknown) return malformed("unknown key");
         if (arg(0) == "down") a.event.type = Type::KeyDown;
         else if (arg(0) == "up") a.event.type = Type::KeyUp;
         else if (arg(0) == "press") {
             a.kind = ScriptAction::Kind::KeyPress;
             a.event.type = Type::KeyDown;
-        } else return error = LineError(lineNumber, raw, "expected down, up or press"), false;
+        } else return malformed("expected down, up or press");
     } else if (verb == "press") {
-        if (argc != 1) return error = LineError(lineNumber, raw, "expected 'press NAME'"), false;
+        if (argc != 1) return malformed("expected 'press NAME'");
         a.kind = ScriptAction::Kind::Press;
         a.argument = arg(0);
     } else if (verb == "focus") {
         if (argc != 1 || (arg(0) != "lost" && arg(0) != "gained"))
-            return error = LineError(lineNumber, raw, "expected 'focus lost|gained'"), false;
+            return malformed("expected 'focus lost|gained'");
         a.event.type = arg(0) == "lost" ? Type::FocusLost : Type::FocusGained;
     } else if (verb == "wait") {
         double seconds = 0;
-        if (argc != 1 || !ParseNumber(arg(0), seconds))
-            return error = LineError(lineNumber, raw, "expected 'wait SECONDS'"), false;
+        if (argc != 1 || !ParseNumber(arg(0), seconds) || !std::isfinite(time + seconds))
+            return malformed("expected 'wait SECONDS'");
         clock_ = time + seconds;
-        return true;
+        return std::optional<ScriptAction>();
     } else if (verb == "screenshot" || verb == "dump") {
-        if (argc != 1) return error = LineError(lineNumber, raw, "expected '" + verb + " FILE'"), false;
+        if (argc != 1) return malformed("expected '" + verb + " FILE'");
         a.kind = verb == "screenshot" ? ScriptAction::Kind::Screenshot : ScriptAction::Kind::Dump;
         a.argument = arg(0);
         if (a.kind == ScriptAction::Kind::Screenshot && a.argument == "-")
-            return error = LineError(lineNumber, raw, "a screenshot needs a file"), false;
+            return malformed("a screenshot needs a file");
     } else if (verb == "quit") {
-        if (argc != 0) return error = LineError(lineNumber, raw, "quit takes nothing"), false;
+        if (argc != 0) return malformed("quit takes nothing");
         a.kind = ScriptAction::Kind::Quit;
     } else {
-        return error = LineError(lineNumber, raw, "unknown action '" + verb + "'"), false;
+        return malformed("unknown action '" + Excerpt(verb) + "'");
     }
     clock_ = time;
-    action = std::move(a);
-    return true;
+    return std::optional<ScriptAction>(std::move(a));
 }
 
-bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+eng::Status ScriptRunner::LoadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return eng::Fail("cannot read the script " + path + ": it is a folder");
     std::ifstream in(path);
-    if (!in) return error = "cannot read the script " + path, false;
+    if (!in) return eng::Fail("cannot read the script " + path + ": " + std::strerror(errno));
     int line = 0;
-    for (std::string text; std::getline(in, text);) {
-        std::optional<ScriptAction> action;
-        if (!parser_.ParseLine(text, ++line, action, error)) return false;
-        if (action) queue_.push_back(std::move(*action));
+    bool tooLong = false;
+    for (std::string text; ReadBoundedLine(in, text, tooLong);) {
+        auto action = ParseBoundedLine(parser_, text, tooLong, ++line);
+        if (!action) return eng::Fail(action.error());
+        if (*action) queue_.push_back(std::move(**action));
     }
-    return true;
+    if (in.bad()) return eng::Fail("cannot read the script " + path);
+    return eng::Ok();
 }
 
 void ScriptRunner::UseStream(std::istream& in) {
@@ -128,27 +165,42 @@ void ScriptRunner::UseStream(std::istream& in) {
     streamEnded_ = false;
 }
 
-bool ScriptRunner::FillUntil(double frameTime, std::string& error) {
-    while (stream_ && !streamEnded_ && parser_.Clock() + kDueEpsilon < frameTime) {
-        std::string text;
-        if (!std::getline(*stream_, text)) {
-            streamEnded_ = true;
-            break;
-        }
-        std::optional<ScriptAction> action;
-        if (!parser_.ParseLine(text, ++streamLine_, action, error)) return false;
-        if (action) queue_.push_back(std::move(*action));
+bool ScriptRunner::ReadStreamLine() {
+    std::string text;
+    bool tooLong = false;
+    if (!ReadBoundedLine(*stream_, text, tooLong)) {
+        streamEnded_ = true;
+        return false;
     }
+    auto action = ParseBoundedLine(parser_, text, tooLong, ++streamLine_);
+    if (!action) {
+        readError_ = eng::Fail(action.error());
+        return false;
+    }
+    if (*action) queue_.push_back(std::move(**action));
     return true;
 }
 
-bool ScriptRunner::Due(const ScriptAction& a, double frameTime) const { return a.time <= frameTime + kDueEpsilon; }
+eng::Status ScriptRunner::FillUntil(double frameTime) {
+    while (MayRead() && Due(parser_.Clock(), frameTime) && !HoldsDueOutput(frameTime) && ReadStreamLine()) {
+    }
+    return readError_;
+}
 
-bool ScriptRunner::CollectInput(eng::Engine& engine, double frameTime, std::vector<InputEvent>& events,
-                                std::string& error) {
+bool ScriptRunner::HoldsDueOutput(double frameTime) const {
+    for (const ScriptAction& a : queue_)
+        if (!a.IsInput() && Due(a.time, frameTime)) return true;
+    return false;
+}
+
+// Frame times are multiples of a fixed step; an action due "at 1" runs in the
+// frame that reaches 1 even when the step's product lands a hair below it.
+bool ScriptRunner::Due(double time, double frameTime) { return time <= frameTime + kDueEpsilon; }
+
+eng::Status ScriptRunner::CollectInput(eng::Engine& engine, double frameTime, std::vector<InputEvent>& events) {
     events.insert(events.end(), nextFrameEvents_.begin(), nextFrameEvents_.end());
     nextFrameEvents_.clear();
-    while (!queue_.empty() && queue_.front().IsInput() && Due(queue_.front(), frameTime)) {
+    while (!queue_.empty() && queue_.front().IsInput() && Due(queue_.front().time, frameTime)) {
         ScriptAction a = std::move(queue_.front());
         queue_.pop_front();
         switch (a.kind) {
@@ -160,40 +212,32 @@ bool ScriptRunner::CollectInput(eng::Engine& engine, double frameTime, std::vect
             nextFrameEvents_.push_back(up);
             break;
         }
-        case ScriptAction::Kind::Press: {
-            eng::Vec2 at;
-            if (!FindButtonCentre(engine, a.argument, at)) {
-                error = "script line " + std::to_string(a.line) + ": no active button named \"" + a.argument + "\"";
-                return false;
-            }
-            // A tap of its own finger, released in the next frame.
-            InputEvent down;
-            down.type = Type::TouchDown;
-            down.fingerId = 9001;
-            down.position = at;
-            events.push_back(down);
-            InputEvent up = down;
-            up.type = Type::TouchUp;
-            nextFrameEvents_.push_back(up);
+        case ScriptAction::Kind::Press:
+            if (!TapButton(engine, a.argument, events, nextFrameEvents_))
+                return eng::Fail("script line " + std::to_string(a.line) + ": no active button named \"" +
+                                 Excerpt(a.argument) + "\"");
             break;
-        }
         default: break;
         }
     }
-    return true;
+    return eng::Ok();
 }
 
-bool ScriptRunner::RunOutputs(eng::Engine& engine, eng::Backend& backend, double frameTime, bool& quit,
-                              std::string& error) {
-    while (!queue_.empty() && !queue_.front().IsInput() && Due(queue_.front(), frameTime)) {
+eng::Status ScriptRunner::RunOutputs(eng::Engine& engine, eng::Backend& backend, double frameTime, bool& quit) {
+    for (;;) {
+        if (queue_.empty()) {
+            // The next line may be one more output of this frame.
+            if (MayRead() && Due(parser_.Clock(), frameTime) && ReadStreamLine()) continue;
+            return eng::Ok();
+        }
+        if (queue_.front().IsInput() || !Due(queue_.front().time, frameTime)) return eng::Ok();
         ScriptAction a = std::move(queue_.front());
         queue_.pop_front();
         switch (a.kind) {
         case ScriptAction::Kind::Screenshot:
-            if (!backend.Screenshot(engine, a.argument)) {
-                error = "script line " + std::to_string(a.line) + ": cannot write the screenshot " + a.argument;
-                return false;
-            }
+            if (!backend.Screenshot(engine, a.argument))
+                return eng::Fail("script line " + std::to_string(a.line) + ": cannot write the screenshot " +
+                                 Excerpt(a.argument));
             break;
         case ScriptAction::Kind::Dump: {
             const std::string text = BuildStateDump(engine).dump(a.argument == "-" ? -1 : 2);
@@ -202,18 +246,16 @@ bool ScriptRunner::RunOutputs(eng::Engine& engine, eng::Backend& backend, double
             } else {
                 std::ofstream out(a.argument);
                 out << text << "\n";
-                if (!out) {
-                    error = "script line " + std::to_string(a.line) + ": cannot write the dump " + a.argument;
-                    return false;
-                }
+                if (!out)
+                    return eng::Fail("script line " + std::to_string(a.line) + ": cannot write the dump " +
+                                     Excerpt(a.argument));
             }
             break;
         }
-        case ScriptAction::Kind::Quit: quit = true; return true;
+        case ScriptAction::Kind::Quit: quit = true; return eng::Ok();
         default: break;
         }
     }
-    return true;
 }
 
 bool ScriptRunner::Finished() const {

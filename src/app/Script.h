@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Result.h"
 
 namespace eng {
 class Engine;
@@ -31,9 +32,14 @@ struct ScriptAction {
 // line without "at" runs when the previous one did, and "wait" moves it on.
 class ScriptParser {
 public:
-    // False with a message naming the line when it is malformed. A blank or
+    // Longer lines are malformed; messages quote at most EXCERPT_LENGTH
+    // characters of a line.
+    static constexpr std::size_t MAX_LINE_LENGTH = 64 * 1024;
+    static constexpr std::size_t EXCERPT_LENGTH = 120;
+
+    // Fails with a message naming the line when it is malformed. A blank or
     // comment line, and "wait", give no action.
-    bool ParseLine(const std::string& text, int lineNumber, std::optional<ScriptAction>& action, std::string& error);
+    eng::Result<std::optional<ScriptAction>> ParseLine(const std::string& text, int lineNumber);
     [[nodiscard]] double Clock() const { return clock_; }
 
 private:
@@ -44,23 +50,36 @@ private:
 // actions become that frame's events (stopping at the first due output
 // action, so the order of the lines holds); after the frame, the due output
 // actions run.
+//
+// From a stream (standard input) the runner works in lockstep with whoever
+// writes it: it reads a line only while the coming frame could still take
+// an action from it, and never runs a frame past the last line read. A frame
+// runs as soon as the last line read is due after it, or an output action due
+// in it is queued (no later line can enter a frame that an earlier output
+// runs after). After the outputs of a frame, the runner reads on only while
+// the next line could be one more output of that same frame. So a `dump -`
+// is answered once its frame has run, before any further line is read.
 class ScriptRunner {
 public:
     // Reads and checks the whole file before anything runs.
-    bool LoadFile(const std::string& path, std::string& error);
-    // Reads standard input as lines arrive; the run never passes the time of
-    // the last line read until the next line comes.
+    eng::Status LoadFile(const std::string& path);
+    // Reads standard input as lines arrive.
     void UseStream(std::istream& in);
 
-    // Blocks for more lines of a stream while the frame would pass the last one.
-    bool FillUntil(double frameTime, std::string& error);
-    bool CollectInput(eng::Engine& engine, double frameTime, std::vector<eng::InputEvent>& events,
-                      std::string& error);
-    bool RunOutputs(eng::Engine& engine, eng::Backend& backend, double frameTime, bool& quit, std::string& error);
+    // Before a frame: reads what it needs from a stream (a malformed line
+    // fails here), then hands out the frame's input.
+    eng::Status FillUntil(double frameTime);
+    eng::Status CollectInput(eng::Engine& engine, double frameTime, std::vector<eng::InputEvent>& events);
+    // After a frame: runs its due outputs; `quit` is set by a quit action.
+    eng::Status RunOutputs(eng::Engine& engine, eng::Backend& backend, double frameTime, bool& quit);
     [[nodiscard]] bool Finished() const;
 
 private:
-    [[nodiscard]] bool Due(const ScriptAction& a, double frameTime) const;
+    [[nodiscard]] static bool Due(double time, double frameTime);
+    [[nodiscard]] bool HoldsDueOutput(double frameTime) const;
+    [[nodiscard]] bool MayRead() const { return stream_ && !streamEnded_ && readError_.ok(); }
+    // Reads and parses one line of the stream; false at its end or on a malformed line.
+    bool ReadStreamLine();
 
     ScriptParser parser_;
     std::deque<ScriptAction> queue_;
@@ -68,6 +87,7 @@ private:
     std::istream* stream_ = nullptr;
     bool streamEnded_ = true;
     int streamLine_ = 0;
+    eng::Status readError_ = eng::Ok();  // a malformed line read after a frame, reported before the next
 };
 
 }  // namespace app

@@ -7,8 +7,8 @@
 
 namespace eng {
 
-// A window's client area in desktop pixels, or a display's usable area (the
-// desktop without its panels and docks).
+// A window's client area in desktop coordinates, or a display's usable area
+// (the desktop without its panels and docks).
 struct WindowRect {
     int x = 0;
     int y = 0;
@@ -17,26 +17,51 @@ struct WindowRect {
     bool operator==(const WindowRect&) const = default;
 };
 
+// Where the window's client area goes and whether it is fullscreen. The
+// rectangle is always the windowed one, so leaving fullscreen returns there.
 struct WindowState {
-    WindowRect rect;  // the windowed geometry, also while fullscreen
+    WindowRect rect;
     bool fullscreen = false;
+    bool operator==(const WindowState&) const = default;
 };
 
-// The smallest window the game may be shrunk to (9 : 16, readable).
-inline constexpr int kMinWindowWidth = 270;
-inline constexpr int kMinWindowHeight = 480;
-// Room kept above the client area for a title bar, which the usable area
-// does not subtract.
-inline constexpr int kTitleBarAllowance = 40;
+// The room window decorations take around the client area.
+struct FrameInsets {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+};
 
-// The first window on a display: the largest 9 : 16 size up to `largest`
-// that fits the usable area with the title bar, centred in it.
-[[nodiscard]] WindowRect FirstWindow(const WindowRect& usable, int largestW = 540, int largestH = 960);
-// Whether a remembered window lies fully inside the usable area of one of
-// the displays (it is put back only then) and is at least the minimum size.
-[[nodiscard]] bool FitsADisplay(const WindowRect& window, const std::vector<WindowRect>& usable);
+// The window's size on a roomy screen, which also sets its shape (9 : 16),
+// and the smallest size the game stays readable at.
+inline constexpr int kWindowWidth = 540;
+inline constexpr int kWindowHeight = 960;
+inline constexpr int kMinWindowWidth = 225;
+inline constexpr int kMinWindowHeight = 400;
 
-// The window state file of the data folder: a small JSON object.
+// The largest client area of the roomy size's shape, at most that size, that
+// fits with its frame in the usable area, centred there.
+[[nodiscard]] WindowRect FitWindow(const WindowRect& usable, const FrameInsets& frame, int roomyWidth = kWindowWidth,
+                                   int roomyHeight = kWindowHeight);
+
+// The smallest client size the window may be dragged to: the minimum, or the
+// fitted size where the screen is smaller than that.
+[[nodiscard]] WindowRect MinimumWindowSize(const WindowRect& usable, const FrameInsets& frame);
+
+// The first window's place. `displays` are the usable areas of the displays,
+// the primary first. A remembered place is kept on the display that holds its
+// centre, shrunk to fit and moved until its frame is fully visible there; one
+// whose centre is on no display, or that is not a sane size, gives way to the
+// fitted place on the primary display (its fullscreen state is kept).
+[[nodiscard]] WindowState PlaceWindow(const std::vector<WindowRect>& displays,
+                                      const std::optional<WindowState>& remembered, const FrameInsets& frame,
+                                      int roomyWidth = kWindowWidth, int roomyHeight = kWindowHeight);
+
+// The window state file of the data folder: a small JSON object. A missing,
+// oversized, damaged or implausible file is refused; writing goes through a
+// file beside it that is renamed over, so a crash mid-write keeps the old one.
+[[nodiscard]] Result<WindowState> ParseWindowState(const std::string& text);
 [[nodiscard]] Result<WindowState> LoadWindowState(const std::string& path);
 [[nodiscard]] Status SaveWindowState(const std::string& path, const WindowState& state);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "audio/SfxPlayer.h"
@@ -196,21 +197,24 @@ void GameField::updateScoreText(int score) {
 
 void GameField::UpdateScoreText(int roundScore, int startDelta) {
     const int saved = GlobalModel::Instance().GetScore();
+    const int target = GlobalModel::AddToCounter(saved, roundScore);
     if (roundScore <= 0) {
-        updateScoreText(saved + roundScore);
+        updateScoreText(target);
         return;
     }
-    const float from = static_cast<float>(std::min(saved + startDelta, saved + roundScore));
-    const float to = static_cast<float>(saved + roundScore);
+    const float from = static_cast<float>(std::min(GlobalModel::AddToCounter(saved, startDelta), target));
+    const float to = static_cast<float>(target);
     eng::Tween::Value(&node(), from, to, 0.8f, [this](float value) {
-                          updateScoreText(static_cast<int>(std::nearbyint(value)));
+                          // A float near the counter's top may round past it.
+                          const double shown = std::min<double>(std::nearbyint(value), INT32_MAX);
+                          updateScoreText(static_cast<int>(shown));
                       })
         .SetIgnoreTimeScale(true);
 }
 
 void GameField::UpdateLinesText(int linesDelta) {
     if (!linesText) return;
-    linesText->text = Translator::TranslateKey("LINES_TXT") + " " + std::to_string(GlobalModel::Instance().GetLinesRemoved() + linesDelta);
+    linesText->text = Translator::TranslateKey("LINES_TXT") + " " + std::to_string(GlobalModel::AddToCounter(GlobalModel::Instance().GetLinesRemoved(), linesDelta));
 }
 
 double GameField::GetTime() const { return node().engine().clock().time; }

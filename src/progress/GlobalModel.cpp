@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/Installed.h"
@@ -72,8 +73,8 @@ void GlobalModel::SaveFieldData(const IntMatrix& field, std::span<const int> act
 
 void GlobalModel::IncrementAndSaveScoreData(int score, int removedLinesCount) {
     VitrellBlocksSave& r = Record();
-    r.linesRemoved += removedLinesCount;
-    r.score += score;
+    r.linesRemoved = AddToCounter(r.linesRemoved, removedLinesCount);
+    r.score = AddToCounter(r.score, score);
     if (r.score > r.highscore) {
         r.highscore = r.score;
         ReportScoreToPlayGames(r.score);
@@ -100,6 +101,12 @@ void GlobalModel::ResetAllSaveData() { SaveManager<VitrellBlocksSave>::Instance(
 
 int GlobalModel::CalcScore(int removedLinesCount) const {
     return (removedLinesCount + std::max(removedLinesCount - 1, 0)) * 100;
+}
+
+int GlobalModel::AddToCounter(int counter, int increase) {
+    const long long sum = static_cast<long long>(counter) + increase;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max()));
 }
 
 int GlobalModel::GetScore() const { return Record().score; }

@@ -23,6 +23,9 @@ public:
     void ResetRoundSaveData();
     void ResetAllSaveData();
     [[nodiscard]] int CalcScore(int removedLinesCount) const;
+    // A counter plus an increase, held at the largest value the record's
+    // field can store instead of wrapping round to a negative number.
+    [[nodiscard]] static int AddToCounter(int counter, int increase);
 
     [[nodiscard]] int GetScore() const;
     [[nodiscard]] int GetLinesRemoved() const;

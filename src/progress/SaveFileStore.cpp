@@ -13,6 +13,8 @@ std::string Describe(const char* action, const std::string& path) {
     return std::string(action) + " " + path + ": " + std::strerror(errno);
 }
 
+eng::Status Failure(const char* action, const std::string& path) { return eng::Fail(Describe(action, path)); }
+
 // Closes the descriptor on every way out, including a stop thrown by a hook.
 class Descriptor {
 public:
@@ -62,83 +64,102 @@ std::string SaveFileStore::PathOf(Which which) const { return which == Which::Ma
 
 bool SaveFileStore::Exists(Which which) const { return ::Exists(PathOf(which)); }
 
-std::string SaveFileStore::Write(std::span<const std::uint8_t> bytes, bool keepCurrentAsBackup) {
+eng::Status SaveFileStore::Write(std::span<const std::uint8_t> bytes, bool keepCurrentAsBackup) {
     const std::string temp = TempPath();
     const std::string backup = PathOf(Which::Backup);
+    // A temporary file left by a stopped write (or anything else put there)
+    // goes first: opening a pipe for writing would wait for a reader.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Failure("cannot replace", temp);
+    // A write that fails (a full disk, say) leaves no partial file behind.
+    const auto failure = [&temp](const char* action, const std::string& path) {
+        eng::Status failed = Failure(action, path);
+        (void)::unlink(temp.c_str());
+        return failed;
+    };
     {
-        Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (file.Get() < 0) return Describe("cannot create", temp);
+        Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (file.Get() < 0) return Failure("cannot create", temp);
         Reached(Step::TempOpened);
-        if (!WriteAll(file.Get(), bytes)) return Describe("cannot write", temp);
+        if (!WriteAll(file.Get(), bytes)) return failure("cannot write", temp);
         Reached(Step::TempWritten);
-        if (::fsync(file.Get()) != 0) return Describe("cannot flush", temp);
+        if (::fsync(file.Get()) != 0) return failure("cannot flush", temp);
         Reached(Step::TempSynced);
-        if (!file.Close()) return Describe("cannot close", temp);
+        if (!file.Close()) return failure("cannot close", temp);
         Reached(Step::TempClosed);
     }
 
     bool renamedToBackup = false;
     if (keepCurrentAsBackup && ::Exists(filePath_)) {
-        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return Describe("cannot replace", backup);
+        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return failure("cannot replace", backup);
         Reached(Step::OldBackupRemoved);
         if (::link(filePath_.c_str(), backup.c_str()) != 0) {
             // No hard links here: the current file itself becomes the backup.
-            if (::rename(filePath_.c_str(), backup.c_str()) != 0) return Describe("cannot keep", backup);
+            if (::rename(filePath_.c_str(), backup.c_str()) != 0) return failure("cannot keep", backup);
             renamedToBackup = true;
         }
         Reached(Step::BackupKept);
     }
 
     if (::rename(temp.c_str(), filePath_.c_str()) != 0) {
-        std::string failure = Describe("cannot replace", filePath_);
+        eng::Status failed = failure("cannot replace", filePath_);
         if (renamedToBackup) (void)::rename(backup.c_str(), filePath_.c_str());
-        return failure;
+        return failed;
     }
     Reached(Step::Replaced);
 
     Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0 || ::fsync(folder.Get()) != 0) return Describe("cannot flush folder", folder_);
+    if (folder.Get() < 0 || ::fsync(folder.Get()) != 0) return Failure("cannot flush folder", folder_);
     Reached(Step::FolderSynced);
-    return {};
+    return eng::Ok();
 }
 
-std::optional<std::vector<std::uint8_t>> SaveFileStore::Read(Which which, std::string& error) const {
+eng::Result<SaveFileStore::Contents> SaveFileStore::Read(Which which) const {
+    using Outcome = eng::Result<Contents>;
     const std::string path = PathOf(which);
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Contents contents;
+    // Without blocking: a pipe or a device in place of the file must not hold
+    // the start-up; its type is looked at before anything is read.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
-        error = Describe("cannot open", path);
-        return std::nullopt;
+        if (errno == ENXIO) {  // a socket, or a device nobody serves
+            contents.damage = path + " is not a regular file";
+            return contents;
+        }
+        return Outcome::Fail(Describe("cannot open", path));
     }
-    std::vector<std::uint8_t> bytes;
+    struct stat st{};
+    if (::fstat(file.Get(), &st) != 0) return Outcome::Fail(Describe("cannot read", path));
+    if (!S_ISREG(st.st_mode)) {
+        contents.damage = path + " is not a regular file";
+        return contents;
+    }
     std::uint8_t chunk[4096];
     for (;;) {
         const ssize_t n = ::read(file.Get(), chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = Describe("cannot read", path);
-            return std::nullopt;
+            return Outcome::Fail(Describe("cannot read", path));
         }
         if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > READ_LIMIT) {
-            error = path + " is larger than a save record can be";
-            return std::nullopt;
+        if (contents.bytes.size() + static_cast<std::size_t>(n) > READ_LIMIT) {
+            contents.bytes.clear();
+            contents.damage = path + " is larger than a save record can be";
+            return contents;
         }
-        bytes.insert(bytes.end(), chunk, chunk + n);
+        contents.bytes.insert(contents.bytes.end(), chunk, chunk + n);
     }
-    return bytes;
+    return contents;
 }
 
-std::string SaveFileStore::MoveAside(Which which, std::string& error) {
+eng::Result<std::string> SaveFileStore::MoveAside(Which which) {
+    using Outcome = eng::Result<std::string>;
     const std::string path = PathOf(which);
     for (int n = 1; n <= 999; ++n) {
         std::string aside = path + ".unreadable-" + std::to_string(n);
-        if (::Exists(aside)) continue;
-        if (::rename(path.c_str(), aside.c_str()) != 0) {
-            error = Describe("cannot move aside", path);
-            return {};
-        }
+        struct stat st{};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) return Outcome::Fail(Describe("cannot move aside", path));
         return aside;
     }
-    error = "no free name to keep " + path + " aside";
-    return {};
+    return Outcome::Fail("no free name to keep " + path + " aside");
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 // The save file on disk, written so that stopping the app at any moment
 // leaves a whole record in place: the bytes go to a temporary file in the
 // same folder, which is flushed to disk and then renamed over the save file,
@@ -30,16 +32,27 @@ public:
 
     // Writes the bytes as the new save file. With keepCurrentAsBackup the
     // current file becomes the backup; pass false when the current file is
-    // not known to hold a whole record. Returns an empty text on success,
-    // otherwise a description of the step that failed.
-    [[nodiscard]] std::string Write(std::span<const std::uint8_t> bytes, bool keepCurrentAsBackup);
+    // not known to hold a whole record. A failure names the step that failed;
+    // the temporary file is removed then.
+    [[nodiscard]] eng::Status Write(std::span<const std::uint8_t> bytes, bool keepCurrentAsBackup);
 
     [[nodiscard]] bool Exists(Which which) const;
-    // The file's bytes, or none with error set.
-    [[nodiscard]] std::optional<std::vector<std::uint8_t>> Read(Which which, std::string& error) const;
+
+    // What was found at a path that could be opened and read.
+    struct Contents {
+        std::vector<std::uint8_t> bytes;
+        // Not empty when the thing there cannot be a save record whatever its
+        // bytes: not a regular file (a pipe would block the read forever, a
+        // folder has no bytes), or larger than any record.
+        std::string damage;
+    };
+    // Fails only when the file cannot be opened or read (no permission, an
+    // I/O error): then nothing is known about what it holds, and it must be
+    // left alone. Never blocks on a pipe or a device.
+    [[nodiscard]] eng::Result<Contents> Read(Which which) const;
     // Renames the file to "<name>.unreadable-N" (the first free N) so nothing
-    // overwrites it. Returns the new path, or empty with error set.
-    [[nodiscard]] std::string MoveAside(Which which, std::string& error);
+    // overwrites it; the result is the new path.
+    [[nodiscard]] eng::Result<std::string> MoveAside(Which which);
 
     // Test hook: runs after each step of a write (a test may throw to stop it).
     std::function<void(Step)> onStep;

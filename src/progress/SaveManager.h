@@ -16,7 +16,7 @@
 #include "engine/Platform.h"
 #include "progress/GooglePlayManager.h"
 #include "progress/SaveFileStore.h"
-#include "progress/SaveReadResult.h"
+#include "engine/Result.h"
 #include "progress/SaveWriter.h"
 #include "progress/SerializedRecord.h"
 
@@ -54,9 +54,15 @@ public:
 
     // Stamps the record, starts a cloud save and hands the bytes to the
     // writer. A failed write is logged; the record stays in memory and the
-    // next save tries again.
+    // next save tries again. A record the reader would refuse is not stored
+    // at all (neither file nor cloud): it would only be set aside at the next
+    // load, and the previous good record with it would be lost from view.
     void Save() {
         model.saveTime = utcNow ? utcNow() : SecondsNow();
+        if (const eng::Status valid = T::Format::Check(model); !valid) {
+            eng::Log::Info("Save: refused to store a record that could not be read back: " + valid.error());
+            return;
+        }
         SaveToCloud();
         SerializedRecord bytes = serializer_.Serialize(model);
         bytes.buffer.resize(bytes.length);
@@ -65,30 +71,46 @@ public:
     }
 
     // Replaces the record by the one in the file. Without a file the record
-    // is left as it is. A file that cannot be read is renamed aside (never
-    // overwritten) and the backup, or else a fresh record, takes its place.
+    // is left as it is. A file that cannot be read as a record is renamed
+    // aside (never overwritten) and the backup, or else a fresh record, takes
+    // its place. A file that cannot be opened or read at all (no permission,
+    // an I/O error) may still hold the player's progress: it stays where it
+    // is, untouched for the rest of the run, and play goes on with a fresh
+    // record in memory.
     void LoadFromFile() {
         using Which = SaveFileStore::Which;
         Flush();
         SaveFileStore& store = writer_->Store();
         const bool hasMain = store.Exists(Which::Main);
         if (hasMain) {
-            std::string why;
-            if (TryLoad(Which::Main, why)) {
+            const FileRead main = TryLoad(Which::Main);
+            if (main.found == Found::Record) {
                 writer_->SetFileState(SaveWriter::FileState::Whole);
                 return;
             }
-            eng::Log::Info("LoadFromFile: " + store.PathOf(Which::Main) + " cannot be read: " + why);
+            if (main.found == Found::Unreadable) {
+                eng::Log::Info("LoadFromFile: " + main.why +
+                               "; the file is left as it is and not written in this run; playing with a fresh record");
+                writer_->SetFileState(SaveWriter::FileState::LeftAlone);
+                model = T{};
+                return;
+            }
+            eng::Log::Info("LoadFromFile: " + store.PathOf(Which::Main) + " cannot be read: " + main.why);
             KeepAside(Which::Main);
         }
         if (store.Exists(Which::Backup)) {
-            std::string why;
-            if (TryLoad(Which::Backup, why)) {
+            const FileRead backup = TryLoad(Which::Backup);
+            if (backup.found == Found::Record) {
                 eng::Log::Info("LoadFromFile: loaded the backup " + store.PathOf(Which::Backup));
                 return;
             }
-            eng::Log::Info("LoadFromFile: " + store.PathOf(Which::Backup) + " cannot be read: " + why);
-            KeepAside(Which::Backup);
+            if (backup.found == Found::Unreadable) {
+                eng::Log::Info("LoadFromFile: " + backup.why + "; the backup is left as it is");
+                writer_->KeepBackupAsItIs();
+            } else {
+                eng::Log::Info("LoadFromFile: " + store.PathOf(Which::Backup) + " cannot be read: " + backup.why);
+                KeepAside(Which::Backup);
+            }
         }
         if (hasMain) {
             model = T{};
@@ -133,7 +155,7 @@ public:
 
     // The record as the whole working buffer of the serializer (zero tail).
     [[nodiscard]] std::vector<std::uint8_t> SerializeModel() const { return serializer_.Serialize(model).buffer; }
-    [[nodiscard]] SaveReadResult<T> DeserializeModel(std::span<const std::uint8_t> bytes) const {
+    [[nodiscard]] eng::Result<T> DeserializeModel(std::span<const std::uint8_t> bytes) const {
         return serializer_.Deserialize(bytes);
     }
 
@@ -161,7 +183,8 @@ public:
         if (!path.empty() && path.back() != '/') path += '/';
         filePath = path + T::TYPE_NAME + ".dat";
         writer_ = std::make_unique<SaveWriter>(filePath, [this](std::span<const std::uint8_t> bytes) {
-            return serializer_.Deserialize(bytes).error;
+            const eng::Result<T> read = serializer_.Deserialize(bytes);
+            return read ? eng::Ok() : eng::Fail(read.error());
         });
         model = T{};
         ClearLoadFromCloudCallbacks();
@@ -187,24 +210,28 @@ private:
         return text;
     }
 
-    bool TryLoad(SaveFileStore::Which which, std::string& why) {
-        const auto bytes = writer_->Store().Read(which, why);
-        if (!bytes) return false;
-        SaveReadResult<T> read = serializer_.Deserialize(*bytes);
-        if (!read) {
-            why = read.error;
-            return false;
-        }
-        model = std::move(*read.record);
-        return true;
+    enum class Found { Record, Damaged, Unreadable };
+    struct FileRead {
+        Found found;
+        std::string why;
+    };
+
+    // On success the record becomes `model`.
+    FileRead TryLoad(SaveFileStore::Which which) {
+        const eng::Result<SaveFileStore::Contents> file = writer_->Store().Read(which);
+        if (!file) return {Found::Unreadable, file.error()};
+        if (!file->damage.empty()) return {Found::Damaged, file->damage};
+        eng::Result<T> read = serializer_.Deserialize(file->bytes);
+        if (!read) return {Found::Damaged, read.error()};
+        model = std::move(*read);
+        return {Found::Record, {}};
     }
 
     void KeepAside(SaveFileStore::Which which) {
-        std::string why;
-        const std::string aside = writer_->Store().MoveAside(which, why);
-        eng::Log::Info(aside.empty() ? "LoadFromFile: " + why : "LoadFromFile: kept the unreadable file as " + aside);
+        const eng::Result<std::string> aside = writer_->Store().MoveAside(which);
+        eng::Log::Info(aside ? "LoadFromFile: kept the unreadable file as " + *aside : "LoadFromFile: " + aside.error());
         if (which == SaveFileStore::Which::Main)
-            writer_->SetFileState(aside.empty() ? SaveWriter::FileState::Unknown : SaveWriter::FileState::Absent);
+            writer_->SetFileState(aside ? SaveWriter::FileState::Absent : SaveWriter::FileState::Unknown);
     }
 
     void OnLoadGameOpened(svc::SavedGameStatus status, const svc::SavedGameMetadata& game) {
@@ -230,16 +257,16 @@ private:
             Fail(status);
             return;
         }
-        SaveReadResult<T> read = serializer_.Deserialize(data);
+        eng::Result<T> read = serializer_.Deserialize(data);
         if (!read) {
             // Empty data (a saved game never written) lands here too; the
             // caller falls back to the file instead of waiting for nothing.
             eng::Log::Info("OnLoadGameData: Fail!");
-            eng::Log::Info("OnLoadGameData: the cloud data is not a save record: " + read.error);
+            eng::Log::Info("OnLoadGameData: the cloud data is not a save record: " + read.error());
             Fail(svc::SavedGameStatus::InternalError);
             return;
         }
-        model = std::move(*read.record);
+        model = std::move(*read);
         eng::Log::Info("OnLoadGameData: Success!");
         LoadSuccess success = std::move(onLoadFromCloudSuccess);
         ClearLoadFromCloudCallbacks();

@@ -53,9 +53,14 @@ void SaveWriter::Run() {
 
 void SaveWriter::Write(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& messages) {
     if (fileState_ == FileState::Unknown) CheckFileBeforeFirstWrite(messages);
-    const std::string failure = store_.Write(bytes, fileState_ == FileState::Whole);
-    if (!failure.empty()) {
-        messages.push_back(failure);
+    if (fileState_ == FileState::LeftAlone) {
+        if (!std::exchange(toldLeftAlone_, true))
+            messages.push_back("Save: not saving in this run, so that " + store_.FilePath() +
+                               ", which could not be read, is not overwritten");
+        return;
+    }
+    if (eng::Status written = store_.Write(bytes, fileState_ == FileState::Whole && !keepBackup_); !written) {
+        messages.push_back("Save: " + written.error());
         fileState_ = FileState::Unknown;  // looked at again before the next write
         return;
     }
@@ -68,17 +73,24 @@ void SaveWriter::CheckFileBeforeFirstWrite(std::vector<std::string>& messages) {
     using Which = SaveFileStore::Which;
     fileState_ = FileState::Absent;
     if (!store_.Exists(Which::Main)) return;
-    std::string why;
-    if (const auto bytes = store_.Read(Which::Main, why)) {
-        why = validator_(*bytes);
-        if (why.empty()) {
+    const std::string path = store_.PathOf(Which::Main);
+    const eng::Result<SaveFileStore::Contents> read = store_.Read(Which::Main);
+    if (!read) {
+        messages.push_back("Save: " + read.error() + "; the file is left as it is");
+        fileState_ = FileState::LeftAlone;
+        return;
+    }
+    std::string why = read->damage;
+    if (why.empty()) {
+        const eng::Status valid = validator_(read->bytes);
+        if (valid) {
             fileState_ = FileState::Whole;
             return;
         }
+        why = valid.error();
     }
-    messages.push_back("Save: " + store_.PathOf(Which::Main) + " cannot be read: " + why);
-    std::string failure;
-    const std::string aside = store_.MoveAside(Which::Main, failure);
-    messages.push_back(aside.empty() ? "Save: " + failure : "Save: kept the unreadable file as " + aside);
-    if (aside.empty()) fileState_ = FileState::Unknown;
+    messages.push_back("Save: " + path + " cannot be read: " + why);
+    const eng::Result<std::string> aside = store_.MoveAside(Which::Main);
+    messages.push_back(aside ? "Save: kept the unreadable file as " + *aside : "Save: " + aside.error());
+    if (!aside) fileState_ = FileState::Unknown;
 }

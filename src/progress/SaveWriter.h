@@ -21,10 +21,12 @@
 class SaveWriter {
 public:
     // What the save file holds, as far as this run knows. The current file
-    // becomes the backup only once it is known to hold a whole record.
-    enum class FileState { Unknown, Whole, Absent };
-    // Empty text when the bytes are a whole record, otherwise why not.
-    using Validator = std::function<std::string(std::span<const std::uint8_t>)>;
+    // becomes the backup only once it is known to hold a whole record. A file
+    // that could not be opened or read (no permission, an I/O error) may
+    // hold the player's progress: this run never writes over it.
+    enum class FileState { Unknown, Whole, Absent, LeftAlone };
+    // Succeeds when the bytes are a whole record.
+    using Validator = std::function<eng::Status(std::span<const std::uint8_t>)>;
 
     SaveWriter(std::string filePath, Validator validator);
     ~SaveWriter();  // finishes the waiting write first
@@ -39,6 +41,8 @@ public:
     // Only between WaitUntilIdle and the next Submit, on the main thread.
     [[nodiscard]] SaveFileStore& Store() { return store_; }
     void SetFileState(FileState state) { fileState_ = state; }
+    // The backup could not be read: later saves leave it in place.
+    void KeepBackupAsItIs() { keepBackup_ = true; }
 
 private:
     void Run();
@@ -48,6 +52,8 @@ private:
     SaveFileStore store_;
     Validator validator_;
     FileState fileState_ = FileState::Unknown;
+    bool toldLeftAlone_ = false;
+    bool keepBackup_ = false;
 
     std::mutex mutex_;
     std::condition_variable wake_;

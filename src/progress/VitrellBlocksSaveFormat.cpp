@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "progress/NrbfReader.h"
 #include "progress/NrbfWriter.h"
@@ -268,34 +269,9 @@ struct Parse {
             for (int c = 0; c < cols; ++c) {
                 std::int32_t v = 0;
                 if (!in.Int32(v)) return false;
-                if (v < 0) return in.Fail("gameField cell " + std::to_string(v));
                 cells(r, c) = v;
             }
         well = std::move(cells);
-        return true;
-    }
-
-    bool InRange(int m, std::int64_t low, std::int64_t high) {
-        if (ints[m] < low || ints[m] > high)
-            return in.Fail("member " + std::string(MEMBERS[static_cast<std::size_t>(m)].name) + " out of range: " +
-                           std::to_string(ints[m]));
-        return true;
-    }
-
-    bool Ranges() {
-        constexpr std::int64_t ANY = INT32_MAX;
-        if (!InRange(LANGUAGE_ID, -1, VitrellBlocksSaveFormat::LANGUAGE_COUNT - 1) ||
-            !InRange(SOUND_STATE, 0, VitrellBlocksSaveFormat::SOUND_STATE_COUNT - 1) || !InRange(HIGHSCORE, 0, ANY) ||
-            !InRange(MAX_LINES_REMOVED, 0, ANY) || !InRange(SCORE, 0, ANY) || !InRange(LINES_REMOVED, 0, ANY) ||
-            !InRange(SPEED_LEVEL, 0, ANY))
-            return false;
-        if (!std::isfinite(levelTime) || levelTime < 0.f) return in.Fail("member levelTime out of range");
-        if (saveTime < 0) return in.Fail("member saveTime out of range");
-        for (int m : {QUEUE_TETROMINO_DATA, ACTIVE_TETROMINO_DATA}) {
-            const auto& p = pieces[m];
-            if (p[0] < 0 || p[0] >= VitrellBlocksSaveFormat::PIECE_KINDS || p[1] < 0)
-                return in.Fail("member " + std::string(MEMBERS[static_cast<std::size_t>(m)].name) + " out of range");
-        }
         return true;
     }
 
@@ -392,11 +368,41 @@ SerializedRecord VitrellBlocksSaveFormat::Serialize(const VitrellBlocksSave& rec
     return w.Take();
 }
 
-SaveReadResult<VitrellBlocksSave> VitrellBlocksSaveFormat::Deserialize(std::span<const std::uint8_t> bytes) const {
+eng::Status VitrellBlocksSaveFormat::Check(const VitrellBlocksSave& r) {
+    const auto outOfRange = [](Member m, const std::string& value) {
+        return eng::Fail("member " + std::string(MEMBERS[m].name) + " out of range: " + value);
+    };
+    const std::pair<Member, std::int64_t> lowest[] = {
+        {HIGHSCORE, r.highscore}, {MAX_LINES_REMOVED, r.maxLinesRemoved}, {SCORE, r.score},
+        {LINES_REMOVED, r.linesRemoved}, {SPEED_LEVEL, r.speedLevel}, {SAVE_TIME, r.saveTime}};
+    for (const auto& [m, value] : lowest)
+        if (value < 0) return outOfRange(m, std::to_string(value));
+    if (r.languageId < -1 || r.languageId >= LANGUAGE_COUNT) return outOfRange(LANGUAGE_ID, std::to_string(r.languageId));
+    if (r.soundState < 0 || r.soundState >= SOUND_STATE_COUNT) return outOfRange(SOUND_STATE, std::to_string(r.soundState));
+    if (!std::isfinite(r.levelTime) || r.levelTime < 0.f) return outOfRange(LEVEL_TIME, std::to_string(r.levelTime));
+    const std::pair<Member, const std::array<std::int32_t, 2>&> pieces[] = {
+        {QUEUE_TETROMINO_DATA, r.queueTetrominoData}, {ACTIVE_TETROMINO_DATA, r.activeTetrominoData}};
+    for (const auto& [m, p] : pieces)
+        if (p[0] < 0 || p[0] >= PIECE_KINDS || p[1] < 0)
+            return outOfRange(m, std::to_string(p[0]) + ", " + std::to_string(p[1]));
+    if (r.gameField) {
+        const IntMatrix& well = *r.gameField;
+        if (!Storable(r.gameField))
+            return outOfRange(GAME_FIELD, std::to_string(well.Rows()) + " x " + std::to_string(well.Cols()));
+        for (int row = 0; row < well.Rows(); ++row)
+            for (int col = 0; col < well.Cols(); ++col)
+                if (well(row, col) < 0) return outOfRange(GAME_FIELD, "cell " + std::to_string(well(row, col)));
+    }
+    return eng::Ok();
+}
+
+eng::Result<VitrellBlocksSave> VitrellBlocksSaveFormat::Deserialize(std::span<const std::uint8_t> bytes) const {
     NrbfReader in(bytes);
     Parse p(in);
-    if (p.Header() && p.Library() && p.ClassHeader() && p.Values() && p.Arrays() &&
-        p.Expect(MESSAGE_END, "MessageEnd") && p.Ranges())
-        return {p.Build(), {}};
-    return {std::nullopt, in.Error()};
+    if (!p.Header() || !p.Library() || !p.ClassHeader() || !p.Values() || !p.Arrays() ||
+        !p.Expect(MESSAGE_END, "MessageEnd"))
+        return eng::Result<VitrellBlocksSave>::Fail(in.Error());
+    VitrellBlocksSave record = p.Build();
+    if (eng::Status valid = Check(record); !valid) return eng::Result<VitrellBlocksSave>::Fail(valid.error());
+    return record;
 }

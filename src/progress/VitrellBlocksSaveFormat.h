@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "progress/SaveReadResult.h"
+#include "engine/Result.h"
 #include "progress/SerializedRecord.h"
 
 struct VitrellBlocksSave;
@@ -33,5 +33,8 @@ public:
     static constexpr int SOUND_STATE_COUNT = 3;
 
     [[nodiscard]] SerializedRecord Serialize(const VitrellBlocksSave& record) const;
-    [[nodiscard]] SaveReadResult<VitrellBlocksSave> Deserialize(std::span<const std::uint8_t> bytes) const;
+    [[nodiscard]] eng::Result<VitrellBlocksSave> Deserialize(std::span<const std::uint8_t> bytes) const;
+    // The values the reader accepts, checked on a record: the writer refuses
+    // to store what the reader would set aside as damaged.
+    [[nodiscard]] static eng::Status Check(const VitrellBlocksSave& record);
 };

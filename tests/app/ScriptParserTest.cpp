@@ -7,10 +7,14 @@ using app::ScriptAction;
 using app::ScriptParser;
 using Type = eng::InputEvent::Type;
 
+std::optional<ScriptAction> Parse(ScriptParser& parser, const std::string& text, int line) {
+    auto parsed = parser.ParseLine(text, line);
+    return parsed ? *parsed : std::nullopt;
+}
+
 TEST(ScriptParserTest, LinesWithoutAtRunWhenTheLineBeforeDidAndWaitMovesTheClock) {
     ScriptParser parser;
     std::optional<ScriptAction> a;
-    std::string error;
     struct Line {
         std::string text;
         bool hasAction;
@@ -23,7 +27,9 @@ TEST(ScriptParserTest, LinesWithoutAtRunWhenTheLineBeforeDidAndWaitMovesTheClock
     };
     int n = 0;
     for (const Line& line : lines) {
-        ASSERT_TRUE(parser.ParseLine(line.text, ++n, a, error)) << line.text << ": " << error;
+        auto parsed = parser.ParseLine(line.text, ++n);
+        ASSERT_TRUE(parsed) << line.text << ": " << parsed.error();
+        a = *parsed;
         ASSERT_EQ(a.has_value(), line.hasAction) << line.text;
         if (a) {
             EXPECT_DOUBLE_EQ(a->time, line.time) << line.text;
@@ -34,31 +40,30 @@ TEST(ScriptParserTest, LinesWithoutAtRunWhenTheLineBeforeDidAndWaitMovesTheClock
 TEST(ScriptParserTest, ActionsCarryTheirArguments) {
     ScriptParser parser;
     std::optional<ScriptAction> a;
-    std::string error;
-    ASSERT_TRUE(parser.ParseLine("mouse up 100 200", 1, a, error));
+    ASSERT_TRUE(a = Parse(parser, "mouse up 100 200", 1));
     EXPECT_EQ(a->event.type, Type::MouseUp);
     EXPECT_EQ(a->event.position, (eng::Vec2{100, 200}));
-    ASSERT_TRUE(parser.ParseLine("key down Return", 2, a, error));
+    ASSERT_TRUE(a = Parse(parser, "key down Return", 2));
     EXPECT_EQ(a->event.key, eng::Key::Return);
-    ASSERT_TRUE(parser.ParseLine("press buttonStart", 3, a, error));
+    ASSERT_TRUE(a = Parse(parser, "press buttonStart", 3));
     EXPECT_EQ(a->kind, ScriptAction::Kind::Press);
     EXPECT_EQ(a->argument, "buttonStart");
-    ASSERT_TRUE(parser.ParseLine("focus lost", 4, a, error));
+    ASSERT_TRUE(a = Parse(parser, "focus lost", 4));
     EXPECT_EQ(a->event.type, Type::FocusLost);
-    ASSERT_TRUE(parser.ParseLine("dump -", 5, a, error));
+    ASSERT_TRUE(a = Parse(parser, "dump -", 5));
     EXPECT_EQ(a->kind, ScriptAction::Kind::Dump);
 }
 
 TEST(ScriptParserTest, MalformedLinesNameTheLine) {
     const char* bad[] = {"at", "at 1", "at -1 quit", "fly 1 2", "touch down 1", "touch sideways 1 2",
                          "key press Banana", "press", "focus maybe", "wait", "screenshot", "screenshot -",
-                         "quit now", "mouse down 1 two"};
+                         "quit now", "mouse down 1 two", "at inf dump -", "at nan dump -", "wait inf",
+                         "at 1e999 quit", "touch down inf 3", "at 1e308 wait 1e308"};
     for (const char* text : bad) {
         ScriptParser parser;
-        std::optional<ScriptAction> a;
-        std::string error;
-        EXPECT_FALSE(parser.ParseLine(text, 7, a, error)) << text;
-        EXPECT_NE(error.find("script line 7"), std::string::npos) << error;
+        const auto parsed = parser.ParseLine(text, 7);
+        EXPECT_FALSE(parsed) << text;
+        EXPECT_NE(parsed.error().find("script line 7"), std::string::npos) << parsed.error();
     }
 }
 }  // namespace

@@ -4,14 +4,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/WindowPlacement.h"
+#include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
+#include "engine/backend/sdl/SdlWindowPlace.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -27,7 +32,10 @@ protected:
         fs::create_directories(dir);
         eng::Platform::SetDataDir(dir.string());
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        eng::Platform::SetDataDir("");
+        fs::remove_all(dir);
+    }
 
     // Opens and closes a window; the state it leaves behind.
     eng::WindowState OpenAndClose() {
@@ -38,14 +46,17 @@ protected:
     }
 };
 
-TEST_F(SdlWindowTest, TheWindowFitsTheDisplayAndItsPlaceIsKeptWhereItStillFits) {
-    SDL_Rect usable;
+TEST_F(SdlWindowTest, TheWindowFitsTheDisplayAndARememberedPlaceIsKeptFullyVisible) {
+    SDL_Rect r;
     ASSERT_EQ(SDL_VideoInit(nullptr), 0) << SDL_GetError();
-    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &r), 0) << SDL_GetError();
     SDL_VideoQuit();
-    const eng::WindowRect first = eng::FirstWindow({usable.x, usable.y, usable.w, usable.h});
+    const std::vector<eng::WindowRect> usable{{r.x, r.y, r.w, r.h}};
+    // The dummy driver tells no frame, so the guess stands.
+    const eng::WindowRect first = eng::PlaceWindow(usable, {}, eng::kFrameGuess).rect;
 
-    EXPECT_EQ(OpenAndClose().rect, first) << "a first start on a " << usable.w << " x " << usable.h << " display";
+    EXPECT_EQ(OpenAndClose().rect, first) << "a first start on a " << r.w << " x " << r.h << " display";
+    EXPECT_EQ(OpenAndClose().rect, first) << "the second start opens where the first closed";
 
     ASSERT_TRUE(eng::SaveWindowState(state, {{10, 50, 300, 540}, false}));
     EXPECT_EQ(OpenAndClose().rect, (eng::WindowRect{10, 50, 300, 540})) << "a place that fits is put back";
@@ -56,16 +67,44 @@ TEST_F(SdlWindowTest, TheWindowFitsTheDisplayAndItsPlaceIsKeptWhereItStillFits) 
     EXPECT_EQ(fullscreen.rect, (eng::WindowRect{10, 50, 300, 540})) << "the windowed place survives fullscreen";
 
     ASSERT_TRUE(eng::SaveWindowState(state, {{10, -96, 540, 960}, false}));
-    EXPECT_EQ(OpenAndClose().rect, first) << "a place off the screen is not";
+    const eng::WindowRect rescued = OpenAndClose().rect;
+    EXPECT_GE(rescued.y - eng::kFrameGuess.top, r.y) << "the title bar is moved back on screen";
+    EXPECT_LE(rescued.y + rescued.h, r.y + r.h);
+    EXPECT_EQ(rescued.x, 10);
+
+    std::ofstream(state, std::ios::trunc) << "{\"x\": 1";
+    EXPECT_EQ(OpenAndClose().rect, first) << "a damaged file is ignored";
 }
 
-TEST_F(SdlWindowTest, WasdAreTheArrowKeys) {
+TEST_F(SdlWindowTest, WasdGoByPlaceAndTheNamedKeysByLabel) {
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode keycode;
+        eng::Key key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_W, SDLK_w, eng::Key::Up},
+        {SDL_SCANCODE_A, SDLK_a, eng::Key::Left},
+        {SDL_SCANCODE_S, SDLK_s, eng::Key::Down},
+        {SDL_SCANCODE_D, SDLK_d, eng::Key::Right},
+        {SDL_SCANCODE_W, SDLK_z, eng::Key::Up},       // AZERTY: the key labelled Z sits where W does
+        {SDL_SCANCODE_Q, SDLK_a, eng::Key::Unknown},  // and the one labelled A is elsewhere
+        {SDL_SCANCODE_M, SDLK_x, eng::Key::X},        // a letter the game names goes by its label
+        {SDL_SCANCODE_UP, SDLK_UP, eng::Key::Up},
+        {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, eng::Key::Return},
+        {SDL_SCANCODE_F11, SDLK_F11, eng::Key::F11},
+        {SDL_SCANCODE_Q, SDLK_q, eng::Key::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::KeyFromSdl(c.scancode, c.keycode), c.key) << SDL_GetKeyName(c.keycode);
+
+    // And through the window's event queue.
     eng::SdlWindowBackend window(540, 960, "test");
-    const SDL_Keycode keys[] = {SDLK_a, SDLK_d, SDLK_w, SDLK_s, SDLK_LEFT};
-    for (SDL_Keycode key : keys) {
+    for (const Case& c : {cases[4], cases[1]}) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
+        e.key.keysym.scancode = c.scancode;
+        e.key.keysym.sym = c.keycode;
         SDL_PushEvent(&e);
     }
     std::vector<eng::InputEvent> events;
@@ -73,6 +112,46 @@ TEST_F(SdlWindowTest, WasdAreTheArrowKeys) {
     std::vector<eng::Key> got;
     for (const eng::InputEvent& e : events)
         if (e.type == eng::InputEvent::Type::KeyDown) got.push_back(e.key);
-    EXPECT_EQ(got, (std::vector<eng::Key>{eng::Key::Left, eng::Key::Right, eng::Key::Up, eng::Key::Down, eng::Key::Left}));
+    EXPECT_EQ(got, (std::vector<eng::Key>{eng::Key::Up, eng::Key::Left}));
+}
+
+TEST_F(SdlWindowTest, AVirtualControllersStickSteersAsTheDpadAndTheMappingsFileIsRead) {
+    std::ofstream(dir / "gamecontrollerdb.txt")
+        << "03000000aa5500000000000000000000,Test Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n";
+    eng::Log::Clear();
+    // The dummy video driver's window never has focus, and SDL drops a
+    // controller's input while no window of the app has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    eng::SdlWindowBackend backend(540, 960, "test");
+    const auto& lines = eng::Log::Lines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.starts_with("Controller mappings read from"); }),
+              lines.end());
+
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr);
+    std::vector<eng::InputEvent> events;
+    const auto poll = [&](Sint16 x) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
+        SDL_JoystickUpdate();
+        events.clear();
+        backend.PollEvents(events);
+        std::vector<eng::PadButton> downs;
+        for (const eng::InputEvent& e : events)
+            if (e.type == eng::InputEvent::Type::PadDown) downs.push_back(e.pad);
+        return downs;
+    };
+    poll(0);  // the controller's arrival
+    EXPECT_TRUE(poll(6000).empty()) << "inside the dead zone";
+    EXPECT_EQ(poll(-30000), std::vector<eng::PadButton>{eng::PadButton::DpadLeft});
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
+    events.clear();
+    backend.PollEvents(events);
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const eng::InputEvent& e) {
+        return e.type == eng::InputEvent::Type::PadUp && e.pad == eng::PadButton::DpadLeft;
+    })) << "unplugging releases what the stick held";
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -8,58 +9,111 @@
 
 namespace eng {
 void PrintTo(const WindowRect& r, std::ostream* os) { *os << r.x << "," << r.y << " " << r.w << "x" << r.h; }
+void PrintTo(const WindowState& s, std::ostream* os) {
+    PrintTo(s.rect, os);
+    if (s.fullscreen) *os << " fullscreen";
+}
 }  // namespace eng
 
 namespace {
+using eng::FrameInsets;
 using eng::WindowRect;
+using eng::WindowState;
 
-TEST(WindowPlacementTest, TheFirstWindowFitsTheUsableAreaAt9To16AndIsCentred) {
+constexpr FrameInsets kFrame{40, 2, 2, 2};
+
+bool FrameInside(const WindowRect& client, const WindowRect& area) {
+    return client.x - kFrame.left >= area.x && client.y - kFrame.top >= area.y &&
+           client.x + client.w + kFrame.right <= area.x + area.w &&
+           client.y + client.h + kFrame.bottom <= area.y + area.h;
+}
+
+TEST(WindowPlacementTest, TheWindowOpensFullyVisibleOnEveryScreen) {
+    const WindowRect fullHd{0, 0, 1920, 1080};
+    const WindowRect laptopTopPanel{0, 27, 1366, 741};  // 1366 x 768 with a 27-pixel top bar
+    const WindowRect laptopDock{0, 0, 1366, 720};       // and with a dock along the bottom
+    const WindowRect right{1920, 0, 1280, 1024};        // a second display beside the first
     struct Case {
-        WindowRect usable;
-        WindowRect expected;
+        const char* name;
+        std::vector<WindowRect> displays;
+        std::optional<WindowState> remembered;
+        WindowState expected;
     };
     const Case cases[] = {
-        // A 1366 x 768 laptop with a 27-pixel top panel: smaller than 540 x 960, title bar on screen.
-        {{0, 27, 1366, 741}, {486, 67, 394, 701}},
-        {{0, 0, 1920, 1040}, {690, 60, 540, 960}},                // a 1080p desktop: the full size
-        {{1920, 0, 2560, 1400}, {2930, 240, 540, 960}},           // a second display, right of the first
-        {{0, 0, 600, 2000}, {30, 540, 540, 960}},                 // narrow and tall: still the full size
-        {{0, 0, 400, 2000}, {0, 664, 400, 711}},                  // narrower than 540: the width decides
+        {"roomy screen: 540 x 960, centred", {fullHd}, {}, {{690, 79, 540, 960}}},
+        {"1366 x 768 with a top bar: shrunk, title bar below the bar", {laptopTopPanel}, {}, {{486, 67, 393, 699}}},
+        {"1366 x 768 with a dock", {laptopDock}, {}, {{492, 40, 381, 678}}},
+        {"tall portrait screen", {{0, 0, 1080, 1920}}, {}, {{270, 499, 540, 960}}},
+        {"narrow screen: the width decides", {{0, 0, 400, 2000}}, {}, {{2, 667, 396, 704}}},
+        {"small screen", {{0, 0, 800, 480}}, {}, {{277, 40, 246, 438}}},
+        {"no display reported", {}, {}, {{2, 40, 540, 960}}},
+        {"remembered place kept", {fullHd}, WindowState{{100, 60, 450, 800}, true}, {{100, 60, 450, 800}, true}},
+        {"remembered on the second display", {fullHd, right}, WindowState{{2200, 100, 500, 888}},
+         {{2200, 100, 500, 888}}},
+        {"partly off the right and the top: moved in", {laptopTopPanel}, WindowState{{1100, 0, 393, 699}},
+         {{971, 67, 393, 699}}},
+        {"title bar above the screen (y = -96): moved down and shrunk", {laptopTopPanel},
+         WindowState{{413, -96, 540, 960}}, {{413, 67, 540, 699}}},
+        {"dragged below the minimum: grown to it", {fullHd}, WindowState{{300, 300, 50, 50}},
+         {{300, 300, 225, 400}}},
+        {"centre on no display (a display was unplugged)", {fullHd}, WindowState{{2200, 100, 500, 888}, true},
+         {{690, 79, 540, 960}, true}},
+        {"nonsense size", {fullHd}, WindowState{{100, 100, 0, 700}}, {{690, 79, 540, 960}}},
     };
     for (const Case& c : cases) {
-        const WindowRect r = eng::FirstWindow(c.usable);
-        EXPECT_EQ(r, c.expected);
-        EXPECT_GE(r.y - eng::kTitleBarAllowance, c.usable.y);
-        EXPECT_LE(r.y + r.h, c.usable.y + c.usable.h);
-        EXPECT_LE(r.x + r.w, c.usable.x + c.usable.w);
+        SCOPED_TRACE(c.name);
+        const WindowState got = eng::PlaceWindow(c.displays, c.remembered, kFrame);
+        EXPECT_EQ(got, c.expected);
+        if (c.displays.empty()) continue;
+        EXPECT_TRUE(std::any_of(c.displays.begin(), c.displays.end(),
+                                [&](const WindowRect& d) { return FrameInside(got.rect, d); }))
+            << "the title bar or an edge is off screen";
+        if (!c.remembered) {
+            EXPECT_NEAR(got.rect.w * 16.0 / got.rect.h, 9.0, 0.03) << "keeps 9 : 16";
+        }
     }
 }
 
-TEST(WindowPlacementTest, ARememberedWindowIsPutBackOnlyWhereItFitsADisplay) {
-    const std::vector<WindowRect> displays{{0, 27, 1366, 741}, {1366, 0, 1920, 1080}};
-    EXPECT_TRUE(eng::FitsADisplay({100, 60, 394, 701}, displays));
-    EXPECT_TRUE(eng::FitsADisplay({1500, 50, 540, 960}, displays));
-    EXPECT_FALSE(eng::FitsADisplay({100, -96, 540, 960}, displays)) << "title bar off screen";
-    EXPECT_FALSE(eng::FitsADisplay({1200, 60, 394, 701}, displays)) << "across two displays";
-    EXPECT_FALSE(eng::FitsADisplay({4000, 60, 394, 701}, displays)) << "a display that is gone";
-    EXPECT_FALSE(eng::FitsADisplay({100, 60, 100, 200}, displays)) << "below the minimum size";
+TEST(WindowPlacementTest, TheMinimumNeverExceedsWhatTheScreenHolds) {
+    EXPECT_EQ(eng::MinimumWindowSize({0, 0, 1920, 1080}, kFrame), (WindowRect{0, 0, 225, 400}));
+    EXPECT_EQ(eng::MinimumWindowSize({0, 0, 400, 300}, kFrame), (WindowRect{0, 0, 145, 258}));
 }
 
-TEST(WindowPlacementTest, TheStateFileRoundTripsAndAnUnreadableOneIsRefused) {
+TEST(WindowPlacementTest, TheStateFileIsReadDefensively) {
+    EXPECT_EQ(*eng::ParseWindowState(R"({"height": 700, "width": 400, "x": -20, "y": 2, "scale": 2})"),
+              (WindowState{{-20, 2, 400, 700}, false}))
+        << "any order, unknown keys and no fullscreen are fine";
+    const char* damaged[] = {
+        "",
+        "not json",
+        "[1,2]",
+        R"({"x": 1, "y": 2, "width": 400})",                                       // incomplete
+        R"({"x": 1, "y": 2, "width": "wide", "height": 700})",                     // not a number
+        R"({"x": 1, "y": 2, "width": 400.5, "height": 700})",                      // not whole
+        R"({"x": 1, "y": 2, "width": 400, "height": 99999999999999})",             // beyond any screen
+        R"({"x": 1, "y": 2, "width": -400, "height": 700})",                       // negative size
+        R"({"x": 1, "y": 2000000000, "width": 400, "height": 700})",               // absurdly far
+        R"({"x": 1, "y": 2, "width": 400, "height": 700, "fullscreen": 2})",       // not a flag
+        "\x89PNG\r\n\x1a\n",
+    };
+    for (const char* text : damaged) EXPECT_FALSE(eng::ParseWindowState(text)) << text;
+}
+
+TEST(WindowPlacementTest, TheStateFileRoundTripsAndAnOversizedOneIsIgnored) {
     const auto dir = std::filesystem::temp_directory_path() / "vb-window-state";
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "window.json").string();
-    ASSERT_TRUE(eng::SaveWindowState(path, {{12, 34, 450, 800}, true}));
-    const eng::Result<eng::WindowState> loaded = eng::LoadWindowState(path);
+    EXPECT_FALSE(eng::LoadWindowState(path)) << "no file yet";
+    const WindowState state{{12, 34, 450, 800}, true};
+    ASSERT_TRUE(eng::SaveWindowState(path, state));
+    const eng::Result<WindowState> loaded = eng::LoadWindowState(path);
     ASSERT_TRUE(loaded) << loaded.error();
-    EXPECT_EQ(loaded->rect, (WindowRect{12, 34, 450, 800}));
-    EXPECT_TRUE(loaded->fullscreen);
-
-    for (const char* text : {"", "not json", "[1,2]", "{\"x\":1,\"y\":2,\"width\":\"wide\",\"height\":3}"}) {
-        std::ofstream(path, std::ios::trunc) << text;
-        EXPECT_FALSE(eng::LoadWindowState(path)) << text;
-    }
-    EXPECT_FALSE(eng::LoadWindowState((dir / "missing.json").string()));
+    EXPECT_EQ(*loaded, state);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    std::ofstream(path, std::ios::app) << std::string(10000, ' ');
+    EXPECT_FALSE(eng::LoadWindowState(path));
+    EXPECT_FALSE(eng::SaveWindowState((dir / "missing" / "window.json").string(), state));
     std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -221,4 +221,22 @@ TEST_F(GlobalModelTest, FollowsTheRecordThatALoadPutsInPlace) {
     EXPECT_EQ(model.GetHighscore(), 77);
 }
 
+// Near the top of the record's Int32 fields the counters stay there instead
+// of wrapping round: the round must still load at the next start.
+TEST_F(GlobalModelTest, CountersHoldAtTheTopOfTheirFieldAndTheRecordStillLoads) {
+    Record().score = INT32_MAX - 50;
+    Record().highscore = INT32_MAX - 50;
+    Record().linesRemoved = INT32_MAX - 1;
+    model.IncrementAndSaveScoreData(model.CalcScore(4), 4);
+    EXPECT_EQ(model.GetScore(), INT32_MAX);
+    EXPECT_EQ(model.GetHighscore(), INT32_MAX);
+    EXPECT_EQ(model.GetLinesRemoved(), INT32_MAX);
+    EXPECT_EQ(model.GetMaxLinesRemoved(), INT32_MAX);
+    const VitrellBlocksSave stored = OnDisk();
+    EXPECT_EQ(stored.score, INT32_MAX);
+    EXPECT_EQ(stored.highscore, INT32_MAX);
+    EXPECT_EQ(GlobalModel::AddToCounter(INT32_MAX, 700), INT32_MAX);
+    EXPECT_EQ(GlobalModel::AddToCounter(5, 700), 705);
+}
+
 }  // namespace

@@ -43,7 +43,7 @@ Bytes RecordBytes(const VitrellBlocksSave& r) {
     return {record.begin(), record.end()};
 }
 
-SaveReadResult<VitrellBlocksSave> Read(const Bytes& bytes) { return VitrellBlocksSaveFormat{}.Deserialize(bytes); }
+eng::Result<VitrellBlocksSave> Read(const Bytes& bytes) { return VitrellBlocksSaveFormat{}.Deserialize(bytes); }
 
 // Where things are in the record with a well (module name of 15 characters).
 constexpr std::size_t ROOT_ID = 1, HEADER_ID = 5, MAJOR = 9, MINOR = 13, LIBRARY = 17, LIBRARY_ID = 18,
@@ -102,19 +102,19 @@ TEST(SaveFormat, RoundTripsEveryField) {
     for (bool withWell : {true, false}) {
         const VitrellBlocksSave original = SampleRecord(withWell);
         const auto read = Read(RecordBytes(original));
-        ASSERT_TRUE(read) << read.error;
-        EXPECT_EQ(*read.record, original);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(*read, original);
     }
     const auto defaults = Read(RecordBytes(VitrellBlocksSave{}));
-    ASSERT_TRUE(defaults) << defaults.error;
-    EXPECT_EQ(*defaults.record, VitrellBlocksSave{});
+    ASSERT_TRUE(defaults) << defaults.error();
+    EXPECT_EQ(*defaults, VitrellBlocksSave{});
 }
 
 TEST(SaveFormat, WholeCloudBufferReadsAsTheRecord) {
     const SerializedRecord s = VitrellBlocksSaveFormat{}.Serialize(SampleRecord(true));
     const auto read = VitrellBlocksSaveFormat{}.Deserialize(s.buffer);
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(*read.record, SampleRecord(true));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, SampleRecord(true));
 }
 
 TEST(SaveFormat, AWellTheFormatCannotCarryIsWrittenAsNone) {
@@ -148,8 +148,8 @@ TEST(SaveFormat, AcceptsWhatBinaryFormatterMayVary) {
         VitrellBlocksSave want = SampleRecord(true);
         c.expect(want);
         const auto read = Read(b);
-        ASSERT_TRUE(read) << c.name << ": " << read.error;
-        EXPECT_EQ(*read.record, want) << c.name;
+        ASSERT_TRUE(read) << c.name << ": " << read.error();
+        EXPECT_EQ(*read, want) << c.name;
     }
 }
 
@@ -160,7 +160,7 @@ TEST(SaveFormat, RefusesEveryTruncation) {
             const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
             const auto read = Read(cut);
             ASSERT_FALSE(read) << "length " << length;
-            EXPECT_FALSE(read.error.empty());
+            EXPECT_FALSE(read.error().empty());
         }
     }
 }
@@ -261,7 +261,7 @@ TEST(SaveFormat, RefusesMalformedInput) {
         c.change(b);
         const auto read = Read(b);
         EXPECT_FALSE(read) << c.name;
-        EXPECT_FALSE(read.error.empty()) << c.name;
+        EXPECT_FALSE(read.error().empty()) << c.name;
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +50,7 @@ protected:
     [[nodiscard]] std::optional<VitrellBlocksSave> OnDisk(const std::string& name = "VitrellBlocksSave.dat") const {
         const auto read = VitrellBlocksSaveFormat{}.Deserialize(ReadBytes(folder.File(name)));
         if (!read) return std::nullopt;
-        return read.record;
+        return *read;
     }
 
     void PutOnDisk(const std::string& name, const VitrellBlocksSave& r, std::size_t keepBytes = SIZE_MAX) {
@@ -151,7 +154,7 @@ TEST_F(SaveManagerTest, SavesLandInOrderAndTheNewestWins) {
 }
 
 TEST_F(SaveManagerTest, LoadFromFileFindsAUsableRecordWhateverTheDiskHolds) {
-    enum Disk { NONE, WHOLE, HALF, EMPTY };
+    enum Disk { NONE, WHOLE, HALF, EMPTY, PIPE, FOLDER };
     struct Case {
         const char* name;
         Disk main;
@@ -170,18 +173,31 @@ TEST_F(SaveManagerTest, LoadFromFileFindsAUsableRecordWhateverTheDiskHolds) {
         {"damaged file and backup", HALF, HALF, 0,
          {"VitrellBlocksSave.dat.bak.unreadable-1", "VitrellBlocksSave.dat.unreadable-1"}},
         {"only a backup", NONE, WHOLE, 20, {"VitrellBlocksSave.dat.bak"}},
+        // Neither may block the load or be taken for a record.
+        {"a pipe in place of the file", PIPE, WHOLE, 20,
+         {"VitrellBlocksSave.dat.bak", "VitrellBlocksSave.dat.unreadable-1"}},
+        {"a folder in place of the file", FOLDER, NONE, 0, {"VitrellBlocksSave.dat.unreadable-1"}},
     };
     for (const Case& c : cases) {
         TempFolder dir;
         const auto put = [&](const std::string& name, Disk disk, int best) {
             if (disk == NONE) return;
+            if (disk == PIPE) {
+                ASSERT_EQ(::mkfifo(dir.File(name).c_str(), 0644), 0);
+                return;
+            }
+            if (disk == FOLDER) {
+                std::filesystem::create_directory(dir.File(name));
+                return;
+            }
             const SerializedRecord s = VitrellBlocksSaveFormat{}.Serialize(RecordWithBest(best));
             const std::size_t length = disk == WHOLE ? s.length : disk == HALF ? s.length / 2 : 0;
             WriteBytes(dir.File(name), {s.buffer.begin(), s.buffer.begin() + static_cast<std::ptrdiff_t>(length)});
         };
         put("VitrellBlocksSave.dat", c.main, 10);
         put("VitrellBlocksSave.dat.bak", c.backup, 20);
-        const auto mainBefore = ReadBytes(dir.File("VitrellBlocksSave.dat"));
+        const auto mainBefore = c.main == PIPE || c.main == FOLDER ? std::vector<std::uint8_t>{}
+                                                                  : ReadBytes(dir.File("VitrellBlocksSave.dat"));
 
         eng::Log::Clear();
         Manager m(dir.Path());
@@ -377,6 +393,54 @@ TEST_F(SaveManagerTest, ClearedCallbacksAreNotCalledButTheCloudRecordStillArrive
     services.Poll();
     services.Poll();
     EXPECT_EQ(m.model.highscore, 70);
+}
+
+// The reader's ranges hold on the way out too: a record that would be set
+// aside at the next start is never stored, so the last good one stays.
+TEST_F(SaveManagerTest, ARecordTheReaderWouldRefuseIsNotStored) {
+    GooglePlayManager::InitGooglePlayGames(true);
+    services.authenticated = true;
+    Manager m(folder.Path());
+    m.model = RecordWithBest(10);
+    m.Save();
+    m.Flush();
+    services.Poll();
+    services.Poll();
+    const std::size_t commits = services.commits.size();
+    const auto good = ReadBytes(folder.File("VitrellBlocksSave.dat"));
+    const std::vector<std::function<void(VitrellBlocksSave&)>> refused = {
+        [](VitrellBlocksSave& r) { r.score = -5; },
+        [](VitrellBlocksSave& r) { r.levelTime = -1.f; },
+        [](VitrellBlocksSave& r) { (*r.gameField)(3, 3) = -1; },
+        [](VitrellBlocksSave& r) { r.activeTetrominoData = {7, 1}; },
+    };
+    for (const auto& change : refused) {
+        eng::Log::Clear();
+        m.model = RecordWithBest(11);
+        change(m.model);
+        m.Save();
+        m.Flush();
+        services.Poll();
+        services.Poll();
+        EXPECT_TRUE(Logged("Save: refused to store a record"));
+        EXPECT_EQ(ReadBytes(folder.File("VitrellBlocksSave.dat")), good);
+        EXPECT_EQ(services.commits.size(), commits) << "nor sent to the cloud";
+    }
+}
+
+// A failed write leaves only what was there before: no temporary file.
+TEST_F(SaveManagerTest, AFailedWriteRemovesItsTemporaryFile) {
+    PutOnDisk("VitrellBlocksSave.dat", RecordWithBest(10));
+    SaveFileStore store(folder.File("VitrellBlocksSave.dat"));
+    // The folder where the temporary file would be replaced by the save
+    // file is taken: the last step before the rename fails.
+    std::filesystem::create_directory(folder.File("VitrellBlocksSave.dat.bak"));
+    std::filesystem::create_directory(folder.File("VitrellBlocksSave.dat.bak/x"));
+    const SerializedRecord next = VitrellBlocksSaveFormat{}.Serialize(RecordWithBest(20));
+    const eng::Status written = store.Write(next.Record(), true);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(std::filesystem::exists(store.TempPath()));
+    EXPECT_EQ(OnDisk()->highscore, 10);
 }
 
 }  // namespace

@@ -146,10 +146,35 @@ TEST_F(AppRunTest, StartUpLeadsThroughTheMenuIntoALevel) {
 }
 
 TEST_F(AppRunTest, HelpAndVersionExitCleanly) {
-    EXPECT_EQ(Run("--help").exitCode, 0);
+    const RunResult help = Run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--script FILE"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos) << help.out;
     const RunResult v = Run("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_NE(v.out.find("vitrell-blocks"), std::string::npos);
+}
+
+TEST_F(AppRunTest, VerboseEchoesTheLog) {
+    const RunResult verbose = Run("--verbose", "at 0.3 dump -\n");
+    ASSERT_EQ(verbose.exitCode, 0) << Stderr();
+    const nlohmann::json log = nlohmann::json::parse(verbose.out)["log"];
+    ASSERT_FALSE(log.empty());
+    for (const auto& line : log) EXPECT_NE(Stderr().find(line.get<std::string>()), std::string::npos) << line;
+}
+
+TEST_F(AppRunTest, TheUsersLanguagesAreReadOnlyWhenAsked) {
+    const std::string environment = "env -u LC_ALL -u LC_MESSAGES LANGUAGE=de:fr LANG=fr_FR.UTF-8 ";
+    const auto language = [&](const std::string& args, const std::string& prefix) {
+        const RunResult r = Run(args, "at 0.2 dump -\n", prefix);
+        EXPECT_EQ(r.exitCode, 0) << Stderr();
+        return r.exitCode == 0 ? nlohmann::json::parse(r.out)["language"].get<std::string>() : std::string();
+    };
+    EXPECT_EQ(language("--language device", environment), "German");
+    EXPECT_EQ(language("--language device", "env -u LANGUAGE -u LC_MESSAGES LC_ALL=C LANG=de_DE.UTF-8 "), "English")
+        << "LC_ALL overrides LANG";
+    EXPECT_EQ(language("", environment), "English") << "a headless run ignores the machine's settings";
+    EXPECT_EQ(language("--language ja", environment), "Japanese") << "a named language wins";
 }
 
 TEST_F(AppRunTest, UntilStopsTheClock) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
+#include "engine/StickAsDpad.h"
 #include "game/BrixelState.h"
 #include "game/PanelsController.h"
 
@@ -62,6 +63,29 @@ TEST_F(LevelControlsTest, HeldSideKeysStepWithTheRepeatAndReleaseAlways) {
     EXPECT_EQ(X(), x0 - 2.f);
     Send({PadEvent(Type::PadUp, eng::PadButton::DpadRight)});
     EXPECT_FALSE(game->isRightPressed);
+}
+
+TEST_F(LevelControlsTest, TheLeftStickStepsAndRepeatsAsTheDpadDoes) {
+    Play();
+    eng::StickAsDpad stick;
+    const auto push = [&](float x) {
+        std::vector<InputEvent> events;
+        stick.Update(x, 0.f, events);
+        Send(events);
+    };
+    const float x0 = X();
+    push(0.2f);
+    EXPECT_EQ(X(), x0) << "drift inside the dead zone";
+    push(0.8f);
+    EXPECT_EQ(X(), x0 + 1.f);
+    Seconds(0.15f);
+    push(0.4f);  // easing off, but not back into the dead zone
+    Seconds(0.15f);
+    EXPECT_EQ(X(), x0 + 3.f) << "held and repeated as the d-pad is";
+    push(0.f);
+    EXPECT_FALSE(game->isRightPressed);
+    Seconds(0.3f);
+    EXPECT_EQ(X(), x0 + 3.f);
 }
 
 TEST_F(LevelControlsTest, NothingIsTakenWhilePausedOrDuringTheGuardButReleasesAre) {

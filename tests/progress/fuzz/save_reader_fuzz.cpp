@@ -11,11 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const VitrellBlocksSaveFormat format;
     const auto read = format.Deserialize(std::span<const std::uint8_t>(data, size));
     if (!read) {
-        if (read.error.empty()) __builtin_trap();
+        if (read.error().empty()) __builtin_trap();
         return 0;
     }
-    const SerializedRecord written = format.Serialize(*read.record);
+    const SerializedRecord written = format.Serialize(*read);
     const auto again = format.Deserialize(written.Record());
-    if (!again || !(*again.record == *read.record)) __builtin_trap();
+    if (!again || !(*again == *read)) __builtin_trap();
     return 0;
 }

@@ -8,69 +8,23 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/WindowPlacement.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlFontRasterizer.h"
+#include "engine/backend/sdl/SdlInput.h"
 
 namespace eng {
 namespace {
 constexpr int kLogicalWidth = 1080;
 constexpr int kLogicalHeight = 1920;
 
-std::string WindowStatePath() { return Platform::DataDir() + "window.json"; }
-
-std::vector<WindowRect> UsableAreas() {
-    std::vector<WindowRect> areas;
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
-    }
-    return areas;
-}
-
-Key KeyFromSdl(SDL_Keycode code) {
-    switch (code) {
-    case SDLK_LEFT:
-    case SDLK_a: return Key::Left;
-    case SDLK_RIGHT:
-    case SDLK_d: return Key::Right;
-    case SDLK_UP:
-    case SDLK_w: return Key::Up;
-    case SDLK_DOWN:
-    case SDLK_s: return Key::Down;
-    case SDLK_x: return Key::X;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_p: return Key::P;
-    case SDLK_m: return Key::M;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_F11: return Key::F11;
-    case SDLK_F12: return Key::F12;
-    default: return Key::Unknown;
-    }
-}
-
-bool PadFromSdl(Uint8 button, PadButton& out) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
-    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
-    default: return false;
-    }
-}
+// The files of the data folder where the window's place is remembered, and
+// one a player may drop there to teach SDL more controllers.
+constexpr const char* kWindowStateFile = "window.json";
+constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId) {
+SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId)
+    : place_(Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kWindowStateFile) {
     UseSdlFonts();
     if (!appId.empty()) {
         SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
@@ -81,30 +35,23 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
-    const std::vector<WindowRect> areas = UsableAreas();
-    WindowState state;
-    const Result<WindowState> remembered = LoadWindowState(WindowStatePath());
-    if (remembered && FitsADisplay(remembered->rect, areas)) state = *remembered;
-    else state.rect = areas.empty() ? WindowRect{0, 0, width, height} : FirstWindow(areas.front(), width, height);
-    const bool placed = !areas.empty();
-    window_ = SDL_CreateWindow(title.c_str(), placed ? state.rect.x : SDL_WINDOWPOS_CENTERED,
-                               placed ? state.rect.y : SDL_WINDOWPOS_CENTERED, state.rect.w, state.rect.h,
+    const WindowState place = place_.Initial(width, height);
+    window_ = SDL_CreateWindow(title.c_str(), place.rect.x, place.rect.y, place.rect.w, place.rect.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-    if (state.fullscreen) ToggleFullscreen();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    // After the renderer, which may have made the window anew.
+    place_.Settle(window_);
+    if (place.fullscreen) ToggleFullscreen();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     rendererName_ = info.name ? info.name : "unknown";
     Log::Info("Renderer: " + rendererName_);
     SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     draw_ = std::make_unique<SdlDraw>(renderer_);
-    const std::string mappings = Platform::DataDir() + "gamecontrollerdb.txt";
+    const std::string mappings = Platform::DataDir() + kControllerMappings;
     if (SDL_RWops* file = SDL_RWFromFile(mappings.c_str(), "rb")) {
         const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
         if (added < 0) Log::Info("Cannot read the controller mappings in " + mappings + ": " + SDL_GetError());
@@ -114,23 +61,12 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-    if (window_) SaveWindowState();
+    if (window_) place_.Save(window_, fullscreen_);
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     draw_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-}
-
-void SdlWindowBackend::SaveWindowState() {
-    if (!fullscreen_) {
-        // The last move or resize may not have reached the event queue yet.
-        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
-        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-    }
-    const Status saved =
-        eng::SaveWindowState(WindowStatePath(), {{windowedX_, windowedY_, windowedW_, windowedH_}, fullscreen_});
-    if (!saved) Log::Info(saved.error());
 }
 
 void SdlWindowBackend::OpenController(int deviceIndex) {
@@ -180,7 +116,7 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
-            ev.key = KeyFromSdl(e.key.keysym.sym);
+            ev.key = KeyFromSdl(e.key.keysym.scancode, e.key.keysym.sym);
             if (ev.key == Key::Unknown) break;
             if (ev.key == Key::F11 && e.type == SDL_KEYDOWN) ToggleFullscreen();
             ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
@@ -189,12 +125,12 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
         }
         case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: {
+            sticks_[e.cdevice.which].Release(out);
+            sticks_.erase(e.cdevice.which);
             auto it = controllers_.find(e.cdevice.which);
             if (it != controllers_.end()) {
                 SDL_GameControllerClose(it->second);
                 controllers_.erase(it);
-                sticks_[e.cdevice.which].Release(out);
-                sticks_.erase(e.cdevice.which);
                 Log::Info("Controller disconnected");
             }
             break;
@@ -212,17 +148,11 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (!PadFromSdl(e.cbutton.button, ev.pad)) break;
-            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
-            out.push_back(ev);
+            sticks_[e.cbutton.which].SetButton(ev.pad, e.type == SDL_CONTROLLERBUTTONDOWN, out);
             break;
         case SDL_WINDOWEVENT:
-            if (!fullscreen_ && e.window.event == SDL_WINDOWEVENT_MOVED) {
-                windowedX_ = e.window.data1;
-                windowedY_ = e.window.data2;
-            } else if (!fullscreen_ && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                windowedW_ = e.window.data1;
-                windowedH_ = e.window.data2;
-            }
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                place_.Note(window_, fullscreen_);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 ev.type = InputEvent::Type::FocusLost;
                 out.push_back(ev);
@@ -248,6 +178,7 @@ bool SdlWindowBackend::Screenshot(Engine& engine, const std::string& path) {
 }
 
 void SdlWindowBackend::ToggleFullscreen() {
+    place_.Note(window_, fullscreen_);
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/StickAsDpad.h"
 #include "engine/backend/Backend.h"
+#include "engine/backend/sdl/SdlWindowPlace.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,13 +19,13 @@ class SdlDraw;
 // A resizable, high-DPI aware window that letterboxes the 1080 x 1920 logical
 // screen. Mouse, touch (never doubled as mouse), keyboard and game
 // controllers (hot-plugged; the left stick acts as the d-pad; extra mappings
-// from the data folder's gamecontrollerdb.txt) become InputEvents. W A S D
-// are the arrow keys.
+// from the data folder's gamecontrollerdb.txt) become InputEvents. W A S D,
+// by their place on the keyboard, are the arrow keys.
 //
-// The first window is as large as fits the display's usable area, up to
-// width x height, centred; later starts put back the size, place and
-// fullscreen state kept in the data folder's window.json, where they still fit
-// a display. `appId` names the window to the desktop (X11 class, Wayland app
+// The first window is as large as fits the display's usable area with its
+// frame, up to width x height, centred; later starts put back the size, place
+// and fullscreen state kept in the data folder's window.json, moved and shrunk
+// as far as needed to be fully visible (see SdlWindowPlace). `appId` names the window to the desktop (X11 class, Wayland app
 // id), so it matches the desktop entry of that name.
 class SdlWindowBackend final : public Backend {
 public:
@@ -42,16 +43,15 @@ public:
 
 private:
     void OpenController(int deviceIndex);
-    void SaveWindowState();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
-    std::unordered_map<int, StickAsDpad> sticks_;                 // their left sticks, by the same id
+    std::unordered_map<int, StickAsDpad> sticks_;                 // their sticks and d-pads, by the same id
+    SdlWindowPlace place_;
     std::string rendererName_;
     bool fullscreen_ = false;
-    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // the geometry outside fullscreen
 };
 
 }  // namespace eng

@@ -1,0 +1,301 @@
+// Bad input and hostile surroundings, tried against the real app: each row
+// sets up the data folder, the options and the script, names the exit code,
+// and says what must hold afterwards (the save file intact, set aside, not
+// overwritten; what the player's record is; what the message says).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppProcess.h"
+#include "progress/VitrellBlocksSave.h"
+
+namespace {
+namespace fs = std::filesystem;
+using apptest::AppProcess;
+using apptest::Surroundings;
+using nlohmann::json;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* SAVE = "VitrellBlocksSave.dat";
+
+// A round in the file with a gap of four cells in the bottom row, right
+// below where the next piece (the straight one) falls: dropping it clears
+// the row.
+VitrellBlocksSave RoundBeforeARow(int score) {
+    VitrellBlocksSave r;
+    r.tutorialShown = true;
+    r.score = score;
+    r.highscore = score;
+    r.levelTime = 12.f;
+    r.activeTetrominoData = {5, 2};
+    r.queueTetrominoData = {1, 1};
+    IntMatrix well(20, 10);
+    for (int c : {0, 1, 2, 7, 8, 9}) well(19, c) = 3;
+    r.gameField = well;
+    r.saveTime = 1;
+    return r;
+}
+
+VitrellBlocksSave Best(int highscore) {
+    VitrellBlocksSave r = RoundBeforeARow(0);
+    r.highscore = highscore;
+    return r;
+}
+
+Bytes Serialized(const VitrellBlocksSave& r) {
+    const SerializedRecord s = VitrellBlocksSaveFormat{}.Serialize(r);
+    return {s.buffer.begin(), s.buffer.begin() + static_cast<std::ptrdiff_t>(s.length)};
+}
+
+Bytes ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::optional<VitrellBlocksSave> Load(const fs::path& path) {
+    auto read = VitrellBlocksSaveFormat{}.Deserialize(ReadAll(path));
+    if (!read) return std::nullopt;
+    return *read;
+}
+
+// Start a restored round and drop its piece: the game saves after it lands.
+const std::string PLAY = "at 0.5 press buttonStart\nat 4 key down Down\nat 7 key up Down\nat 7.5 dump -\n";
+// The same with a record of defaults: the tutorial comes first.
+const std::string PLAY_FRESH =
+    "at 0.5 press buttonStart\nat 1.5 press buttonTutorialStart\nat 5 key down Down\nat 8 key up Down\nat 8.5 dump -\n";
+
+struct Outcome {
+    fs::path data;
+    int exitCode = -1;
+    std::vector<json> dumps;
+    std::string err;
+    Bytes before;  // the save file as it was set up
+
+    [[nodiscard]] const json& Last() const { return dumps.back(); }
+    [[nodiscard]] bool Logged(const std::string& part) const {
+        if (err.find(part) != std::string::npos) return true;
+        for (const json& dump : dumps)
+            for (const json& line : dump["log"])
+                if (line.get<std::string>().find(part) != std::string::npos) return true;
+        return false;
+    }
+    // The save file and its companions (other stores share the folder).
+    [[nodiscard]] std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(data))
+            if (e.path().filename().string().starts_with(SAVE)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+struct Row {
+    const char* name;
+    std::function<void(const fs::path& data)> prepare;  // the data folder before the start
+    std::string args;  // "{data}" stands for the data folder
+    std::string script;  // empty: none
+    Surroundings around;
+    int exitCode;
+    std::function<void(const Outcome&)> holds;
+};
+
+class FaultTableTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vb-faults-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(dir, fs::perms::all, ignored);
+        for (const auto& e : fs::recursive_directory_iterator(dir, ignored)) fs::permissions(e.path(), fs::perms::owner_all, ignored);
+        fs::remove_all(dir, ignored);
+    }
+
+    Outcome Run(const Row& row, int index) {
+        Outcome o;
+        const fs::path here = dir / std::to_string(index);
+        o.data = here / "data";
+        fs::create_directories(o.data);
+        if (row.prepare) row.prepare(o.data);
+        if (fs::is_regular_file(o.data / SAVE)) o.before = ReadAll(o.data / SAVE);
+        std::vector<std::string> args = {apptest::Binary(), "--headless", "--services", "offline", "--data-dir",
+                                         o.data.string()};
+        if (row.args.find("--seed") == std::string::npos) args.insert(args.end(), {"--seed", "3"});
+        std::istringstream extra(row.args);
+        for (std::string a; extra >> a;) {
+            if (a.starts_with("{data}")) a = o.data.string() + a.substr(6);
+            args.push_back(a);
+        }
+        if (!row.script.empty()) {
+            std::ofstream(here / "script.txt") << row.script;
+            args.push_back("--script");
+            args.push_back((here / "script.txt").string());
+        }
+        if (row.around.unprivileged && ::geteuid() == 0) {
+            // The folder is the player's own; only the rights set on it or
+            // in it stand in the way.
+            const auto mode = fs::status(o.data).permissions();
+            fs::permissions(o.data, fs::perms::owner_all);
+            for (const fs::path& p : {here, o.data}) (void)::chown(p.c_str(), apptest::UNPRIVILEGED_ID, apptest::UNPRIVILEGED_ID);
+            for (const auto& e : fs::directory_iterator(o.data))
+                (void)::chown(e.path().c_str(), apptest::UNPRIVILEGED_ID, apptest::UNPRIVILEGED_ID);
+            fs::permissions(o.data, mode);
+        }
+        AppProcess app(args, row.around);
+        o.exitCode = app.Finish(std::chrono::seconds(30));
+        o.err = app.Err();
+        std::istringstream lines(app.Out());
+        for (std::string line; std::getline(lines, line);) o.dumps.push_back(json::parse(line));
+        return o;
+    }
+};
+
+void Intact(const Outcome& o) {
+    EXPECT_EQ(ReadAll(o.data / SAVE), o.before) << "the save file changed";
+    EXPECT_FALSE(fs::exists(o.data / (std::string(SAVE) + ".tmp"))) << "a temporary file was left";
+}
+
+void RanNothing(const Outcome& o) {
+    EXPECT_TRUE(o.dumps.empty());
+    EXPECT_TRUE(o.Files().empty()) << "nothing was saved";
+}
+
+TEST_F(FaultTableTest, EveryRowEndsAsItShould) {
+    const std::string megabyteLine(1 << 20, 'x');
+    const std::vector<Row> rows = {
+        // The save file and its folder.
+        {"a score at the top of its field", [](const fs::path& d) { WriteAll(d / SAVE, Serialized(RoundBeforeARow(INT_MAX - 50))); },
+         "", PLAY, {}, 0,
+         [](const Outcome& o) {
+             ASSERT_FALSE(o.dumps.empty());
+             EXPECT_EQ(o.Last()["save"]["score"], INT_MAX) << "one row more than the field holds";
+             EXPECT_NE(o.Last()["labels"]["scoreText"].get<std::string>().find("2147483647"), std::string::npos)
+                 << o.Last()["labels"]["scoreText"];
+             const auto stored = Load(o.data / SAVE);
+             ASSERT_TRUE(stored) << "the record the game wrote does not load";
+             EXPECT_EQ(stored->score, INT_MAX);
+             EXPECT_EQ(stored->highscore, INT_MAX);
+             EXPECT_EQ(o.Files(), (std::vector<std::string>{SAVE, std::string(SAVE) + ".bak"}));
+         }},
+        {"a damaged save file", [](const fs::path& d) {
+             Bytes half = Serialized(Best(1000));
+             half.resize(half.size() / 2);
+             WriteAll(d / SAVE, half);
+             WriteAll(d / (std::string(SAVE) + ".bak"), Serialized(Best(2000)));
+         },
+         "", PLAY, {}, 0,
+         [](const Outcome& o) {
+             EXPECT_EQ(ReadAll(o.data / (std::string(SAVE) + ".unreadable-1")), o.before) << "kept aside as it was";
+             ASSERT_FALSE(o.dumps.empty());
+             EXPECT_EQ(o.Last()["save"]["highscore"], 2000) << "the backup loads";
+             ASSERT_TRUE(Load(o.data / SAVE));
+             EXPECT_EQ(Load(o.data / SAVE)->highscore, 2000);
+         }},
+        {"a pipe in place of the save file", [](const fs::path& d) {
+             ASSERT_EQ(::mkfifo((d / SAVE).c_str(), 0644), 0);
+             WriteAll(d / (std::string(SAVE) + ".bak"), Serialized(Best(3000)));
+         },
+         "", PLAY, {}, 0,
+         [](const Outcome& o) {
+             EXPECT_TRUE(fs::is_fifo(o.data / (std::string(SAVE) + ".unreadable-1"))) << "set aside";
+             EXPECT_TRUE(o.Logged("is not a regular file"));
+             ASSERT_FALSE(o.dumps.empty());
+             EXPECT_EQ(o.Last()["save"]["highscore"], 3000) << "the backup loads";
+             ASSERT_TRUE(Load(o.data / SAVE));
+         }},
+        {"a folder in place of the save file", [](const fs::path& d) { fs::create_directories(d / SAVE / "x"); },
+         "", PLAY_FRESH, {}, 0,
+         [](const Outcome& o) {
+             EXPECT_TRUE(fs::is_directory(o.data / (std::string(SAVE) + ".unreadable-1")));
+             ASSERT_TRUE(Load(o.data / SAVE)) << "saving goes on in a file of its own";
+         }},
+        {"a save file the player may not read", [](const fs::path& d) {
+             WriteAll(d / SAVE, Serialized(Best(4000)));
+             fs::permissions(d / SAVE, fs::perms::none);
+         },
+         "", PLAY_FRESH, Surroundings::Unprivileged(), 0,
+         [](const Outcome& o) {
+             Intact(o);
+             EXPECT_EQ(fs::status(o.data / SAVE).permissions(), fs::perms::none);
+             EXPECT_EQ(o.Files(), std::vector<std::string>{SAVE}) << "neither set aside nor backed up";
+             EXPECT_TRUE(o.Logged("Permission denied"));
+             EXPECT_TRUE(o.Logged("not written in this run"));
+             ASSERT_FALSE(o.dumps.empty());
+             EXPECT_EQ(o.Last()["save"]["highscore"], 0) << "play goes on with defaults";
+             EXPECT_EQ(o.Last()["state"], "RoundState");
+         }},
+        {"a read-only data folder", [](const fs::path& d) {
+             WriteAll(d / SAVE, Serialized(Best(5000)));
+             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "", PLAY, Surroundings::Unprivileged(), 0,
+         [](const Outcome& o) {
+             Intact(o);
+             EXPECT_TRUE(o.Logged("cannot create"));
+             ASSERT_FALSE(o.dumps.empty());
+             EXPECT_EQ(o.Last()["save"]["highscore"], 5000);
+         }},
+        {"a full disk", [](const fs::path& d) { WriteAll(d / SAVE, Serialized(Best(6000))); },
+         "", PLAY, Surroundings::FileSizeLimit(1000), 0,
+         [](const Outcome& o) {
+             Intact(o);
+             EXPECT_TRUE(o.Logged("cannot write"));
+             ASSERT_FALSE(o.dumps.empty());
+             EXPECT_EQ(o.Last()["save"]["highscore"], 6000);
+         }},
+        // Options.
+        {"--until nan", nullptr, "--until nan", PLAY, {}, 2, RanNothing},
+        {"--until inf", nullptr, "--until inf", PLAY, {}, 2, RanNothing},
+        {"--until -1", nullptr, "--until -1", PLAY, {}, 2, RanNothing},
+        {"--seed -1", nullptr, "--seed -1", PLAY, {}, 2, RanNothing},
+        {"--seed 2^64", nullptr, "--seed 18446744073709551616", PLAY, {}, 2, RanNothing},
+        {"--seed far past 2^64", nullptr, "--seed 99999999999999999999999", PLAY, {}, 2, RanNothing},
+        {"--seed 2^64 - 1", nullptr, "--seed 18446744073709551615", PLAY, {}, 0, nullptr},
+        {"a folder as the script", [](const fs::path& d) { fs::create_directories(d / "scripts"); },
+         "--script {data}/scripts", "", {}, 2,
+         [](const Outcome& o) {
+             EXPECT_NE(o.err.find("is a folder"), std::string::npos) << o.err;
+             EXPECT_TRUE(o.dumps.empty());
+         }},
+        // Script lines.
+        {"at inf", nullptr, "", "at inf dump -\n", {}, 2, RanNothing},
+        {"wait nan", nullptr, "", "wait nan\ndump -\n", {}, 2, RanNothing},
+        {"a line of a megabyte", nullptr, "", "at 0.1 dump -\nat 0.2 press " + megabyteLine + "\n", {}, 2,
+         [](const Outcome& o) {
+             RanNothing(o);
+             EXPECT_LT(o.err.size(), 1000u) << "the message quotes only the start of the line";
+             EXPECT_NE(o.err.find("script line 2"), std::string::npos) << o.err.substr(0, 300);
+             EXPECT_NE(o.err.find(std::string(100, 'x')), std::string::npos);
+             EXPECT_EQ(o.err.find(std::string(121, 'x')), std::string::npos);
+         }},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.name);
+        const Outcome o = Run(row, static_cast<int>(i));
+        EXPECT_EQ(o.exitCode, row.exitCode) << o.err.substr(0, 2000);
+        if (row.holds) row.holds(o);
+    }
+}
+
+}  // namespace
