@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlDraw.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/soft/SoftRenderer.h"
 #include "CountingNew.h"
 
 
@@ -79,17 +81,36 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
     SDL_RenderSetLogicalSize(renderer, 1080, 1920);
     {
         eng::SdlDraw draw(renderer);
-        for (int i = 0; i < 5; ++i) draw.Render(engine);
+        // Drawn every time: an unchanged frame would otherwise be skipped.
+        for (int i = 0; i < 5; ++i) draw.Render(engine, true);
         const long long before = gAllocations.load();
-        for (auto _ : state) draw.Render(engine);
+        for (auto _ : state) draw.Render(engine, true);
         state.counters["allocs_per_frame"] =
             static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+// The CPU renderer drawing the whole frame every time (as after a resize or
+// under a fade) at the logical size and at the window's 540 x 960.
+void BM_CpuRenderWholeFrame(benchmark::State& state) {
+    eng::Engine engine;
+    BuildScene(engine);
+    const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const eng::PixelTarget target{pixels.data(), w, h, w * 4};
+    eng::SoftRenderer renderer;
+    eng::DrawList list;
+    eng::BuildDrawList(engine, list);
+    for (int i = 0; i < 5; ++i) renderer.Render(list, target, true);
+    const long long before = gAllocations.load();
+    for (auto _ : state) renderer.Render(list, target, true);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
 }  // namespace
 
 BENCHMARK(BM_BuildDrawList);
+BENCHMARK(BM_CpuRenderWholeFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

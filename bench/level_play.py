@@ -2,14 +2,18 @@
 """A minute of play in the level, headless (software renderer) and in a window
 under Xvfb: frame work time (median, p99), CPU use and peak memory.
 
-    python3 bench/level_play.py [BUILD_DIR] [SECONDS]
+    python3 bench/level_play.py [BUILD_DIR] [SECONDS] [RENDERERS]
+
+RENDERERS is a comma-separated list of the window's renderers to run
+(auto, gpu, cpu, or default: no --renderer option; default auto).
 
 The player is a script of key presses: it steers pieces left and right,
 rotates them and drops them fast, restarts after game over, and so keeps
-falls, trails, flashes, row clears and panels going. Prints figures only."""
+falls, trails, flashes, row clears and panels going. Then, for each window
+run, the pause panel is shown for 20 s and the CPU it costs at rest is
+printed. Prints figures only."""
 import os
 import random
-import resource
 import subprocess
 import sys
 import tempfile
@@ -44,17 +48,46 @@ def run(label, args, env=None):
     with tempfile.TemporaryDirectory() as data:
         script = os.path.join(data, "play.txt")
         play_script(script)
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.monotonic()
-        proc = subprocess.run([binary, "--seed", "4", "--data-dir", data, "--script", script, "--until", str(seconds),
-                               "--frame-stats", *args], env=env, capture_output=True, text=True)
-        wall = time.monotonic() - start
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    stats = [l for l in proc.stderr.splitlines() if l.startswith("frame stats")]
+        # This child's own usage: the peak memory of all children would mix the runs.
+        with open(os.path.join(data, "out.txt"), "w+") as out, open(os.path.join(data, "err.txt"), "w+") as err:
+            proc = subprocess.Popen([binary, "--seed", "4", "--data-dir", data, "--script", script, "--until",
+                                     str(seconds), "--frame-stats", *args], env=env, stdout=out, stderr=err)
+            _, status, usage = os.wait4(proc.pid, 0)
+            proc.returncode = os.waitstatus_to_exitcode(status)
+            wall = time.monotonic() - start
+            err.seek(0)
+            stderr = err.read()
+    cpu = usage.ru_utime + usage.ru_stime
+    stats = [l for l in stderr.splitlines() if l.startswith("frame stats")]
+    renderer = [l for l in stderr.splitlines() if "Renderer:" in l]
     print(f"{label}: {stats[-1] if stats else 'no frame stats (exit ' + str(proc.returncode) + ')'}")
+    if renderer:
+        print(f"{label}: {renderer[-1].strip()}")
     print(f"{label}: wall {wall:.1f} s, CPU {cpu:.1f} s ({100 * cpu / max(wall, 1e-9):.0f}% of one core), "
-          f"peak memory {after.ru_maxrss / 1024:.0f} MiB")
+          f"peak memory {usage.ru_maxrss / 1024:.0f} MiB")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_popup(label, args, env):
+    """The pause panel at rest for 20 s: CPU use while it shows, after its tweens settled."""
+    with tempfile.TemporaryDirectory() as data:
+        script = os.path.join(data, "pause.txt")
+        with open(script, "w") as f:
+            f.write("at 0.5 press buttonStart\nat 1.6 key press Return\nat 5.0 key press Escape\n")
+        proc = subprocess.Popen([binary, "--seed", "4", "--data-dir", data, "--script", script, "--until", "28",
+                                 *args], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(7.0)
+        before = cpu_seconds(proc.pid)
+        time.sleep(20.0)
+        used = cpu_seconds(proc.pid) - before
+        proc.wait()
+    print(f"{label}: pause panel at rest for 20 s: CPU {used:.2f} s ({100 * used / 20:.1f}% of one core)")
 
 
 run("headless", ["--headless"])
@@ -66,7 +99,11 @@ if not display:
                             stderr=subprocess.DEVNULL)
     time.sleep(1)
 try:
-    run("window", [], env={**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"})
+    window_env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
+    for renderer in (sys.argv[3].split(",") if len(sys.argv) > 3 else ["auto"]):
+        flags = ["--renderer", renderer] if renderer != "default" else []
+        run(f"window ({renderer})", flags, env=window_env)
+        run_popup(f"window ({renderer})", flags, window_env)
 finally:
     if xvfb:
         xvfb.terminate()

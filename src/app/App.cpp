@@ -109,7 +109,8 @@ int RunApp(const AppOptions& options) {
     std::unique_ptr<eng::Backend> backend;
     try {
         if (headless) backend = std::make_unique<eng::HeadlessBackend>();
-        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks", BuildSettings::APP_ID);
+        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks", BuildSettings::APP_ID,
+                                                               eng::RendererChoiceFromName(options.renderer));
     } catch (const std::exception& e) {
         std::cerr << "vitrell-blocks: " << e.what() << "\n";
         return 1;
@@ -227,6 +228,7 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
         if (headless && options.frameStats) static_cast<eng::HeadlessBackend&>(backend).RenderFrame(engine);
         else backend.Present(engine);
         if (options.frameStats) stats.Add(std::chrono::steady_clock::now() - workStart);
+        backend.WaitForNextFrame();
         if (quit) break;
         if (headless && scripted && !options.until && script.Finished()) break;
         if (headless && !scripted && !options.until) break;

@@ -60,6 +60,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
             },
             "MODE"));
     cli.add_option("--scene", out.scene, "Scene to start in instead of the start-up scene (developer aid)");
+    cli.add_option("--renderer", out.renderer,
+                   "The window's renderer: gpu, cpu, or auto (the GPU unless it is a software GL)")
+        ->check(CLI::IsMember({"auto", "gpu", "cpu"}));
     cli.add_flag("--frame-stats", out.frameStats,
                  "Print the median and 99th percentile of the frame's work (update and drawing) at exit");
     cli.add_flag("--verbose", out.verbose, "Echo the log to standard error");

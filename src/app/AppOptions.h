@@ -17,6 +17,7 @@ struct AppOptions {
     std::string scene;              // the first scene; empty: the start-up scene
     bool frameStats = false;        // print frame-time figures at exit
     bool verbose = false;           // echo the log to standard error
+    std::string renderer = "auto";  // the window's: auto, gpu or cpu
 };
 
 // Parses the command line. Returns an exit code when the app should stop at

@@ -3,6 +3,7 @@
 #include "app/ButtonLocator.h"
 #include "app/dump/ScreensDump.h"
 #include "app/dump/AmbientDump.h"
+#include "app/dump/RenderDump.h"
 #include "app/dump/ServicesStoreDump.h"
 #include "app/dump/MenuDump.h"
 #include "engine/Engine.h"
@@ -132,6 +133,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     dump["ambient"] = DumpAmbient(engine);
     AddServicesStore(dump["services"]);
     AddMenuKeys(engine, dump);
+    AddRenderState(dump);
     dump["log"] = eng::Log::Lines();
     return dump;
 }

@@ -164,6 +164,7 @@ Node* Engine::CloneTree(const Node& original, Node* parent, CloneMap& map) {
     copy->localRotation = original.localRotation;
     copy->localScale = original.localScale;
     copy->activeSelf_ = original.activeSelf_;
+    copy->activeKnown_ = false;  // worked out again: the copy has no children yet
     copy->wasActive_ = copy->ActiveInHierarchy();
     map.Add(&original, copy);
     for (const auto& c : original.components_) {

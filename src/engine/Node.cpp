@@ -70,6 +70,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
 
     parent_ = newParent;
     isTemplate_ = false;
+    ForgetActivity();
     if (newParent) newParent->children_.push_back(std::move(self));
     else engine_->roots_.push_back(std::move(self));
 
@@ -126,19 +127,30 @@ Vec2 Node::WorldScale() const {
     return parent_ ? Vec2::Scale(parent_->WorldScale(), localScale) : localScale;
 }
 
+void Node::ForgetActivity() {
+    // Every node below, known or not: an inactive node knows its answer
+    // without asking its parent, so an unknown parent does not imply unknown
+    // children.
+    activeKnown_ = false;
+    for (const auto& child : children_) child->ForgetActivity();
+}
+
 bool Node::ActiveInHierarchy() const {
-    const Node* n = this;
-    for (; n; n = n->parent_) {
-        if (!n->activeSelf_ || n->destroyPending_) return false;
-        if (!n->parent_ && n->isTemplate_) return false;
-    }
-    return true;
+    // Asked for every component every frame: the walk up the tree is done
+    // once per change above the node, not per question.
+    if (activeKnown_) return activeCached_;
+    bool active = activeSelf_ && !destroyPending_;
+    if (active) active = parent_ ? parent_->ActiveInHierarchy() : !isTemplate_;
+    activeKnown_ = true;
+    activeCached_ = active;
+    return active;
 }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    ForgetActivity();
     const bool now = ActiveInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -193,7 +205,10 @@ void Node::Destroy() {
     if (destroyPending_) return;
     std::vector<Node*> nodes;
     CollectSubtree(nodes);
-    for (Node* n : nodes) n->destroyPending_ = true;
+    for (Node* n : nodes) {
+        n->destroyPending_ = true;
+        n->activeKnown_ = false;
+    }
     engine_->pendingDestroy_.push_back(id_);
     // Marked nodes are inactive: disable hooks run and routines stop now.
     PropagateActivation(false);

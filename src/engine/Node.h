@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,14 @@ private:
     bool keptAcrossLoads_ = false;  // a root that survives scene loads
     bool destroyPending_ = false;
     bool wasActive_ = false;        // last activation state the hooks were told
+    // ActiveInHierarchy as last worked out, valid while `activeKnown_`. A
+    // node's answer depends only on itself and its ancestors, so a change of
+    // a node's activity, parent or destruction forgets the answers of that
+    // node's subtree and of no other node.
+    mutable bool activeKnown_ = false;
+    mutable bool activeCached_ = false;
+
+    void ForgetActivity();
 };
 
 // Maps the nodes of a template subtree to their copies; the engine moves the

@@ -4,9 +4,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/Texture.h"
 #include "scenes/SceneKit.h"
 
@@ -116,18 +118,12 @@ eng::Sprite DrawFrostedCard() {
 }  // namespace
 
 const eng::Sprite& AmbientArt::Cloud(int shape) {
-    static const std::array<eng::Sprite, CLOUD_SHAPES> sprites{DrawCloud(0), DrawCloud(1), DrawCloud(2)};
-    return sprites[static_cast<std::size_t>(shape % CLOUD_SHAPES)];
+    const int which = shape % CLOUD_SHAPES;
+    return eng::SharedArt::Get("cloud " + std::to_string(which), [which] { return DrawCloud(which); });
 }
 
-const eng::Sprite& AmbientArt::FlyingRect() {
-    static const eng::Sprite sprite = DrawFlyingRect();
-    return sprite;
-}
+const eng::Sprite& AmbientArt::FlyingRect() { return eng::SharedArt::Get("flyingRect", DrawFlyingRect); }
 
-const eng::Sprite& AmbientArt::FrostedCard() {
-    static const eng::Sprite sprite = DrawFrostedCard();
-    return sprite;
-}
+const eng::Sprite& AmbientArt::FrostedCard() { return eng::SharedArt::Get("frostedCard", DrawFrostedCard); }
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 namespace scenes {
 
 // The art of the ambient effects, drawn by our own code once per program run
-// and shared by every scene that shows it.
+// into the shared art (eng::SharedArt) and shared by every scene that shows it.
 struct AmbientArt {
     static constexpr int CLOUD_SHAPES = 3;
     // A soft cloud of layered puffs in the night palette: a violet shade

@@ -1,11 +1,14 @@
 #include "scenes/Icons.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/Texture.h"
 
 namespace scenes {
@@ -18,6 +21,9 @@ void Speaker(eng::Painter& p) {
     const std::array<eng::Vec2, 4> cone{eng::Vec2{34, 50}, {62, 24}, {62, 104}, {34, 78}};
     p.FillConvexPolygon(cone, kWhite);
 }
+
+eng::Sprite PaintRowFlash(int columns, int cellPixels, float pixelsPerUnit);
+eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit, float scale);
 
 // An arc drawn as short round-capped strokes; angles in radians, 0 pointing right.
 void Arc(eng::Painter& p, eng::Vec2 centre, float radius, float from, float to, float width) {
@@ -114,6 +120,22 @@ const eng::Sprite& Icons::Sound(int state) {
 }
 
 eng::Sprite Icons::RowFlash(int columns, int cellPixels, float pixelsPerUnit) {
+    const std::string key = "rowFlash " + std::to_string(columns) + "x" + std::to_string(cellPixels) + " " +
+                            std::to_string(pixelsPerUnit);
+    return eng::SharedArt::Get(key, [=] { return PaintRowFlash(columns, cellPixels, pixelsPerUnit); });
+}
+
+eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUnit) {
+    // The largest picture of the level: painted at the size it is shown at.
+    const float scale = eng::SharedArt::OutputScale();
+    const std::string key = "well " + std::to_string(columns) + "x" + std::to_string(rows) + "x" +
+                            std::to_string(cellPixels) + " " + std::to_string(pixelsPerUnit) + " at " +
+                            std::to_string(scale);
+    return eng::SharedArt::Get(key, [=] { return PaintWell(columns, rows, cellPixels, pixelsPerUnit, scale); });
+}
+
+namespace {
+eng::Sprite PaintRowFlash(int columns, int cellPixels, float pixelsPerUnit) {
     const int w = columns * cellPixels + 24;
     const int h = cellPixels + 24;
     const eng::TextureId id = eng::Texture::Create(w, h);
@@ -127,20 +149,31 @@ eng::Sprite Icons::RowFlash(int columns, int cellPixels, float pixelsPerUnit) {
     return eng::Sprite::FromTexture(id, pixelsPerUnit);
 }
 
-eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUnit) {
-    const int w = columns * cellPixels + 8;
-    const int h = rows * cellPixels + 8;
+eng::Sprite PaintWell(int columns, int rows, int cellPixels, float pixelsPerUnit, float scale) {
+    // Laid out in logical pixels, painted `scale` times as large; the pixels
+    // per unit follow, so the well covers the same part of the world.
+    const float lw = static_cast<float>(columns * cellPixels + 8), lh = static_cast<float>(rows * cellPixels + 8);
+    const int w = std::max(1, static_cast<int>(std::lround(lw * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(lh * scale)));
     const eng::TextureId id = eng::Texture::Create(w, h);
     eng::Painter p(*eng::Texture::Get(id));
     p.Clear(eng::Color::Clear);
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    p.FillRoundedRect({0, 0, fw, fh}, 14, eng::Paint::Linear({0, 0}, {0, fh}, eng::Color{0.11f, 0.13f, 0.2f, 0.92f},
-                                                             eng::Color{0.06f, 0.07f, 0.12f, 0.95f}));
+    const float cell = static_cast<float>(cellPixels) * fw / lw, inset = 4.f * scale;
+    const float lineWidth = std::max(1.f, 2.f * scale), corner = 14.f * scale;
+    p.FillRoundedRect({0, 0, fw, fh}, corner,
+                      eng::Paint::Linear({0, 0}, {0, fh}, eng::Color{0.11f, 0.13f, 0.2f, 0.92f},
+                                         eng::Color{0.06f, 0.07f, 0.12f, 0.95f}));
     const eng::Paint line = eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.05f});
-    for (int c = 1; c < columns; ++c) p.FillRect({4.f + c * cellPixels - 1.f, 4.f, 2.f, fh - 8.f}, line);
-    for (int r = 1; r < rows; ++r) p.FillRect({4.f, 4.f + r * cellPixels - 1.f, fw - 8.f, 2.f}, line);
-    p.StrokeRoundedRect({0, 0, fw, fh}, 14, 4, eng::Paint::Solid(eng::Color{0.55f, 0.7f, 1.f, 0.55f}));
-    return eng::Sprite::FromTexture(id, pixelsPerUnit);
+    for (int c = 1; c < columns; ++c)
+        p.FillRect({inset + c * cell - lineWidth * 0.5f, inset, lineWidth, fh - 2.f * inset}, line);
+    for (int r = 1; r < rows; ++r)
+        p.FillRect({inset, inset + r * cell - lineWidth * 0.5f, fw - 2.f * inset, lineWidth}, line);
+    p.StrokeRoundedRect({0, 0, fw, fh}, corner, std::max(1.f, 4.f * scale),
+                        eng::Paint::Solid(eng::Color{0.55f, 0.7f, 1.f, 0.55f}));
+    return eng::Sprite::FromTexture(id, pixelsPerUnit * fw / lw);
 }
+
+}  // namespace
 
 }  // namespace scenes

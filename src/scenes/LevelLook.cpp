@@ -1,12 +1,14 @@
 #include "scenes/LevelLook.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "scenes/SceneKit.h"
@@ -17,7 +19,7 @@ namespace {
 constexpr int kBackdropOrder = -100;
 constexpr int kFrameOrder = 1;
 
-eng::Sprite BackdropSprite() {
+eng::Sprite PaintBackdrop() {
     // Drawn small and stretched: soft gradients need no resolution.
     constexpr int w = 270, h = 480;
     const eng::TextureId id = eng::Texture::Create(w, h);
@@ -32,7 +34,7 @@ eng::Sprite BackdropSprite() {
     return eng::Sprite::FromTexture(id, w / 10.f);
 }
 
-eng::Sprite FrameSprite(int w, int h) {
+eng::Sprite PaintFrame(int w, int h) {
     const eng::TextureId id = eng::Texture::Create(w, h);
     eng::Painter p(*eng::Texture::Get(id));
     p.Clear(eng::Color::Clear);
@@ -42,7 +44,21 @@ eng::Sprite FrameSprite(int w, int h) {
     p.StrokeRoundedRect({0, 0, fw, fh}, 26, 3, eng::Paint::Solid(eng::Color{0.7f, 0.8f, 1.f, 0.35f}));
     return eng::Sprite::FromTexture(id, 108.f);
 }
+const eng::Sprite& BackdropSprite() { return eng::SharedArt::Get("backdrop", PaintBackdrop); }
+
+const eng::Sprite& FrameSprite(int w, int h) {
+    return eng::SharedArt::Get("previewFrame " + std::to_string(w) + "x" + std::to_string(h),
+                               [=] { return PaintFrame(w, h); });
+}
 }  // namespace
+
+// Logical pixels of the preview frame.
+constexpr int kFrameWidth = 320, kFrameHeight = 200;
+
+void LevelLook::PrepareArt() {
+    (void)BackdropSprite();
+    (void)FrameSprite(kFrameWidth, kFrameHeight);
+}
 
 void LevelLook::BuildBackdrop(eng::Engine& engine) {
     eng::Node* backdrop = engine.CreateNode("backdrop");
@@ -56,10 +72,10 @@ void LevelLook::BuildBackdrop(eng::Engine& engine) {
 void LevelLook::BuildPreviewFrame(eng::Engine& engine) {
     // Logical pixels from the top-left corner: the preview's widest piece
     // spans four cells at its 0.8 scale.
-    constexpr float left = 44.f, top = 44.f, width = 320.f, height = 200.f;
+    constexpr float left = 44.f, top = 44.f, width = kFrameWidth, height = kFrameHeight;
     eng::Node* frame = engine.CreateNode("previewFrame");
     auto* sprite = frame->AddComponent<eng::SpriteRenderer>();
-    sprite->sprite = FrameSprite(static_cast<int>(width), static_cast<int>(height));
+    sprite->sprite = FrameSprite(kFrameWidth, kFrameHeight);
     sprite->sortingOrder = kFrameOrder;
     const eng::Camera& camera = engine.camera();
     frame->localPosition = camera.ScreenToWorldPoint({left + width * 0.5f, eng::Camera::kScreenHeight - top - height * 0.5f});

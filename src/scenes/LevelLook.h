@@ -11,6 +11,8 @@ namespace scenes {
 // well, the frame of the next-piece preview, and the display face of numbers.
 struct LevelLook {
     static void BuildBackdrop(eng::Engine& engine);
+    // Paints the backdrop and the preview frame into the shared cache.
+    static void PrepareArt();
     // A glass frame behind the preview, which sits at the top-left of the screen.
     static void BuildPreviewFrame(eng::Engine& engine);
     // A bold face for digits and titles; falls back to the plain face.

@@ -43,11 +43,15 @@ const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
 // well, the part of the background a player keeps in view.
 constexpr eng::Vec2 kFlyingRectsStart{-5.f, 6.45f};
 
+constexpr int kCellPixels = 78;
+
+eng::Sprite WellSprite() { return Icons::Well(kCols, kRows, kCellPixels, kCellPixels / kBlockSize); }
+eng::Sprite RowFlashSprite() { return Icons::RowFlash(kCols, kCellPixels, kCellPixels / kBlockSize); }
+
 void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, eng::Node*& queueHolder) {
     eng::Node* well = engine.CreateNode("well");
     auto* pane = well->AddComponent<eng::SpriteRenderer>();
-    constexpr int kCellPixels = 78;
-    pane->sprite = Icons::Well(kCols, kRows, kCellPixels, kCellPixels / kBlockSize);
+    pane->sprite = WellSprite();
     pane->sortingOrder = 0;
     well->localPosition = {kWellTopLeft.x + kCols * kBlockSize * 0.5f, kWellTopLeft.y - kRows * kBlockSize * 0.5f};
 
@@ -72,7 +76,7 @@ void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, 
     // The flash over a removed row: a soft white bar across the well.
     eng::Node* lineLight = engine.CreateTemplate("lineLight");
     auto* bar = lineLight->AddComponent<eng::SpriteRenderer>();
-    bar->sprite = Icons::RowFlash(kCols, 78, 78.f / kBlockSize);
+    bar->sprite = RowFlashSprite();
     bar->color = eng::Color{1.f, 1.f, 1.f, 0.f};
     bar->sortingOrder = 20;
     field->lineLight = lineLight;
@@ -210,6 +214,20 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     };
 }
 }  // namespace
+
+void PrepareLevelArt() {
+    (void)WellSprite();
+    (void)RowFlashSprite();
+    LevelLook::PrepareArt();
+    (void)BlockArt::BlockSprites();
+    (void)BlockArt::GlossSprite();
+    (void)BlockArt::TrailSprite();
+    for (int state = 0; state < 3; ++state) (void)Icons::Sound(state);
+    (void)Icons::Pause();
+    (void)Icons::Play();
+    (void)Icons::Restart();
+    (void)Icons::Home();
+}
 
 void BuildLevelScene(eng::Engine& engine) {
     LevelLook::BuildBackdrop(engine);

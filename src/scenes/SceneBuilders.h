@@ -23,5 +23,9 @@ void BuildSampleAwardsScene(eng::Engine& engine);
 void BuildSampleLeaderboardScene(eng::Engine& engine);
 void BuildSampleAdvertScene(eng::Engine& engine);
 void BuildSettingsScene(eng::Engine& engine);
+// Paints the level's art into the shared cache, so that building the level
+// (its first start included) takes every picture from there instead of
+// holding a frame while it paints. The start-up scene calls it.
+void PrepareLevelArt();
 
 }  // namespace scenes

@@ -7,12 +7,16 @@
 #include "engine/render/Label.h"
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/Texture.h"
 #include "fx/AlphaButton.h"
 #include "localization/LocalizedTextPro.h"
 
 namespace scenes {
+namespace {
+eng::Sprite PaintRoundedSquare(int pixels, float radius, float pixelsPerUnit);
+}  // namespace
 
 eng::Node* SceneKit::Canvas(eng::Engine& engine, const std::string& name, int sortingOrder) {
     eng::Node* node = engine.CreateNode(name);
@@ -83,6 +87,13 @@ void SceneKit::PaintGlows(eng::Painter& painter, std::initializer_list<Glow> glo
 }
 
 eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixelsPerUnit) {
+    const std::string key = "roundedSquare " + std::to_string(pixels) + " " + std::to_string(radius) + " " +
+                            std::to_string(pixelsPerUnit);
+    return eng::SharedArt::Get(key, [=] { return PaintRoundedSquare(pixels, radius, pixelsPerUnit); });
+}
+
+namespace {
+eng::Sprite PaintRoundedSquare(int pixels, float radius, float pixelsPerUnit) {
     const eng::TextureId id = eng::Texture::Create(pixels, pixels);
     eng::Painter painter(*eng::Texture::Get(id));
     painter.Clear(eng::Color::Clear);
@@ -94,5 +105,7 @@ eng::Sprite SceneKit::RoundedSquareSprite(int pixels, float radius, float pixels
                             eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.35f}));
     return eng::Sprite::FromTexture(id, pixelsPerUnit);
 }
+
+}  // namespace
 
 }  // namespace scenes

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/Texture.h"
 
 namespace scenes {
@@ -14,14 +16,20 @@ namespace {
 constexpr int kSize = 128;
 const eng::Paint kWhite = eng::Paint::Solid(eng::Color::White);
 
-eng::Sprite Draw(int w, int h, const std::function<void(eng::Painter&)>& body) {
-    const eng::TextureId id = eng::Texture::Create(w, h);
-    eng::Painter painter(*eng::Texture::Get(id));
-    painter.Clear(eng::Color::Clear);
-    body(painter);
-    return eng::Sprite::FromTexture(id, 100.f);
+// Painted on first use into the shared art, under `key`, then shared by
+// every screen that shows it.
+const eng::Sprite& Draw(const std::string& key, int w, int h, const std::function<void(eng::Painter&)>& body) {
+    return eng::SharedArt::Get(key, [&] {
+        const eng::TextureId id = eng::Texture::Create(w, h);
+        eng::Painter painter(*eng::Texture::Get(id));
+        painter.Clear(eng::Color::Clear);
+        body(painter);
+        return eng::Sprite::FromTexture(id, 100.f);
+    });
 }
-eng::Sprite Draw(const std::function<void(eng::Painter&)>& body) { return Draw(kSize, kSize, body); }
+const eng::Sprite& Draw(const std::string& key, const std::function<void(eng::Painter&)>& body) {
+    return Draw(key, kSize, kSize, body);
+}
 
 // A five-pointed star as five convex kites around its centre.
 void Star(eng::Painter& p, eng::Vec2 c, float outer, float inner, const eng::Paint& paint) {
@@ -45,7 +53,7 @@ eng::Color Tier(int tier) {
 }  // namespace
 
 const eng::Sprite& ServiceIcons::Trophy() {
-    static const eng::Sprite s = Draw([](eng::Painter& p) {
+    return Draw("service trophy", [](eng::Painter& p) {
         const eng::Paint gold =
             eng::Paint::Linear({0, 14}, {0, 84}, eng::Color::Rgb255(255, 226, 120), eng::Color::Rgb255(230, 160, 20));
         p.StrokeCircle({30, 40}, 16, 8, gold);
@@ -57,60 +65,55 @@ const eng::Sprite& ServiceIcons::Trophy() {
         p.FillRoundedRect({36, 94, 56, 18}, 5, gold);
         p.FillRoundedRect({38, 22, 10, 36}, 5, eng::Paint::Solid(eng::Color{1.f, 1.f, 1.f, 0.45f}));
     });
-    return s;
 }
 
 const eng::Sprite& ServiceIcons::Lock() {
-    static const eng::Sprite s = Draw([](eng::Painter& p) {
+    return Draw("service lock", [](eng::Painter& p) {
         p.StrokeCircle({64, 50}, 26, 12, kWhite);
         p.FillRect({26, 52, 76, 4}, eng::Paint::Solid(eng::Color::Clear));
         p.FillRoundedRect({26, 56, 76, 58}, 12, kWhite);
         p.FillCircle({64, 80}, 8, eng::Paint::Solid(eng::Color::Clear));
         p.FillRect({60, 84, 8, 16}, eng::Paint::Solid(eng::Color::Clear));
     });
-    return s;
 }
 
 const eng::Sprite& ServiceIcons::Check() {
-    static const eng::Sprite s = Draw([](eng::Painter& p) {
+    return Draw("service check", [](eng::Painter& p) {
         p.DrawLine({24, 66}, {52, 94}, 18, kWhite);
         p.DrawLine({52, 94}, {106, 34}, 18, kWhite);
     });
-    return s;
 }
 
 const eng::Sprite& ServiceIcons::Back() {
-    static const eng::Sprite s = Draw([](eng::Painter& p) {
+    return Draw("service back", [](eng::Painter& p) {
         p.DrawLine({30, 64}, {104, 64}, 16, kWhite);
         p.DrawLine({30, 64}, {62, 32}, 16, kWhite);
         p.DrawLine({30, 64}, {62, 96}, 16, kWhite);
     });
-    return s;
 }
 
 const eng::Sprite& ServiceIcons::Chevron(bool right) {
-    static const std::array<eng::Sprite, 2> sprites{Draw([](eng::Painter& p) {
-                                                        p.DrawLine({80, 24}, {42, 64}, 18, kWhite);
-                                                        p.DrawLine({42, 64}, {80, 104}, 18, kWhite);
-                                                    }),
-                                                    Draw([](eng::Painter& p) {
-                                                        p.DrawLine({48, 24}, {86, 64}, 18, kWhite);
-                                                        p.DrawLine({86, 64}, {48, 104}, 18, kWhite);
-                                                    })};
-    return sprites[right ? 1 : 0];
+    if (right)
+        return Draw("service chevronRight", [](eng::Painter& p) {
+            p.DrawLine({48, 24}, {86, 64}, 18, kWhite);
+            p.DrawLine({86, 64}, {48, 104}, 18, kWhite);
+        });
+    return Draw("service chevronLeft", [](eng::Painter& p) {
+        p.DrawLine({80, 24}, {42, 64}, 18, kWhite);
+        p.DrawLine({42, 64}, {80, 104}, 18, kWhite);
+    });
 }
 
 const eng::Sprite& ServiceIcons::Person() {
-    static const eng::Sprite s = Draw([](eng::Painter& p) {
+    return Draw("service person", [](eng::Painter& p) {
         p.FillCircle({64, 42}, 24, kWhite);
         p.FillEllipse({64, 108}, {44, 36}, kWhite);
         p.FillRect({0, 112, 128, 16}, eng::Paint::Solid(eng::Color::Clear));
     });
-    return s;
 }
 
 const eng::Sprite& ServiceIcons::Calendar() {
-    static const eng::Sprite s = Draw([](eng::Painter& p) {
+    return Draw("service calendar", [](eng::Painter& p) {
         p.StrokeRoundedRect({18, 24, 92, 86}, 12, 9, kWhite);
         p.FillRect({18, 26, 92, 22}, kWhite);
         p.FillRoundedRect({36, 12, 10, 24}, 5, kWhite);
@@ -118,20 +121,18 @@ const eng::Sprite& ServiceIcons::Calendar() {
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 3; ++c) p.FillRoundedRect({34.f + c * 22.f, 60.f + r * 20.f, 14, 12}, 3, kWhite);
     });
-    return s;
 }
 
 const eng::Sprite& ServiceIcons::Cross() {
-    static const eng::Sprite s = Draw([](eng::Painter& p) {
+    return Draw("service cross", [](eng::Painter& p) {
         p.DrawLine({34, 34}, {94, 94}, 16, kWhite);
         p.DrawLine({94, 34}, {34, 94}, 16, kWhite);
     });
-    return s;
 }
 
-eng::Sprite ServiceIcons::Medal(int tier) {
+const eng::Sprite& ServiceIcons::Medal(int tier) {
     const eng::Color c = Tier(tier);
-    return Draw([c, tier](eng::Painter& p) {
+    return Draw("service medal " + std::to_string(tier), [c, tier](eng::Painter& p) {
         const std::array<eng::Vec2, 4> ribbonL{eng::Vec2{36, 4}, {56, 4}, {66, 44}, {46, 44}};
         const std::array<eng::Vec2, 4> ribbonR{eng::Vec2{72, 4}, {92, 4}, {82, 44}, {62, 44}};
         p.FillConvexPolygon(ribbonL, eng::Paint::Solid(eng::Color::Rgb255(200, 60, 80)));
@@ -148,8 +149,8 @@ eng::Sprite ServiceIcons::Medal(int tier) {
     });
 }
 
-eng::Sprite ServiceIcons::RowsCleared(int rows) {
-    return Draw([rows](eng::Painter& p) {
+const eng::Sprite& ServiceIcons::RowsCleared(int rows) {
+    return Draw("service rowsCleared " + std::to_string(rows), [rows](eng::Painter& p) {
         constexpr int kRows = 6, kCols = 5;
         constexpr float cell = 18.f, left = 19.f, top = 10.f;
         p.FillRoundedRect({left - 5, top - 5, kCols * cell + 10, kRows * cell + 10}, 8,
@@ -169,7 +170,7 @@ eng::Sprite ServiceIcons::RowsCleared(int rows) {
 }
 
 const eng::Sprite& ServiceIcons::AdvertBackdrop() {
-    static const eng::Sprite s = Draw(270, 480, [](eng::Painter& p) {
+    return Draw("service advertBackdrop", 270, 480, [](eng::Painter& p) {
         p.FillRect({0, 0, 270, 480}, eng::Paint::Linear({0, 0}, {0, 480}, eng::Color::Rgb255(18, 70, 96),
                                                         eng::Color::Rgb255(30, 16, 60)));
         p.FillCircle(
@@ -179,39 +180,36 @@ const eng::Sprite& ServiceIcons::AdvertBackdrop() {
             {250, 380}, 170,
             eng::Paint::Radial({250, 380}, 170, eng::Color{1.f, 0.5f, 0.7f, 0.2f}, eng::Color{1.f, 0.5f, 0.7f, 0.f}));
     });
-    return s;
 }
 
 const eng::Sprite& ServiceIcons::AdvertGame(int index) {
-    static const std::array<eng::Sprite, 3> games{
-        Draw(256, 256,
-             [](eng::Painter& p) {
-                 // Glass blocks tumbling.
-                 p.FillRoundedRect({0, 0, 256, 256}, 56,
-                                   eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(120, 90, 240),
-                                                      eng::Color::Rgb255(50, 30, 130)));
-                 const eng::Color colours[] = {eng::Color::Rgb255(255, 120, 120), eng::Color::Rgb255(255, 210, 90),
-                                               eng::Color::Rgb255(110, 230, 160), eng::Color::Rgb255(100, 190, 255)};
-                 const eng::Vec2 cells[] = {{60, 150}, {108, 150}, {108, 102}, {156, 102}};
-                 for (int i = 0; i < 4; ++i) {
-                     p.FillRoundedRect({cells[i].x, cells[i].y, 44, 44}, 10, eng::Paint::Solid(colours[i]));
-                     p.FillRoundedRect({cells[i].x + 6, cells[i].y + 5, 32, 12}, 6,
-                                       eng::Paint::Solid(eng::Color::White.WithAlpha(0.4f)));
-                 }
-             }),
-        Draw(256, 256,
-             [](eng::Painter& p) {
-                 // A ball on its orbit.
-                 p.FillRoundedRect({0, 0, 256, 256}, 56,
-                                   eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(40, 200, 210),
-                                                      eng::Color::Rgb255(10, 90, 130)));
-                 p.StrokeCircle({128, 128}, 74, 10, eng::Paint::Solid(eng::Color::White.WithAlpha(0.55f)));
-                 p.FillCircle({128, 128}, 30,
-                              eng::Paint::Radial({118, 116}, 34, eng::Color::Rgb255(255, 250, 200),
-                                                 eng::Color::Rgb255(255, 160, 40)));
-                 p.FillCircle({180, 76}, 18, eng::Paint::Solid(eng::Color::White));
-             }),
-        Draw(256, 256, [](eng::Painter& p) {
+    static const std::array<std::function<void(eng::Painter&)>, 3> games{
+        [](eng::Painter& p) {
+            // Glass blocks tumbling.
+            p.FillRoundedRect({0, 0, 256, 256}, 56,
+                              eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(120, 90, 240),
+                                                 eng::Color::Rgb255(50, 30, 130)));
+            const eng::Color colours[] = {eng::Color::Rgb255(255, 120, 120), eng::Color::Rgb255(255, 210, 90),
+                                          eng::Color::Rgb255(110, 230, 160), eng::Color::Rgb255(100, 190, 255)};
+            const eng::Vec2 cells[] = {{60, 150}, {108, 150}, {108, 102}, {156, 102}};
+            for (int i = 0; i < 4; ++i) {
+                p.FillRoundedRect({cells[i].x, cells[i].y, 44, 44}, 10, eng::Paint::Solid(colours[i]));
+                p.FillRoundedRect({cells[i].x + 6, cells[i].y + 5, 32, 12}, 6,
+                                  eng::Paint::Solid(eng::Color::White.WithAlpha(0.4f)));
+            }
+        },
+        [](eng::Painter& p) {
+            // A ball on its orbit.
+            p.FillRoundedRect({0, 0, 256, 256}, 56,
+                              eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(40, 200, 210),
+                                                 eng::Color::Rgb255(10, 90, 130)));
+            p.StrokeCircle({128, 128}, 74, 10, eng::Paint::Solid(eng::Color::White.WithAlpha(0.55f)));
+            p.FillCircle({128, 128}, 30,
+                         eng::Paint::Radial({118, 116}, 34, eng::Color::Rgb255(255, 250, 200),
+                                            eng::Color::Rgb255(255, 160, 40)));
+            p.FillCircle({180, 76}, 18, eng::Paint::Solid(eng::Color::White));
+        },
+        [](eng::Painter& p) {
             // A star over hills.
             p.FillRoundedRect({0, 0, 256, 256}, 56,
                               eng::Paint::Linear({0, 0}, {0, 256}, eng::Color::Rgb255(255, 150, 90),
@@ -219,8 +217,9 @@ const eng::Sprite& ServiceIcons::AdvertGame(int index) {
             // A hill that stays clear of the rounded corners.
             p.FillEllipse({128, 252}, {72, 56}, eng::Paint::Solid(eng::Color::Rgb255(110, 25, 85)));
             Star(p, {128, 100}, 58, 24, eng::Paint::Solid(eng::Color::Rgb255(255, 240, 150)));
-        })};
-    return games[static_cast<std::size_t>(index < 0 || index > 2 ? 0 : index)];
+        }};
+    const int i = index < 0 || index > 2 ? 0 : index;
+    return Draw("service advertGame " + std::to_string(i), 256, 256, games[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace scenes

@@ -1,5 +1,9 @@
 #include "scenes/Sounds.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -354,24 +358,13 @@ std::vector<Placed> Score() {
     return score;
 }
 
-// Works as a sampler: each distinct note is rendered once, side by side with
-// the others, and the parts are mixed from copies of them.
+// Works as a sampler: each distinct note of a track is rendered once, side
+// by side with the others, and the track is mixed from copies of them. The
+// tracks are made one after another and each goes into the room as soon as
+// it is done, so only one track and its notes are held at a time; the room
+// adds them in the same order as ever, so the loop is the same.
 eng::AudioClip Music() {
     const std::vector<Placed> score = Score();
-    std::vector<const Placed*> distinct;
-    std::vector<std::size_t> rendering(score.size());
-    for (std::size_t i = 0; i < score.size(); ++i) {
-        const Placed& n = score[i];
-        auto same = std::find_if(distinct.begin(), distinct.end(), [&n](const Placed* d) {
-            return d->part == n.part && d->pitch == n.pitch && d->duration == n.duration;
-        });
-        rendering[i] = static_cast<std::size_t>(same - distinct.begin());
-        if (same == distinct.end()) distinct.push_back(&n);
-    }
-    std::vector<Synth> notes(distinct.size(), Synth(0.f));
-    ParallelFor(distinct.size(), [&](std::size_t i) {
-        notes[i] = INSTRUMENTS[distinct[i]->part](distinct[i]->pitch, distinct[i]->duration);
-    });
 
     // One track per part, the pads split in two halves of the loop as they
     // hold the most notes; the pads carry no echo, so the halves just add.
@@ -379,25 +372,40 @@ eng::AudioClip Music() {
     auto trackOf = [](const Placed& n) {
         return n.part == PADS && n.at >= LENGTH * 0.5f ? static_cast<std::size_t>(PART_COUNT) : static_cast<std::size_t>(n.part);
     };
-    std::array<Synth, TRACKS> tracks{Synth(LENGTH), Synth(LENGTH), Synth(LENGTH), Synth(LENGTH), Synth(LENGTH)};
-    ParallelFor(TRACKS, [&](std::size_t t) {
-        Synth& track = tracks[t].SetLooping(true);
-        for (std::size_t i = 0; i < score.size(); ++i)
-            if (trackOf(score[i]) == t) track.Mix(notes[rendering[i]], score[i].at, score[i].gain);
-        if (t == ARPEGGIO) track.Echo(BEAT * 0.75f, 0.35f, 0.3f);
-        if (t == MELODY_PART) track.Echo(BEAT, 0.3f, 0.25f);
-    });
-
     // The reverb runs once over the loop and the silence after it; the tail
     // that rings past the end is folded onto the start, as it would sound
     // when the loop repeats.
     constexpr std::array<float, TRACKS> gains{1.f, 0.38f, 0.8f, 1.25f, 1.f};
     Synth room(LENGTH + REVERB_TAIL);
-    for (std::size_t t = 0; t < TRACKS; ++t) room.Mix(tracks[t], 0.f, gains[t]);
+    for (std::size_t t = 0; t < TRACKS; ++t) {
+        std::vector<const Placed*> distinct;
+        std::vector<std::size_t> rendering(score.size());
+        for (std::size_t i = 0; i < score.size(); ++i) {
+            const Placed& n = score[i];
+            if (trackOf(n) != t) continue;
+            auto same = std::find_if(distinct.begin(), distinct.end(), [&n](const Placed* d) {
+                return d->part == n.part && d->pitch == n.pitch && d->duration == n.duration;
+            });
+            rendering[i] = static_cast<std::size_t>(same - distinct.begin());
+            if (same == distinct.end()) distinct.push_back(&n);
+        }
+        std::vector<Synth> notes(distinct.size(), Synth(0.f));
+        ParallelFor(distinct.size(), [&](std::size_t i) {
+            notes[i] = INSTRUMENTS[distinct[i]->part](distinct[i]->pitch, distinct[i]->duration);
+        });
+        Synth track(LENGTH);
+        track.SetLooping(true);
+        for (std::size_t i = 0; i < score.size(); ++i)
+            if (trackOf(score[i]) == t) track.Mix(notes[rendering[i]], score[i].at, score[i].gain);
+        if (t == ARPEGGIO) track.Echo(BEAT * 0.75f, 0.35f, 0.3f);
+        if (t == MELODY_PART) track.Echo(BEAT, 0.3f, 0.25f);
+        room.Mix(track, 0.f, gains[t]);
+    }
     room.Reverb(0.8f, 0.35f);
     Synth loop(LENGTH);
     loop.SetLooping(true).Mix(room).Normalize(MUSIC_PEAK);
-    return loop.ToClip("music");
+    // Played as 16-bit samples: half the memory, and what the device plays anyway.
+    return loop.ToClip("music", eng::SampleFormat::Int16);
 }
 }  // namespace
 
@@ -414,6 +422,12 @@ const Sounds& Sounds::Get() {
                       std::move(*clips[4]), std::move(*clips[5]), std::move(*clips[6]),  std::move(*clips[7]),
                       std::move(*clips[8]), std::move(*clips[9]), std::move(*clips[10]), music.get()};
     }();
+#if defined(__GLIBC__)
+    // The synthesis threads freed tens of megabytes of working buffers that
+    // their allocator arenas would otherwise keep for the whole run.
+    static const bool trimmed = (malloc_trim(0), true);
+    (void)trimmed;
+#endif
     return sounds;
 }
 

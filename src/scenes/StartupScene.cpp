@@ -14,6 +14,8 @@ void BuildStartupScene(eng::Engine& engine) {
     app->AddComponent<eng::DontDestroy>();
     app->AddComponent<GameController>();
 
+    PrepareLevelArt();
+
     // The audio controller reads the stored sound state once, when it is
     // created, and it is created here, before the main menu loads the record.
     // The local record is read first so that a player's choice survives a

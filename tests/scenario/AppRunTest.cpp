@@ -177,6 +177,15 @@ TEST_F(AppRunTest, TheUsersLanguagesAreReadOnlyWhenAsked) {
     EXPECT_EQ(language("--language ja", environment), "Japanese") << "a named language wins";
 }
 
+TEST_F(AppRunTest, RendererChoiceIsCheckedAndTheDumpListsTheTextures) {
+    EXPECT_EQ(Run("--renderer fast").exitCode, 2);
+    const RunResult r = Run("--renderer cpu --until 1", "at 0.9 dump -\n");
+    ASSERT_EQ(r.exitCode, 0);
+    const nlohmann::json textures = nlohmann::json::parse(r.out)["textures"];
+    EXPECT_GT(textures["count"].get<int>(), 0);
+    EXPECT_EQ(textures["list"].size(), textures["count"].get<std::size_t>());
+}
+
 TEST_F(AppRunTest, UntilStopsTheClock) {
     const RunResult r = Run("--until 2 --fps 30", "at 1.9 dump -\n");
     ASSERT_EQ(r.exitCode, 0);

@@ -54,7 +54,7 @@ GlyphCache::GlyphCache(std::unique_ptr<RasterFont> font, int pixelSize) : font_(
     descent_ = metrics.descent;
     height_ = metrics.height;
     lineSkip_ = metrics.lineSkip;
-    pageSide_ = NextPowerOfTwo(std::clamp(static_cast<int>(height_) * 6, 256, 2048));
+    pageSide_ = NextPowerOfTwo(std::clamp(static_cast<int>(height_) * 2, 256, 2048));
 }
 
 GlyphCache::~GlyphCache() = default;

@@ -1,5 +1,7 @@
 #include "engine/render/TextureRegistry.h"
 
+#include <algorithm>
+
 #include "engine/render/Painter.h"
 
 namespace eng {
@@ -9,12 +11,27 @@ TextureRegistry& TextureRegistry::Instance() {
     return registry;
 }
 
-TextureRegistry::TextureRegistry() { textures_.emplace_back(); }
+TextureRegistry::TextureRegistry() {
+    textures_.emplace_back();
+    labels_.emplace_back();
+}
 
 TextureId TextureRegistry::Create(int width, int height) {
     const auto id = static_cast<TextureId>(textures_.size());
     textures_.push_back(std::make_unique<Texture>(id, width, height));
+    labels_.emplace_back();
     return id;
+}
+
+void TextureRegistry::SetLabel(TextureId id, std::string label) {
+    if (Get(id)) labels_[id] = std::move(label);
+}
+
+std::vector<TextureRegistry::Entry> TextureRegistry::List() const {
+    std::vector<Entry> out;
+    for (std::size_t id = 1; id < textures_.size(); ++id)
+        if (const Texture* t = textures_[id].get()) out.push_back({t->Id(), t->Width(), t->Height(), labels_[id]});
+    return out;
 }
 
 Texture* TextureRegistry::Get(TextureId id) const { return id < textures_.size() ? textures_[id].get() : nullptr; }
@@ -22,12 +39,25 @@ Texture* TextureRegistry::Get(TextureId id) const { return id < textures_.size()
 void TextureRegistry::Release(TextureId id) {
     if (id == 0 || id >= textures_.size() || !textures_[id] || id == white_ || id == disc_) return;
     textures_[id].reset();
+    labels_[id].clear();
     ++releaseCount_;
+}
+
+std::size_t TextureRegistry::LiveCount() const {
+    return static_cast<std::size_t>(std::count_if(textures_.begin(), textures_.end(), [](const auto& t) { return t != nullptr; }));
+}
+
+std::size_t TextureRegistry::LiveBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& t : textures_)
+        if (t) bytes += static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) * 4;
+    return bytes;
 }
 
 TextureId TextureRegistry::White() {
     if (!white_) {
         white_ = Create(1, 1);
+        SetLabel(white_, "white");
         Get(white_)->SetPixel(0, 0, Color::White);
     }
     return white_;
@@ -36,6 +66,7 @@ TextureId TextureRegistry::White() {
 TextureId TextureRegistry::Disc() {
     if (!disc_) {
         disc_ = Create(DISC_SIZE, DISC_SIZE);
+        SetLabel(disc_, "disc");
         Painter painter(*Get(disc_));
         // White everywhere keeps the colour of the faded edge pixels right when
         // the texture is filtered.

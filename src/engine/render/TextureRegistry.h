@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -18,6 +19,19 @@ public:
     void Release(TextureId id);
     // Grows by one with every Release, so a backend knows when to drop uploads.
     [[nodiscard]] std::uint32_t ReleaseCount() const { return releaseCount_; }
+    // What the registry holds: live textures and their pixel bytes.
+    [[nodiscard]] std::size_t LiveCount() const;
+    [[nodiscard]] std::size_t LiveBytes() const;
+    // A name for a texture in listings ("" for one that has none).
+    void SetLabel(TextureId id, std::string label);
+    struct Entry {
+        TextureId id;
+        int width;
+        int height;
+        std::string label;
+    };
+    // Every live texture, by id.
+    [[nodiscard]] std::vector<Entry> List() const;
 
     // 1 x 1 opaque white: solid rectangles are this texture tinted.
     [[nodiscard]] TextureId White();
@@ -29,6 +43,7 @@ public:
 private:
     TextureRegistry();
     std::vector<std::unique_ptr<Texture>> textures_;  // index = id; slot 0 unused
+    std::vector<std::string> labels_;                 // index = id
     std::uint32_t releaseCount_ = 0;
     TextureId white_ = 0;
     TextureId disc_ = 0;

@@ -1,34 +1,34 @@
 #pragma once
-#include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/backend/Backend.h"
-
-struct SDL_Surface;
-struct SDL_Renderer;
+#include "engine/render/DrawList.h"
+#include "engine/render/soft/SoftRenderer.h"
 
 namespace eng {
 
-class SdlDraw;
-
-// No window and no sound. Frames are drawn by the software renderer into an
-// image only when a screenshot is asked for.
+// No window and no sound. Frames are drawn by the CPU renderer, the window's
+// own, into an image only when a screenshot is asked for.
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(int width = 1080, int height = 1920);
-    ~HeadlessBackend() override;
 
     void PollEvents(std::vector<InputEvent>&) override {}
     void Present(Engine&) override {}
     bool Screenshot(Engine& engine, const std::string& path) override;
-    // Draws the current frame into the image (used by benchmarks).
+    // Draws the current frame into the image (used by benchmarks and frame statistics).
     void RenderFrame(Engine& engine);
     [[nodiscard]] bool IsHeadless() const override { return true; }
+    [[nodiscard]] PixelTarget Frame() { return {pixels_.data(), width_, height_, width_ * 4}; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlDraw> draw_;
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+    SoftRenderer renderer_;
+    DrawList list_;
 };
 
 }  // namespace eng

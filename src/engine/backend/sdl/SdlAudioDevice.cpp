@@ -159,6 +159,8 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
         cvt.len = static_cast<int>(bytes);
         SDL_ConvertAudio(&cvt);
         entry.data.resize(static_cast<std::size_t>(cvt.len_cvt));
+        // The conversion needed room for len_mult times the clip; keep only the result.
+        entry.data.shrink_to_fit();
     }
     entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
     if (!entry.chunk) {

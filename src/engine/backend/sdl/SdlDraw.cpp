@@ -1,12 +1,11 @@
 #include "engine/backend/sdl/SdlDraw.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/backend/sdl/SdlSoftSurface.h"
 #include "engine/render/TextureRegistry.h"
 
 namespace eng {
@@ -45,7 +44,10 @@ void BleedIntoClearPixels(const Texture& texture, std::vector<std::uint8_t>& out
 }
 }  // namespace
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    split_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlDraw::~SdlDraw() {
     for (auto& [id, upload] : uploads_)
@@ -117,9 +119,25 @@ void SdlDraw::Flush(SDL_Texture* texture) {
     indices_.clear();
 }
 
-void SdlDraw::Render(Engine& engine) {
+bool SdlDraw::Render(Engine& engine, bool always) {
     BuildDrawList(engine, list_);
+    // One number for the whole picture: every item and its texture's version.
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+    };
+    mix(&list_.clearColor, sizeof list_.clearColor);
+    for (const DrawItem& item : list_.items) {
+        mix(&item, sizeof item);
+        const Texture* texture = Texture::Get(item.texture);
+        const std::uint32_t version = texture ? texture->Version() : 0;
+        mix(&version, sizeof version);
+    }
+    if (!always && hash == lastHash_) return false;
+    lastHash_ = hash;
     Draw(list_);
+    return true;
 }
 
 void SdlDraw::Draw(const DrawList& list) {
@@ -166,8 +184,8 @@ void SdlDraw::Draw(const DrawList& list) {
         const float down = std::max(span(item.corners[1], item.corners[2]),
                                     std::abs(item.uvs[2].y - item.uvs[1].y) * texH);
         constexpr float kMaxPiece = 256.f;
-        const int nx = std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16);
-        const int ny = std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16);
+        const int nx = split_ ? std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16) : 1;
+        const int ny = split_ ? std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16) : 1;
         // Corners run top-left, top-right, bottom-right, bottom-left.
         auto at = [](const Vec2 (&q)[4], float u, float v) {
             const Vec2 top = Vec2::Lerp(q[0], q[1], u);
@@ -208,19 +226,12 @@ bool SaveScreenshotPng(SDL_Renderer* renderer, const std::string& path) {
         Log::Info("Screenshot failed: nothing to read");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), width * 4) != 0) {
         Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
-    if (!ok) Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Info("Screenshot failed: cannot write " + path + ": " + IMG_GetError());
-        ok = false;
-    }
-    SDL_FreeSurface(surface);
-    return ok;
+    return SavePixelsPng({pixels.data(), width, height, width * 4}, path);
 }
 
 }  // namespace eng

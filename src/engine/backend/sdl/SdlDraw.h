@@ -24,8 +24,9 @@ public:
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
 
-    // Builds the frame's draw list and draws it (no present).
-    void Render(Engine& engine);
+    // Builds the frame's draw list and draws it (no present) when it differs
+    // from the last one drawn, or always with `always`; true when it drew.
+    bool Render(Engine& engine, bool always = false);
     void Draw(const DrawList& list);
     [[nodiscard]] const DrawList& LastList() const { return list_; }
 
@@ -46,6 +47,9 @@ private:
     DrawList list_;
     std::unordered_map<TextureId, Upload> uploads_;
     std::uint32_t seenReleases_ = 0;
+    std::uint64_t lastHash_ = 0;
+    // SDL's software triangle filler needs big quads split (see Draw).
+    bool split_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<std::uint8_t> scratch_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Engine.h"
@@ -10,12 +11,21 @@
 #include "engine/Platform.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlFontRasterizer.h"
+#include "engine/backend/sdl/SdlGlProbe.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlSoftSurface.h"
+#include "engine/render/SharedArt.h"
 
 namespace eng {
 namespace {
 constexpr int kLogicalWidth = 1080;
 constexpr int kLogicalHeight = 1920;
+// Frame pace while things move, and the longest wait once nothing has moved
+// for kRestMs: game timers then run at a slower pace, which only a picture
+// at rest (a panel, a menu) can afford; a game in play moves more often.
+constexpr Uint64 kFrameMs = 16;
+constexpr Uint64 kIdleWaitMs = 50;
+constexpr Uint64 kRestMs = 2000;
 
 // The files of the data folder where the window's place is remembered, and
 // one a player may drop there to teach SDL more controllers.
@@ -23,9 +33,24 @@ constexpr const char* kWindowStateFile = "window.json";
 constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
 }  // namespace
 
-SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId)
+RendererChoice RendererChoiceFromName(const std::string& name) {
+    if (name == "gpu") return RendererChoice::Gpu;
+    if (name == "cpu") return RendererChoice::Cpu;
+    return RendererChoice::Auto;
+}
+
+SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId,
+                                   RendererChoice choice)
     : place_(Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kWindowStateFile) {
     UseSdlFonts();
+    // Looked at before the video system starts: a software GL is not loaded here at all.
+    std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
+    if (choice == RendererChoice::Auto) {
+        if (const std::optional<std::string> gl = ProbeAcceleratedGl(); gl && IsSoftwareGl(*gl)) {
+            choice = RendererChoice::Cpu;
+            why = "the GL is software (" + *gl + ")";
+        }
+    }
     if (!appId.empty()) {
         SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
         SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
@@ -39,18 +64,39 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     window_ = SDL_CreateWindow(title.c_str(), place.rect.x, place.rect.y, place.rect.w, place.rect.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    // After the renderer, which may have made the window anew.
+    // Big art is painted no larger than the logical screen letterboxed into
+    // this display, the most the window can show of it (fullscreen).
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0)
+        SharedArt::SetOutputScale(std::min(static_cast<float>(display.w) / kLogicalWidth,
+                                           static_cast<float>(display.h) / kLogicalHeight));
+    if (choice != RendererChoice::Cpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_ && choice == RendererChoice::Gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ && choice == RendererChoice::Auto) {
+        const std::string gl = GlRendererName(renderer_);
+        if (IsSoftwareGl(gl)) {
+            why = "the GL is software (" + gl + ")";
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (renderer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        rendererName_ = info.name ? info.name : "unknown";
+        Log::Info("Renderer: gpu (" + rendererName_ + ")");
+        SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+        draw_ = std::make_unique<SdlDraw>(renderer_);
+    } else {
+        rendererName_ = "cpu";
+        Log::Info("Renderer: cpu (" + why + ")");
+        soft_ = std::make_unique<SdlSoftSurface>(window_);
+    }
+    // After the renderer or the window surface, either of which may have made the window anew.
     place_.Settle(window_);
     if (place.fullscreen) ToggleFullscreen();
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    rendererName_ = info.name ? info.name : "unknown";
-    Log::Info("Renderer: " + rendererName_);
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-    draw_ = std::make_unique<SdlDraw>(renderer_);
     const std::string mappings = Platform::DataDir() + kControllerMappings;
     if (SDL_RWops* file = SDL_RWFromFile(mappings.c_str(), "rb")) {
         const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
@@ -64,6 +110,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (window_) place_.Save(window_, fullscreen_);
     for (auto& [id, pad] : controllers_) SDL_GameControllerClose(pad);
     draw_.reset();
+    soft_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -93,13 +140,13 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
             // A touch arrives as a finger event; its synthesized mouse twin is dropped.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-            ev.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            ev.position = ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             out.push_back(ev);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             ev.type = InputEvent::Type::MouseMove;
-            ev.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+            ev.position = ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             out.push_back(ev);
             break;
         case SDL_FINGERDOWN:
@@ -109,8 +156,14 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
                       : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                                : InputEvent::Type::TouchMove;
             ev.fingerId = static_cast<int>(e.tfinger.fingerId);
-            // The renderer maps finger coordinates into the letterboxed logical area.
-            ev.position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
+            if (soft_) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window_, &w, &h);
+                ev.position = soft_->ToLogical({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)});
+            } else {
+                // The renderer maps finger coordinates into the letterboxed logical area.
+                ev.position = {e.tfinger.x * kLogicalWidth, e.tfinger.y * kLogicalHeight};
+            }
             out.push_back(ev);
             break;
         case SDL_KEYDOWN:
@@ -153,6 +206,9 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 place_.Note(window_, fullscreen_);
+            // Uncovered or resized: the next frame is drawn whole, changed or not.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redrawWhole_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 ev.type = InputEvent::Type::FocusLost;
                 out.push_back(ev);
@@ -167,13 +223,35 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
     }
 }
 
+Vec2 SdlWindowBackend::ToLogical(Vec2 window) const {
+    // The accelerated renderer maps mouse positions into its logical size itself.
+    return soft_ ? soft_->ToLogical(window) : window;
+}
+
 void SdlWindowBackend::Present(Engine& engine) {
-    draw_->Render(engine);
-    SDL_RenderPresent(renderer_);
+    frameStart_ = SDL_GetTicks64();
+    const bool whole = redrawWhole_;
+    redrawWhole_ = false;
+    if (soft_) {
+        changed_ = soft_->Present(engine, whole);
+        return;
+    }
+    changed_ = draw_->Render(engine, whole);
+    if (changed_) SDL_RenderPresent(renderer_);
+}
+
+void SdlWindowBackend::WaitForNextFrame() {
+    const Uint64 now = SDL_GetTicks64();
+    if (changed_) lastChange_ = now;
+    const Uint64 elapsed = now - frameStart_;
+    const Uint64 pace = now - lastChange_ > kRestMs ? kIdleWaitMs : kFrameMs;
+    // Any event ends the wait at once.
+    if (elapsed < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - elapsed));
 }
 
 bool SdlWindowBackend::Screenshot(Engine& engine, const std::string& path) {
-    draw_->Render(engine);
+    if (soft_) return soft_->Screenshot(engine, path);
+    draw_->Render(engine, true);
     return SaveScreenshotPng(renderer_, path);
 }
 

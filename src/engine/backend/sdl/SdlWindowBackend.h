@@ -15,6 +15,14 @@ struct _SDL_GameController;
 namespace eng {
 
 class SdlDraw;
+class SdlSoftSurface;
+
+// Which renderer draws the window: the GPU through SDL's accelerated
+// renderer, our own CPU renderer into the window's surface, or `Auto`: the
+// GPU unless it is a software GL (then the CPU renderer is the cheaper one).
+enum class RendererChoice { Auto, Gpu, Cpu };
+// "gpu", "cpu"; anything else is Auto.
+[[nodiscard]] RendererChoice RendererChoiceFromName(const std::string& name);
 
 // A resizable, high-DPI aware window that letterboxes the 1080 x 1920 logical
 // screen. Mouse, touch (never doubled as mouse), keyboard and game
@@ -29,7 +37,8 @@ class SdlDraw;
 // id), so it matches the desktop entry of that name.
 class SdlWindowBackend final : public Backend {
 public:
-    SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId = {});
+    SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId = {},
+                     RendererChoice choice = RendererChoice::Auto);
     ~SdlWindowBackend() override;
 
     void PollEvents(std::vector<InputEvent>& out) override;
@@ -37,16 +46,26 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     [[nodiscard]] bool IsHeadless() const override { return false; }
     void ToggleFullscreen() override;
+    // Waits for the next frame: until the next event or the frame's time, or
+    // longer (still waking for events, and for timers at a slower pace) once
+    // the picture has been at rest for a while.
+    void WaitForNextFrame() override;
     void SetIcon(const std::vector<unsigned char>& rgba, int width, int height);
 
     [[nodiscard]] const std::string& RendererName() const { return rendererName_; }
 
 private:
     void OpenController(int deviceIndex);
+    [[nodiscard]] Vec2 ToLogical(Vec2 window) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlDraw> draw_;
+    std::unique_ptr<SdlSoftSurface> soft_;
+    bool changed_ = true;
+    bool redrawWhole_ = false;
+    unsigned long long frameStart_ = 0;
+    unsigned long long lastChange_ = 0;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::unordered_map<int, StickAsDpad> sticks_;                 // their sticks and d-pads, by the same id
     SdlWindowPlace place_;

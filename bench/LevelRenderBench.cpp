@@ -1,0 +1,71 @@
+// A bot plays a level for a minute of game time, every frame stepped and
+// drawn by the CPU renderer at the window's 540 x 960: the frame time (logic,
+// draw list and drawing) as median, 99th percentile and worst, and the heap
+// allocations per frame after warm-up, of the whole frame and of the drawing
+// alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "CountingNew.h"
+#include "LevelBot.h"
+#include "LevelRig.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/soft/SoftRenderer.h"
+
+namespace {
+void BM_LevelDrawnByCpu(benchmark::State& state) {
+    constexpr int kWidth = 540, kHeight = 960;
+    constexpr int kWarmUp = 600, kFrames = 3600;
+    std::vector<double> times;
+    times.reserve(kFrames);
+    long long allocations = 0, drawingAllocations = 0;
+    int rows = 0;
+    long long counted = 0;
+    for (auto _ : state) {
+        LevelRig rig(2);
+        LevelBot bot(*rig.game);
+        counted = 0;
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+        const eng::PixelTarget target{pixels.data(), kWidth, kHeight, kWidth * 4};
+        eng::SoftRenderer renderer;
+        eng::DrawList list;
+        times.clear();
+        allocations = drawingAllocations = 0;
+        for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
+            const long long before = gAllocations.load();
+            const auto start = std::chrono::steady_clock::now();
+            bot.Act();
+            rig.Step();
+            const long long beforeDrawing = gAllocations.load();
+            eng::BuildDrawList(rig.engine, list);
+            renderer.Render(list, target);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (frame < kWarmUp) continue;
+            times.push_back(ms);
+            allocations += gAllocations.load() - before;
+            drawingAllocations += gAllocations.load() - beforeDrawing;
+            ++counted;
+            // This bot outlives a minute; a lost game would end the figures early.
+            if (rig.StateId() == "GameOverState") break;
+            rows = std::max(rows, LevelRig::Record().linesRemoved);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [](const std::vector<double>& sorted, double q) {
+        return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+    };
+    state.counters["median_ms"] = at(times, 0.5);
+    state.counters["p99_ms"] = at(times, 0.99);
+    state.counters["max_ms"] = times.back();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(counted);
+    state.counters["drawing_allocs_per_frame"] = static_cast<double>(drawingAllocations) / static_cast<double>(counted);
+    state.counters["rows"] = rows;
+}
+}  // namespace
+
+BENCHMARK(BM_LevelDrawnByCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

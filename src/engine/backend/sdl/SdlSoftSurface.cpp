@@ -1,0 +1,102 @@
+#include "engine/backend/sdl/SdlSoftSurface.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+
+namespace eng {
+namespace {
+bool IsXrgb(const SDL_Surface* surface) {
+    return surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+PixelTarget TargetOf(SDL_Surface* surface) {
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+}
+}  // namespace
+
+SdlSoftSurface::SdlSoftSurface(SDL_Window* window) : window_(window) {
+    // The window's surface is plain memory shown by the window system; left
+    // to itself SDL would put a GPU texture behind it, loading the GL we
+    // chose not to use.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Made now, so that the window's place is settled after it.
+    SDL_GetWindowSurface(window_);
+}
+
+SdlSoftSurface::~SdlSoftSurface() {
+    if (staging_) SDL_FreeSurface(staging_);
+}
+
+bool SdlSoftSurface::Present(Engine& engine, bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    // A new surface (the window was resized or shown again) is drawn whole.
+    const bool fresh = whole || surface != lastSurface_;
+    lastSurface_ = surface;
+    SDL_Surface* canvas = surface;
+    if (!IsXrgb(surface)) {
+        if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+            if (staging_) SDL_FreeSurface(staging_);
+            staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!staging_) return false;
+        }
+        canvas = staging_;
+    }
+    BuildDrawList(engine, list_);
+    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
+    const std::vector<PixelBox>& dirty = renderer_.Render(list_, TargetOf(canvas), fresh);
+    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    if (dirty.empty()) return false;
+    rects_.clear();
+    for (const PixelBox& b : dirty) rects_.push_back({b.x, b.y, b.w, b.h});
+    if (canvas != surface)
+        for (SDL_Rect& r : rects_) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(staging_, &r, surface, &to);
+        }
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    return true;
+}
+
+bool SdlSoftSurface::Screenshot(Engine& engine, const std::string& path) {
+    Present(engine);
+    SDL_Surface* canvas = staging_ ? staging_ : SDL_GetWindowSurface(window_);
+    if (!canvas) {
+        Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    return SavePixelsPng(TargetOf(canvas), path);
+}
+
+Vec2 SdlSoftSurface::ToLogical(Vec2 window) const {
+    int points = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window_, &points, &pointsHigh);
+    if (points <= 0 || pointsHigh <= 0) return window;
+    const float w = static_cast<float>(points), h = static_cast<float>(pointsHigh);
+    const float scale = std::min(w / Camera::kScreenWidth, h / Camera::kScreenHeight);
+    const float left = (w - Camera::kScreenWidth * scale) * 0.5f, top = (h - Camera::kScreenHeight * scale) * 0.5f;
+    return {(window.x - left) / scale, (window.y - top) / scale};
+}
+
+bool SavePixelsPng(const PixelTarget& pixels, const std::string& path) {
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!rgb) {
+        Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGB888, pixels.pixels, pixels.pitch,
+                                SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
+    if (!ok) Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
+    if (ok && IMG_SavePNG(rgb, path.c_str()) != 0) {
+        Log::Info("Screenshot failed: cannot write " + path + ": " + IMG_GetError());
+        ok = false;
+    }
+    SDL_FreeSurface(rgb);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory_resource>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+// A rectangle of output pixels, x, y its top-left corner.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    [[nodiscard]] bool IsEmpty() const { return w <= 0 || h <= 0; }
+    [[nodiscard]] int Right() const { return x + w; }
+    [[nodiscard]] int Bottom() const { return y + h; }
+};
+
+// Where a frame goes: 32-bit pixels 0xAARRGGBB (alpha ignored, written 255),
+// `pitch` bytes per row. The renderer never owns it.
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+};
+
+// Draws a DrawList on the CPU, with no help from any graphics library, into
+// an output of any size: the 1080 x 1920 logical screen is letterboxed into
+// it. Blending is in premultiplied alpha. A quad that is not rotated is
+// drawn from a premultiplied copy of its part of the texture scaled to the
+// size it has on the output, made once that size has held for two frames and
+// kept while it is used; rotated and animating quads are sampled bilinearly. Between frames only what changed is redrawn:
+// Render returns the rectangles it touched, empty when the frame equals the
+// last one. A steady frame allocates nothing.
+class SoftRenderer {
+public:
+    SoftRenderer();
+    SoftRenderer(const SoftRenderer&) = delete;
+    SoftRenderer& operator=(const SoftRenderer&) = delete;
+
+    // Draws `list`. `full` redraws everything (a new or resized target).
+    const std::vector<PixelBox>& Render(const DrawList& list, const PixelTarget& target, bool full = false);
+    // Forget every cached copy (their textures may be gone).
+    void DropCaches();
+    [[nodiscard]] std::size_t CachedBytes() const;
+
+private:
+    // A texture as drawn from: its straight-alpha RGBA8 pixels, premultiplied
+    // as they are sampled (no second copy of every texture is kept).
+    struct Source {
+        std::uint32_t version = 0;
+        int width = 0, height = 0;
+        const std::uint8_t* pixels = nullptr;
+    };
+    struct ScaledKey {
+        TextureId texture;
+        std::uint32_t version;
+        int tlx, tly, trx, trY, blx, bly;  // texture coordinates at three corners, texels * 16
+        int w, h;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        std::size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastUsed = 0;
+    };
+    // The output place of one item, computed once per frame.
+    struct Placed {
+        std::uint64_t hash = 0;
+        PixelBox box;
+    };
+
+    [[nodiscard]] static bool SourceOf(TextureId id, Source& out);
+    void DrawOne(const eng::DrawItem& item, const Source& source, const PixelTarget& target, PixelBox clip);
+    void DrawAxisAligned(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
+                         PixelBox clip, float x0, float y0, float x1, float y1);
+    void DrawTransformed(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
+                         PixelBox clip);
+    void Place(const DrawList& list);
+    void FindDirty(bool full, const DrawList& list);
+    void Evict();
+    // Whether this part was asked for at this size in the previous frame.
+    bool SeenBefore(const ScaledKey& key);
+    std::vector<std::uint32_t> TakeBuffer(std::size_t pixels);
+
+    // Logical-to-output mapping of the current target.
+    float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
+    int width_ = 0, height_ = 0;
+    std::uint64_t frame_ = 0;
+
+    // The map's nodes come from a pool that reuses what erased ones leave.
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    std::size_t scaledBytes_ = 0;
+    std::vector<std::vector<std::uint32_t>> spare_;
+    std::size_t spareBytes_ = 0;
+    struct Recent {
+        std::size_t hash = 0;
+        std::uint64_t frame = 0;
+    };
+    std::array<Recent, 4096> recent_{};
+
+    std::vector<Placed> placed_, lastPlaced_;
+    std::vector<std::uint64_t> sortedNow_, sortedLast_, changed_;
+    std::uint32_t lastClear_ = 0;
+    bool hasLast_ = false;
+    std::vector<PixelBox> dirty_;
+    // Scratch of one quad's drawing, kept for its capacity.
+    struct Column {
+        int a, b;              // the two texel columns
+        std::uint32_t weight;  // of b, 0..256
+    };
+    std::vector<Column> columns_;
+    std::vector<std::uint32_t> rowTexels_;
+};
+
+}  // namespace eng

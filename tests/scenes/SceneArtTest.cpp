@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "engine/render/SharedArt.h"
+#include "engine/render/TextureRegistry.h"
+#include "scenes/Icons.h"
+
+// Loading a scene again paints nothing new: its art (ambience and the service
+// screens included) is shared, so the texture registry holds the same
+// textures after every reload.
+TEST_F(LevelTest, ReloadingScenesLeavesNoTexturesBehind) {
+    const eng::TextureRegistry& registry = eng::TextureRegistry::Instance();
+    StartLevel();
+    for (const char* scene :
+         {"Level", "MainMenu", "EngineDemo", "AwardsSample", "LeaderboardSample", "AdvertSample"}) {
+        engine.LoadSceneNow(scene);
+        engine.Step(kDt);
+        const std::size_t count = registry.LiveCount(), bytes = registry.LiveBytes();
+        for (int i = 0; i < 3; ++i) {
+            engine.LoadSceneNow(scene);
+            engine.Step(kDt);
+        }
+        EXPECT_EQ(registry.LiveCount(), count) << scene;
+        EXPECT_EQ(registry.LiveBytes(), bytes) << scene;
+    }
+    bool labelled = false;
+    for (const auto& entry : registry.List()) labelled = labelled || entry.label.starts_with("well ");
+    EXPECT_TRUE(labelled) << "the well's art is listed under its name";
+}
+
+// Painted at a smaller output scale, the well has fewer pixels but covers the
+// same part of the world.
+TEST(SceneArt, TheWellPaintedSmallerKeepsItsWorldSize) {
+    const eng::Sprite full = scenes::Icons::Well(10, 20, 78, 108.f);
+    eng::SharedArt::SetOutputScale(0.5f);
+    const eng::Sprite half = scenes::Icons::Well(10, 20, 78, 108.f);
+    eng::SharedArt::SetOutputScale(1.f);
+    EXPECT_NE(half.texture, full.texture);
+    EXPECT_EQ(half.rect.w, 394);
+    EXPECT_EQ(half.rect.h, 784);
+    EXPECT_NEAR(half.WorldSize().x, full.WorldSize().x, 1e-4f);
+    EXPECT_NEAR(half.WorldSize().y, full.WorldSize().y, 1e-4f);
+    EXPECT_EQ(scenes::Icons::Well(10, 20, 78, 108.f).texture, full.texture) << "each scale is painted once";
+}
