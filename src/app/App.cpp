@@ -126,7 +126,6 @@ int RunApp(const AppOptions& options) {
     // The facades get the desktop's providers before the first scene.
     InstallServices(context, options.services, eng::Platform::DataDir(), headless);
     SetServiceScreens(&screens);
-    StartServices();
     InstallStopHandlers();
     if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
     scenes::RegisterScenes(engine);

@@ -2,15 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/UiSystem.h"
 #include "engine/render/Button.h"
 #include "engine/render/UiLayout.h"
 
 namespace app {
-namespace {
-bool OnScreen(eng::Vec2 p) {
-    return p.x >= 0.f && p.x <= eng::Input::kScreenWidth && p.y >= 0.f && p.y <= eng::Input::kScreenHeight;
-}
-}  // namespace
 
 bool FindButtonCentre(eng::Engine& engine, const std::string& name, eng::Vec2& topLeftCentre) {
     std::vector<eng::Button*> buttons;
@@ -42,13 +38,10 @@ bool TapButton(eng::Engine& engine, const std::string& name, std::vector<eng::In
 
 std::vector<std::string> VisibleButtonNames(eng::Engine& engine) {
     std::vector<eng::Button*> buttons;
-    engine.FindComponents(buttons);
+    engine.ui().ReachableButtons(engine, buttons);
     std::vector<std::string> names;
-    for (eng::Button* b : buttons) {
-        eng::Vec2 centre;
-        if (b->interactable && eng::UiLayout::ScreenCentre(b->node(), centre) && OnScreen(centre))
-            names.push_back(b->node().Name());
-    }
+    names.reserve(buttons.size());
+    for (const eng::Button* b : buttons) names.push_back(b->node().Name());
     return names;
 }
 

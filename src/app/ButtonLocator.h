@@ -18,7 +18,8 @@ bool FindButtonCentre(eng::Engine& engine, const std::string& name, eng::Vec2& t
 // events, released in the next frame's. False when no such button is there.
 bool TapButton(eng::Engine& engine, const std::string& name, std::vector<eng::InputEvent>& thisFrame,
                std::vector<eng::InputEvent>& nextFrame);
-// Names of the active, interactable buttons whose centre is on screen.
+// Names of the active, interactable buttons whose centre is on screen and
+// that a tap there reaches (no shade or popup over them), in drawing order.
 [[nodiscard]] std::vector<std::string> VisibleButtonNames(eng::Engine& engine);
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
 #include "progress/GoogleAds.h"
-#include "progress/GooglePlayManager.h"
 #include "services/LocalAds.h"
 #include "services/LocalGameServices.h"
 #include "ui/AppContext.h"
@@ -40,11 +39,6 @@ void InstallServices(AppContext& context, const std::string& behaviour, const st
     // The context owns them from here; the store's worker finishes its queued
     // writes when the context lets the provider go.
     context.UseProviders(std::move(ads), std::move(gameServices));
-}
-
-void StartServices() {
-    GooglePlayManager::InitGooglePlayGames(true);
-    GooglePlayManager::SignIn(nullptr, nullptr);
 }
 
 void SetServiceScreens(svc::ServiceScreens* screens) {

@@ -17,11 +17,6 @@ namespace app {
 // when it ends, the store's queued writes are finished.
 void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir, bool lockstep);
 
-// Initialises the game services with cloud saves and signs in, as the main
-// menu's first start does; until the menu does it itself, the app calls
-// this once at start-up. Nobody signing in leaves the game playable.
-void StartServices();
-
 // The presenter that draws the service screens and the interstitial;
 // nullptr removes it.
 void SetServiceScreens(svc::ServiceScreens* screens);

@@ -5,6 +5,7 @@
 #include "app/dump/AmbientDump.h"
 #include "app/dump/RenderDump.h"
 #include "app/dump/ServicesStoreDump.h"
+#include "app/dump/MenuDump.h"
 #include "engine/Engine.h"
 #include "engine/Fader.h"
 #include "engine/Log.h"
@@ -131,6 +132,7 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     AddScreensDump(engine, dump);
     dump["ambient"] = DumpAmbient(engine);
     AddServicesStore(dump["services"]);
+    AddMenuKeys(engine, dump);
     AddRenderState(dump);
     dump["log"] = eng::Log::Lines();
     return dump;

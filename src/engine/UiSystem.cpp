@@ -84,7 +84,7 @@ Button* UiSystem::ButtonAt(Engine& engine, Vec2 screenPoint) {
 void UiSystem::PointerDown(Engine& engine, int pointer, Vec2 at) {
     std::erase_if(presses_, [pointer](const Press& p) { return p.pointer == pointer; });
     Button* button = ButtonAt(engine, at);
-    presses_.push_back({pointer, button ? button->nodeId() : NodeId{}});
+    presses_.push_back({pointer, button ? button->nodeId() : NodeId{}, at});
     if (button) ++button->pressedBy_;
 }
 
@@ -92,6 +92,7 @@ void UiSystem::PointerUp(Engine& engine, int pointer, Vec2 at, bool cancelled) {
     auto it = std::find_if(presses_.begin(), presses_.end(), [pointer](const Press& p) { return p.pointer == pointer; });
     if (it == presses_.end()) return;
     const NodeId pressedId = it->button;
+    const Vec2 downAt = it->at;
     presses_.erase(it);
     Node* node = engine.Find(pressedId);
     Button* pressed = node ? node->GetComponent<Button>() : nullptr;
@@ -100,7 +101,9 @@ void UiSystem::PointerUp(Engine& engine, int pointer, Vec2 at, bool cancelled) {
     const bool stillHeld = pressed->pressedBy_ > 0;
     pressed->pressedBy_ = std::max(0, pressed->pressedBy_ - 1);
     if (!stillHeld || cancelled || !pressed->IsActiveAndEnabled() || !pressed->interactable) return;
-    if (Route(engine, at) == pressed) pressed->Click();
+    const Vec2 travel = at - downAt;
+    const bool tapped = travel.x * travel.x + travel.y * travel.y <= TAP_SLOP * TAP_SLOP;
+    if (tapped || Route(engine, at) == pressed) pressed->Click();
 }
 
 void UiSystem::ProcessInput(Engine& engine, const Input& input) {
@@ -129,6 +132,14 @@ void UiSystem::VisibleButtons(Engine& engine, std::vector<Button*>& out) {
     UiTree::SortedCanvases(engine, canvases_);
     ButtonCollector collector(out);
     for (Canvas* canvas : canvases_) UiTree::Walk(*canvas, collector);
+}
+
+void UiSystem::ReachableButtons(Engine& engine, std::vector<Button*>& out) {
+    VisibleButtons(engine, out);
+    std::erase_if(out, [this, &engine](Button* button) {
+        Vec2 centre;
+        return !UiLayout::ScreenCentre(button->node(), centre) || ButtonAt(engine, centre) != button;
+    });
 }
 
 Button* UiSystem::FindButton(Engine& engine, std::string_view name) {

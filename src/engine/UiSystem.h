@@ -33,6 +33,9 @@ public:
     // The active, interactable buttons whose centre lies on the screen, in
     // drawing order.
     void VisibleButtons(Engine& engine, std::vector<Button*>& out);
+    // The visible buttons that a tap at their centre reaches: none that a
+    // shade or a popup covers.
+    void ReachableButtons(Engine& engine, std::vector<Button*>& out);
     // The first active, interactable button on a node of this name.
     [[nodiscard]] Button* FindButton(Engine& engine, std::string_view name);
     // The screen centre (bottom-left origin) of an interface node's rectangle.
@@ -42,7 +45,12 @@ private:
     struct Press {
         int pointer = 0;  // MOUSE_POINTER or a finger id
         NodeId button;    // null: the press reached no button
+        Vec2 at;          // where the pointer went down
     };
+    // A release this close to its press is a tap on the pressed button even
+    // if the button has moved away under the finger meanwhile (a popup that
+    // is still sliding in); a pointer dragged further off is a cancel.
+    static constexpr float TAP_SLOP = 24.f;
     static constexpr int MOUSE_POINTER = -1000000;
 
     void PointerDown(Engine& engine, int pointer, Vec2 at);

@@ -5,6 +5,7 @@
 #include "game/GameField.h"
 #include "game/PanelsController.h"
 #include "ui/DefaultButton.h"
+#include "ui/FocusNavigator.h"
 
 namespace {
 using eng::Key;
@@ -42,7 +43,8 @@ void LevelControls::Update() {
     }
     if (in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::P) || in.GetPadDown(PadButton::Start)) TogglePause();
     const bool panelShown = panelsController && (panelsController->IsPauseShown() || panelsController->IsGameOverShown());
-    if (in.GetKeyDown(Key::Return) || (panelShown && in.GetPadDown(PadButton::A))) DefaultButton::ClickFirst(node().engine());
+    if (in.GetKeyDown(Key::Return) || (panelShown && in.GetPadDown(PadButton::A)))
+        FocusNavigator::ActivateFocused(node().engine());
     if (in.GetKeyDown(Key::M) || in.GetPadDown(PadButton::Y)) DefaultButton::ClickNamed(node().engine(), "buttonSounds");
 
     // Releases first and always, so a hold never sticks.

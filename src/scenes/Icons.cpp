@@ -16,14 +16,6 @@ namespace {
 constexpr int kSize = 128;
 const eng::Paint kWhite = eng::Paint::Solid(eng::Color::White);
 
-eng::Sprite Draw(const std::function<void(eng::Painter&)>& body) {
-    const eng::TextureId id = eng::Texture::Create(kSize, kSize);
-    eng::Painter painter(*eng::Texture::Get(id));
-    painter.Clear(eng::Color::Clear);
-    body(painter);
-    return eng::Sprite::FromTexture(id, 100.f);
-}
-
 void Speaker(eng::Painter& p) {
     p.FillRoundedRect({16, 48, 22, 32}, 4, kWhite);
     const std::array<eng::Vec2, 4> cone{eng::Vec2{34, 50}, {62, 24}, {62, 104}, {34, 78}};
@@ -44,6 +36,14 @@ void Arc(eng::Painter& p, eng::Vec2 centre, float radius, float from, float to, 
     }
 }
 }  // namespace
+
+eng::Sprite Icons::Draw(const std::function<void(eng::Painter&)>& body) {
+    const eng::TextureId id = eng::Texture::Create(kSize, kSize);
+    eng::Painter painter(*eng::Texture::Get(id));
+    painter.Clear(eng::Color::Clear);
+    body(painter);
+    return eng::Sprite::FromTexture(id, 100.f);
+}
 
 const eng::Sprite& Icons::Pause() {
     static const eng::Sprite s = Draw([](eng::Painter& p) {

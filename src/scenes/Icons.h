@@ -1,10 +1,18 @@
 #pragma once
+#include <functional>
+
 #include "engine/render/Sprite.h"
+
+namespace eng {
+class Painter;
+}
 
 namespace scenes {
 
 // Button icons drawn by our own code: white shapes on clear, to be tinted.
 struct Icons {
+    // A 128-pixel square icon: `body` paints white on clear.
+    [[nodiscard]] static eng::Sprite Draw(const std::function<void(eng::Painter&)>& body);
     [[nodiscard]] static const eng::Sprite& Pause();
     [[nodiscard]] static const eng::Sprite& Play();
     [[nodiscard]] static const eng::Sprite& Restart();

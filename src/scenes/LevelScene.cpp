@@ -24,6 +24,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Sounds.h"
 #include "ui/DefaultButton.h"
+#include "ui/FocusNavigator.h"
 #include "ui/GameOverTweener.h"
 #include "ui/PauseTweener.h"
 #include "ui/TutorialPopup.h"
@@ -203,6 +204,14 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     auto* controls = engine.CreateNode("LevelControls")->AddComponent<LevelControls>();
     controls->gameField = field;
     controls->panelsController = panels;
+    // The arrows steer the piece; they move the focus only over a panel or the tutorial.
+    auto* navigator = controls->node().AddComponent<FocusNavigator>();
+    navigator->activateKeys = false;
+    navigator->cancelButtons.clear();
+    navigator->enabledWhen = [panelsRef = eng::Ref<PanelsController>(panels)] {
+        const PanelsController* p = panelsRef.Get();
+        return p && (p->IsPauseShown() || p->IsGameOverShown() || (p->tutorialPopup && p->tutorialPopup->IsShown()));
+    };
 }
 }  // namespace
 

@@ -22,6 +22,7 @@ HouseAdvert* BuildHouseAdvert(eng::Engine& engine);
 void BuildSampleAwardsScene(eng::Engine& engine);
 void BuildSampleLeaderboardScene(eng::Engine& engine);
 void BuildSampleAdvertScene(eng::Engine& engine);
+void BuildSettingsScene(eng::Engine& engine);
 // Paints the level's art into the shared cache, so that building the level
 // (its first start included) takes every picture from there instead of
 // holding a frame while it paints. The start-up scene calls it.

@@ -17,6 +17,7 @@ void RegisterScenes(eng::Engine& engine) {
     engine.RegisterScene(GameScreens::LEADERBOARD_SCENE, BuildLeaderboardScene);
     engine.RegisterScene(GameScreens::AWARDS_SCENE, BuildAwardsScene);
     HouseAdvert::SetLayout(BuildHouseAdvert);
+    engine.RegisterScene("Settings", BuildSettingsScene);
     // Developer scenes for judging the engine, the art and the type by eye (--scene NAME).
     engine.RegisterScene("EngineDemo", BuildEngineDemoScene);
     engine.RegisterScene("PieceSheet", BuildPieceSheetScene);

@@ -18,6 +18,7 @@
 #include "ui/AwardScreen.h"
 #include "ui/HouseAdvert.h"
 #include "ui/LeaderboardScreen.h"
+#include "ui/Links.h"
 #include "ui/PageSwiper.h"
 #include "ui/ScrollSnap.h"
 
@@ -213,7 +214,7 @@ HouseAdvert* BuildHouseAdvert(eng::Engine& engine) {
     eng::Button* open = SceneKit::ButtonWithText(root, "buttonAdOpen", {0.5f, 0.5f}, {0.f, -420.f}, {600.f, 170.f},
                                                  eng::Color::Rgb255(76, 175, 80), "", 72);
     SceneKit::Localize(*open->node().FindChild("buttonAdOpenText")->GetComponent<eng::Label>(), "OPEN_TXT");
-    open->AddListener([] { eng::Platform::OpenUrl(BuildSettings::DEVELOPER_URL); });
+    open->AddListener([] { eng::Platform::OpenUrl(Links::DeveloperPage()); });
 
     eng::Button* close = SceneKit::IconButton(root, "buttonAdClose", {1.f, 1.f}, {-100.f, -100.f}, 120.f,
                                               eng::Color{0.f, 0.f, 0.f, 0.45f}, ServiceIcons::Cross());

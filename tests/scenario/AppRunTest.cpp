@@ -129,7 +129,8 @@ TEST_F(AppRunTest, BadInputStopsWithAMessageAndACode) {
 }
 
 TEST_F(AppRunTest, StartUpLeadsThroughTheMenuIntoALevel) {
-    const RunResult r = Run("", "at 0.3 dump -\nat 0.5 press buttonStart\nat 0.6 dump -\nat 1.5 dump -\n");
+    // Online, the menu shows once the sign-in has answered after 0.5 s.
+    const RunResult r = Run("", "at 0.3 dump -\nat 1.5 press buttonStart\nat 1.6 dump -\nat 2.5 dump -\n");
     ASSERT_EQ(r.exitCode, 0) << Stderr();
     std::istringstream lines(r.out);
     std::string menu, fading, level;

@@ -12,15 +12,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The start, a turn of the I piece, the fall into the gap, and a pause.
+// The start, a turn of the I piece, the fall into the gap, and a pause. The
+// menu shows by 12 s at the latest, whatever the services answer.
 constexpr const char* kScript =
-    "at 0.5 press buttonStart\n"
-    "at 4.6 key press Up\n"
-    "at 4.9 key down Down\n"
-    "at 7 key up Down\n"
-    "at 9 dump -\n"
-    "at 9.2 press buttonPause\n"
-    "at 12 dump -\n";
+    "at 12.5 press buttonStart\n"
+    "at 16.6 key press Up\n"
+    "at 16.9 key down Down\n"
+    "at 19 key up Down\n"
+    "at 21 dump -\n"
+    "at 21.2 press buttonPause\n"
+    "at 24 dump -\n";
 
 class ServicesRunTest : public ScenarioFixture {
 protected:
@@ -49,7 +50,9 @@ protected:
     }
 };
 
-int Steps(const json& dump, const std::string& name) { return dump["services"]["store"]["achievements"][name]["steps"]; }
+int Steps(const json& dump, const std::string& name) {
+    return dump["services"]["store"]["achievements"][name]["steps"];
+}
 
 const char* kFourRows[] = {"achievement_clear_4_lines_10_times",  "achievement_clear_4_lines_50_times",
                            "achievement_clear_4_lines_150_times", "achievement_clear_4_lines_400_times",
@@ -145,7 +148,10 @@ TEST_F(ServicesRunTest, EveryFaultEndsInAPlayableGameWithNothingLost) {
         const std::vector<json> next = Run("online", "at 1 dump -\n", code);
         ASSERT_EQ(code, 0) << Stderr();
         EXPECT_EQ(next.at(0)["save"]["highscore"], 1100);
-        EXPECT_EQ(next[0]["services"]["store"]["runs"], c.signedIn ? 1 : 0);
+        // Signed in now: the menu resends a best the store never heard of.
+        EXPECT_EQ(next[0]["services"]["store"]["runs"], 1);
+        EXPECT_EQ(next[0]["services"]["store"]["leaderboardBest"], 1100);
+        EXPECT_FALSE(next[0]["save"]["resendScoreOnSignIn"]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
@@ -147,6 +148,36 @@ TEST_F(TutorialPopupTest, ANewShowOrHideTakesOverFromTheOneRunning) {
     EXPECT_TRUE(AllShown());
     EXPECT_NEAR(popup->node().localPosition.y, popup->popupOrigin.y, 1e-3f);
     EXPECT_NEAR(shade->color.a, TutorialPopup::SHADE_ALPHA, 1e-3f);
+}
+
+TEST_F(TutorialPopupTest, ATapOnTheStartButtonWhileThePopupSlidesInStartsPlay) {
+    Show();
+    Seconds(0.2f);  // mid-slide: the button moves under the finger between press and release
+    eng::Node* start = engine.FindByName("buttonTutorialStart");
+    eng::Vec2 centre;
+    ASSERT_TRUE(eng::UiLayout::ScreenCentre(*start, centre));
+    eng::InputEvent down;
+    down.type = eng::InputEvent::Type::TouchDown;
+    down.position = {centre.x, kScreenTop - centre.y};
+    eng::InputEvent up = down;
+    up.type = eng::InputEvent::Type::TouchUp;
+    engine.Step(kDt, {down});
+    eng::Vec2 moved;
+    ASSERT_TRUE(eng::UiLayout::ScreenCentre(*start, moved));
+    ASSERT_GT(centre.y - moved.y, 75.f) << "the button moved off the finger between press and release";
+    engine.Step(kDt, {up});
+    EXPECT_EQ(closed, 1);
+
+    // A finger dragged well off the button is still no tap.
+    Seconds(0.5f);
+    Show();
+    Seconds(0.6f);
+    ASSERT_TRUE(eng::UiLayout::ScreenCentre(*start, centre));
+    down.position = {centre.x, kScreenTop - centre.y};
+    up.position = down.position + eng::Vec2{0.f, 200.f};
+    engine.Step(kDt, {down});
+    engine.Step(kDt, {up});
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace

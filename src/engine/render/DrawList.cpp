@@ -75,8 +75,25 @@ void EmitImage(DrawList& list, const Image& image, const UiFrame& frame) {
             return;
         }
         const float r = std::min({image.cornerRadius, frame.rect.w * 0.5f, frame.rect.h * 0.5f});
+        const std::size_t first = list.items.size();
         EmitNineSlice(list, registry.Disc(), frame.toScreen, frame.rect, {}, {r, r, r, r}, {0.5f, 0.5f, 0.5f, 0.5f},
                       color);
+        // The middle slice samples only the disc's solid centre: as the plain
+        // white texture it draws the same and a backend may fill it. Opaque,
+        // it also reaches one pixel under its neighbours, which are the same
+        // colour there, so a fill that rounds its edges apart from the
+        // triangles' leaves no seam.
+        if (color.a >= 1.f && list.items.size() == first + 9) {
+            DrawItem& middle = list.items[first + 4];
+            Vec2(&c)[4] = middle.corners;
+            if (c[0].y == c[1].y && c[0].x == c[3].x) {
+                middle.texture = registry.White();
+                c[0] += Vec2{-1.f, -1.f};
+                c[1] += Vec2{1.f, -1.f};
+                c[2] += Vec2{1.f, 1.f};
+                c[3] += Vec2{-1.f, 1.f};
+            }
+        }
         return;
     }
     const UvRect uv = UvOf(image.sprite);

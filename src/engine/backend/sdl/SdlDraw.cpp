@@ -91,6 +91,26 @@ SDL_Texture* SdlDraw::Prepare(TextureId id) {
     return upload.texture;
 }
 
+bool SdlDraw::IsUprightRect(const Vec2 (&c)[4]) {
+    return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x && c[1].x > c[0].x &&
+           c[3].y > c[0].y;
+}
+
+void SdlDraw::FillRect(const DrawItem& item) {
+    if (item.color.a <= 0.f) return;
+    // An opaque fill needs no blending, the fastest path of all.
+    SDL_SetRenderDrawBlendMode(renderer_, item.color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b),
+                           ToByte(item.color.a));
+    // The pixels whose centres the quad covers.
+    const auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    const int x0 = edge(item.corners[0].x), x1 = edge(item.corners[1].x);
+    const int y0 = edge(item.corners[0].y), y1 = edge(item.corners[3].y);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
 void SdlDraw::Flush(SDL_Texture* texture) {
     if (!indices_.empty())
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
@@ -129,7 +149,21 @@ void SdlDraw::Draw(const DrawList& list) {
     // Consecutive quads of one texture go out as one call.
     TextureId current = 0;
     SDL_Texture* texture = nullptr;
+    const TextureId white = TextureRegistry::Instance().White();
+    // Only where a logical pixel is a pixel: scaled, the fill's edges and the
+    // triangles' would round apart.
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const bool fills = scaleX == 1.f && scaleY == 1.f;
     for (const DrawItem& item : list.items) {
+        // A plain colour over an upright rectangle (a shade, a fade cover,
+        // a flat panel) is a blended fill: the same pixels as the textured
+        // quad at a fraction of the software renderer's cost.
+        if (fills && item.texture == white && IsUprightRect(item.corners)) {
+            Flush(texture);
+            FillRect(item);
+            continue;
+        }
         if (item.texture != current) {
             Flush(texture);
             current = item.texture;

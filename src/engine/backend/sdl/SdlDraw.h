@@ -40,6 +40,8 @@ private:
     SDL_Texture* Prepare(TextureId id);
     void DropReleased();
     void Flush(SDL_Texture* texture);
+    [[nodiscard]] static bool IsUprightRect(const Vec2 (&corners)[4]);
+    void FillRect(const DrawItem& item);
 
     SDL_Renderer* renderer_;
     DrawList list_;

@@ -1,0 +1,52 @@
+#include "ui/ResetProgressMessage.h"
+
+#include "engine/AudioSource.h"
+#include "engine/Node.h"
+#include "engine/Tween.h"
+#include "engine/render/Button.h"
+#include "progress/GlobalModel.h"
+#include "ui/RecordFollowers.h"
+#include "ui/ScreenManager.h"
+#include "ui/ScreenOverlayController.h"
+
+void ResetProgressMessage::Awake() { audioSource_ = node().GetComponent<eng::AudioSource>(); }
+
+bool ResetProgressMessage::IsShown() const { return node().ActiveInHierarchy(); }
+
+void ResetProgressMessage::EnableButtons(bool state) {
+    for (const eng::Ref<eng::Button>& ref : buttons)
+        if (eng::Button* button = ref.Get()) button->interactable = state;
+}
+
+void ResetProgressMessage::Show() {
+    EnableButtons(false);
+    if (ScreenOverlayController* overlay = screenOverlay.Get()) overlay->Show();
+    if (eng::Node* panel = message.Get()) {
+        eng::Tween::Kill(panel);
+        if (!hasTarget_) {
+            target_ = panel->localPosition;
+            hasTarget_ = true;
+        }
+        panel->localPosition = messageFromPosition;
+        eng::Tween::LocalMove(panel, target_, messageDuration).SetEase(eng::Ease::OutElastic);
+    }
+    node().StopAllRoutines();
+    node().StartRoutine(UnlockButtons());
+    if (audioSource_ && messageSound) audioSource_->PlayOneShot(*messageSound);
+}
+
+eng::Routine ResetProgressMessage::UnlockButtons() {
+    co_await eng::WaitSeconds{BUTTONS_LOCK};
+    EnableButtons(true);
+}
+
+void ResetProgressMessage::OnClose() {
+    if (ScreenOverlayController* overlay = screenOverlay.Get()) overlay->Hide();
+    node().SetActive(false);
+}
+
+void ResetProgressMessage::OnReset() {
+    GlobalModel::Instance().ResetAllSaveData();
+    RecordFollowers::Apply();
+    ScreenManager::Instance().FadeTo("MainMenu");
+}
