@@ -3,6 +3,7 @@
 // inside, and a run of the real app headless through a script, read back as
 // the exit code and the dumps it printed, one per line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -19,7 +20,8 @@ protected:
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("vb-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vb-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
     }

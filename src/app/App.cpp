@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <signal.h>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+
+#include <pthread.h>
+#include <signal.h>
 
 #include "BuildSettings.h"
 #include "app/Script.h"
@@ -68,12 +70,20 @@ bool PreparePlatform(const AppOptions& options, bool headless) {
 // Set by SIGTERM and SIGINT; the frame loop ends at the next frame, so the
 // context's shutdown still runs.
 volatile std::sig_atomic_t gStopRequested = 0;
+pthread_t gMainThread;
 
-extern "C" void RequestStop(int /*signal*/) { gStopRequested = 1; }
+// The kernel may hand a process's signal to any of its threads (the store's
+// or the save file's writer); the main thread is then signalled too, so that
+// its read of a piped script is interrupted as well.
+extern "C" void RequestStop(int signal) {
+    gStopRequested = 1;
+    if (!pthread_equal(pthread_self(), gMainThread)) pthread_kill(gMainThread, signal);
+}
 
 // Without SA_RESTART, so that a read of a script from standard input that is
 // waiting for its next line returns and the run can end.
 void InstallStopHandlers() {
+    gMainThread = pthread_self();
     struct sigaction action {};
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <unistd.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -177,7 +178,8 @@ TEST_F(RenderDrawListTest, SoftwareRendererDrawsASpriteAndALabel) {
     EXPECT_GT(green, 100) << "the label's glyphs are drawn in the top band";
     SDL_UnlockSurface(surface);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "vb-render-test.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("vb-render-test-" +
+      std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(eng::SaveScreenshotPng(renderer, path));
     SDL_Surface* saved = IMG_Load(path.c_str());
     ASSERT_NE(saved, nullptr);

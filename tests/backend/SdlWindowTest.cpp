@@ -1,6 +1,7 @@
 // The window backend on SDL's dummy video driver: a 1024 x 768 display with no
 // real window, enough to see where the window goes and what input becomes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -24,7 +25,8 @@ namespace fs = std::filesystem;
 class SdlWindowTest : public ::testing::Test {
 protected:
     fs::path dir = fs::temp_directory_path() /
-                   ("vb-sdl-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("vb-sdl-window-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                     + "-" + std::to_string(getpid()));
     std::string state = (dir / "window.json").string();
 
     void SetUp() override {

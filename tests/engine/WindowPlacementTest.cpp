@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -100,7 +101,7 @@ TEST(WindowPlacementTest, TheStateFileIsReadDefensively) {
 }
 
 TEST(WindowPlacementTest, TheStateFileRoundTripsAndAnOversizedOneIsIgnored) {
-    const auto dir = std::filesystem::temp_directory_path() / "vb-window-state";
+    const auto dir = std::filesystem::temp_directory_path() / ("vb-window-state-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "window.json").string();

@@ -1,6 +1,7 @@
 // Runs the real app headless through its scripted input and reads what it
 // writes: the exit code, the screenshot and the state dump.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <SDL_image.h>
@@ -27,7 +28,8 @@ protected:
 
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("vb-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vb-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                + "-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -214,10 +216,20 @@ TEST_F(AppRunTest, TheDumpListsTheServiceScreensOpen) {
 }
 
 // A terminated run still ends through the app's own shutdown (the frame
-// statistics are printed on the way out) and exits normally.
+// statistics are printed on the way out) and exits normally. The script comes
+// through a named pipe that stays open, so the app waits for more lines; the
+// signal goes only once it has answered a first dump, so a slow start cannot
+// meet the signal before the app listens for it.
 TEST_F(AppRunTest, SigtermEndsTheRunThroughTheShutdown) {
-    const RunResult r = Run("--until 100000 --frame-stats", {}, "timeout --preserve-status -s TERM 1 ");
-    EXPECT_EQ(r.exitCode, 0);
+    const std::string fifo = (dir / "script.fifo").string();
+    const std::string out = (dir / "out.txt").string();
+    const std::string command = "mkfifo " + fifo + " && { " + Binary() + " --headless --data-dir " +
+                                (dir / "data").string() + " --frame-stats --script - <" + fifo + " >" + out +
+                                " 2>" + (dir / "stderr.txt").string() + " & app=$!; exec 3>" + fifo +
+                                "; echo 'at 0.1 dump -' >&3; for i in $(seq 600); do [ -s " + out +
+                                " ] && break; sleep 0.05; done; kill -TERM $app; wait $app; }";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << Stderr();
     EXPECT_NE(Stderr().find("frame stats:"), std::string::npos) << Stderr();
 }
 }  // namespace

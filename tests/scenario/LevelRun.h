@@ -2,6 +2,7 @@
 // Runs the real app headless through a script and reads the dumps it
 // writes, with a record put in its data folder beforehand.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +24,8 @@ protected:
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("vb-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vb-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
     }

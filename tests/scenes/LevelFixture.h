@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -45,7 +46,8 @@ protected:
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("vb-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vb-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         eng::Platform::SetDataDir(dir.string());
