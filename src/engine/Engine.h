@@ -127,6 +127,10 @@ private:
     NodeId Register(Node* node);
     void Unregister(Node& node);
     void OnComponentAttached(Component& component);
+    // Keep `active_` to the components whose node is active in the hierarchy.
+    void List(Component& component);
+    void Unlist(Component& component);
+    template <class Visit> void ForEachActive(Visit visit);
     void RunAwake(Component& component);
     void BeginBuild() { ++building_; }
     void EndBuild();
@@ -152,6 +156,12 @@ private:
     std::vector<std::unique_ptr<Node>> templates_;
     std::vector<Component*> components_;  // update order: creation order
     bool componentsDirty_ = false;
+    // The components of `components_` whose node is active in the hierarchy
+    // and that are not destroyed, in creation order; enabled or not. Every
+    // change bumps `activeVersion_`, so a pass over it finds its place again.
+    std::vector<Component*> active_;
+    std::uint64_t activeVersion_ = 0;
+    std::uint64_t nextOrder_ = 1;
     std::vector<Component*> pendingAwake_;
     int building_ = 0;
     std::vector<NodeId> pendingDestroy_;

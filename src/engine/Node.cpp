@@ -170,6 +170,10 @@ void Node::PropagateActivation(bool becameActive) {
         const bool active = n->ActiveInHierarchy();
         if (active != becameActive || n->wasActive_ == active) continue;
         n->wasActive_ = active;
+        for (const auto& c : n->components_) {
+            if (active) engine_->List(*c);
+            else engine_->Unlist(*c);
+        }
         if (!active) n->StopAllRoutines();
         for (std::size_t i = 0; i < n->components_.size(); ++i) {
             Component* c = n->components_[i].get();
