@@ -286,12 +286,19 @@ void Engine::PerformSceneLoad(const std::string& name) {
 // ---------------------------------------------------------------- destruction
 
 void Engine::DestroyPending() {
+    // The outermost call reuses kept lists, so a frame that frees objects
+    // allocates nothing; a call nested in an OnDestroy hook has lists of its own.
+    const bool outer = destroyDepth_++ == 0;
+    std::vector<NodeId> local;
+    std::vector<NodeId>& batch = outer ? destroyBatch_ : local;
     while (!pendingDestroy_.empty()) {
-        std::vector<NodeId> batch;
+        batch.clear();
         batch.swap(pendingDestroy_);
-        for (NodeId id : batch)
-            if (Node* n = Find(id)) DestroyNow(*n);
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (Node* n = Find(batch[i])) DestroyNow(*n);
     }
+    batch.clear();
+    --destroyDepth_;
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         componentsDirty_ = false;
@@ -299,7 +306,10 @@ void Engine::DestroyPending() {
 }
 
 void Engine::DestroyNow(Node& node) {
-    std::vector<Node*> nodes;
+    const bool outer = destroyNowDepth_++ == 0;
+    std::vector<Node*> local;
+    std::vector<Node*>& nodes = outer ? destroyNodes_ : local;
+    nodes.clear();
     node.CollectSubtree(nodes);
     // Children's hooks before their parent's, like a tree taken down from the leaves.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
@@ -328,6 +338,8 @@ void Engine::DestroyNow(Node& node) {
         list.erase(it);
         return true;
     };
+    nodes.clear();
+    --destroyNowDepth_;
     if (node.parent_) eraseFrom(node.parent_->children_);
     else if (!eraseFrom(roots_)) eraseFrom(templates_);
 }

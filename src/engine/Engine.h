@@ -165,6 +165,11 @@ private:
     std::vector<Component*> pendingAwake_;
     int building_ = 0;
     std::vector<NodeId> pendingDestroy_;
+    // Kept lists of the outermost DestroyPending and DestroyNow.
+    std::vector<NodeId> destroyBatch_;
+    std::vector<Node*> destroyNodes_;
+    int destroyDepth_ = 0;
+    int destroyNowDepth_ = 0;
 
     std::vector<RoutineSlot> routines_;
     std::uint32_t nextRoutineId_ = 1;

@@ -193,6 +193,12 @@ void Node::PropagateActivation(bool becameActive) {
     }
 }
 
+void Node::MarkDestroyPending() {
+    destroyPending_ = true;
+    activeKnown_ = false;
+    for (auto& c : children_) c->MarkDestroyPending();
+}
+
 void Node::CollectSubtree(std::vector<Node*>& out) {
     out.push_back(this);
     for (auto& c : children_) c->CollectSubtree(out);
@@ -207,12 +213,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
 
 void Node::Destroy() {
     if (destroyPending_) return;
-    std::vector<Node*> nodes;
-    CollectSubtree(nodes);
-    for (Node* n : nodes) {
-        n->destroyPending_ = true;
-        n->activeKnown_ = false;
-    }
+    MarkDestroyPending();
     engine_->pendingDestroy_.push_back(id_);
     // Marked nodes are inactive: disable hooks run and routines stop now.
     PropagateActivation(false);
