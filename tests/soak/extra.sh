@@ -14,7 +14,7 @@ build=$(cd "${1:-build}" && pwd)/sanitize
 seconds=${2:-120}
 pieces=${3:-2000000000}
 flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVB_BUILD_BENCH=OFF \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVB_BUILD_TESTS=ON -DVB_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" --target vb-level-soak -j"${VB_JOBS:-5}" >/dev/null
 # A small quarantine keeps freed memory from counting as growth; leaks are
