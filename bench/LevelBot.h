@@ -66,7 +66,8 @@ private:
         const bool turns = std::any_of(directions.begin(), directions.end(), [](int d) { return d != 0; });
         const int distinct = !turns ? 1 : directions.size() == 1 ? 4 : static_cast<int>(directions.size());
         double best = -1e9;
-        IntMatrix m = piece.GetMatrix();
+        shape_ = piece.GetMatrix();
+        IntMatrix& m = shape_;
         int index = piece.rotationIndex;
         for (int r = 0; r < distinct; ++r) {
             const TetroBounds bounds(m);
@@ -120,7 +121,10 @@ private:
 
     // The well after dropping `m` at column x from where the piece is now.
     [[nodiscard]] double Evaluate(const IntMatrix& m, int x) const {
-        IntMatrix well = game_.field;
+        // Scratch kept between calls, so the bot's own thinking does not count
+        // among the frame's allocations.
+        IntMatrix& well = well_;
+        well = game_.field;
         int y = static_cast<int>(game_.tetrominoPosition.y) - 2;
         if (!Fits(well, m, x, y)) return -1e9;
         while (Fits(well, m, x, y + 1)) ++y;
@@ -157,6 +161,8 @@ private:
     GameField& game_;
     Phase phase_ = Phase::Wait;
     const Tetromino* planned_ = nullptr;
+    IntMatrix shape_;
+    mutable IntMatrix well_;
     int rotationsLeft_ = 0;
     int targetLeft_ = 0;
     int stuckFrames_ = 0;

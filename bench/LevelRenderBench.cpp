@@ -25,6 +25,7 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
     long long allocations = 0, drawingAllocations = 0;
     int rows = 0;
     long long counted = 0;
+    const bool trace = AllocationTraceWanted();
     for (auto _ : state) {
         LevelRig rig(2);
         LevelBot bot(*rig.game);
@@ -36,6 +37,7 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
         times.clear();
         allocations = drawingAllocations = 0;
         for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
+            gTraceAllocations = trace && frame >= kWarmUp;
             const long long before = gAllocations.load();
             const auto start = std::chrono::steady_clock::now();
             bot.Act();
@@ -43,6 +45,7 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
             const long long beforeDrawing = gAllocations.load();
             eng::BuildDrawList(rig.engine, list);
             renderer.Render(list, target);
+            gTraceAllocations = false;
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (frame < kWarmUp) continue;
             times.push_back(ms);

@@ -32,6 +32,7 @@ public:
         eng::Platform::SetDataDir(folder_);
         eng::Random::Seed(seed);
         Block::blockPool.clear();
+        Block::effectPool.clear();
         context_ = std::make_unique<AppContext>(engine, folder_);
         Record().tutorialShown = true;
         scenes::RegisterScenes(engine);

@@ -2,8 +2,9 @@
 // A fixture for scenario tests: a fresh folder per test with a data folder
 // inside, and a run of the real app headless through a script, read back as
 // the exit code and the dumps it printed, one per line.
-#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -20,8 +21,8 @@ protected:
 
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("vb-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                + "-" + std::to_string(getpid()));
+              ("vb-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));  // apart from the same test run by another checkout at once
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/Handle.h"
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] NodeId nodeId() const;
     [[nodiscard]] bool IsActiveAndEnabled() const;
 
+    // Read by the update pass of every frame: a disabled component keeps its
+    // place in the engine's list of active components and is passed over.
     bool enabled = true;
 
 protected:
@@ -50,6 +53,8 @@ private:
     [[nodiscard]] virtual std::unique_ptr<Component> CloneComponent() const = 0;
 
     Node* node_ = nullptr;
+    std::uint64_t order_ = 0;  // creation order, the order of the update pass
+    bool listed_ = false;      // in the engine's list of components on active nodes
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;

@@ -131,12 +131,61 @@ void Engine::KeepAcrossLoads(Node& root) {
 // ---------------------------------------------------------------- components
 
 void Engine::OnComponentAttached(Component& component) {
+    component.order_ = nextOrder_++;
     components_.push_back(&component);
+    if (component.node().ActiveInHierarchy()) List(component);
     if (building_ > 0) {
         pendingAwake_.push_back(&component);
         return;
     }
     if (component.node().ActiveInHierarchy()) RunAwake(component);
+}
+
+void Engine::List(Component& c) {
+    if (c.listed_ || c.destroyed_) return;
+    c.listed_ = true;
+    ++activeVersion_;
+    if (active_.empty() || active_.back()->order_ < c.order_) {
+        active_.push_back(&c);
+        return;
+    }
+    auto at = std::lower_bound(active_.begin(), active_.end(), c.order_,
+                               [](const Component* a, std::uint64_t order) { return a->order_ < order; });
+    active_.insert(at, &c);
+}
+
+void Engine::Unlist(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    ++activeVersion_;
+    auto at = std::lower_bound(active_.begin(), active_.end(), c.order_,
+                               [](const Component* a, std::uint64_t order) { return a->order_ < order; });
+    if (at != active_.end() && *at == &c) active_.erase(at);
+}
+
+// Visits, in creation order, every component that is on an active node at the
+// moment its turn comes and that existed when the pass began: one that joins
+// or leaves the list meanwhile is visited exactly when a walk over all
+// components, asking each in turn, would have visited it.
+template <class Visit> void Engine::ForEachActive(Visit visit) {
+    const std::uint64_t limit = nextOrder_;
+    std::uint64_t version = activeVersion_;
+    std::uint64_t last = 0;
+    std::size_t i = 0;
+    for (;;) {
+        if (version != activeVersion_) {
+            version = activeVersion_;
+            i = static_cast<std::size_t>(
+                std::upper_bound(active_.begin(), active_.end(), last,
+                                 [](std::uint64_t order, const Component* a) { return order < a->order_; }) -
+                active_.begin());
+        }
+        if (i >= active_.size()) return;
+        Component* c = active_[i++];
+        if (c->order_ >= limit) return;
+        last = c->order_;
+        visit(*c);
+    }
 }
 
 void Engine::RunAwake(Component& c) {
@@ -237,12 +286,19 @@ void Engine::PerformSceneLoad(const std::string& name) {
 // ---------------------------------------------------------------- destruction
 
 void Engine::DestroyPending() {
+    // The outermost call reuses kept lists, so a frame that frees objects
+    // allocates nothing; a call nested in an OnDestroy hook has lists of its own.
+    const bool outer = destroyDepth_++ == 0;
+    std::vector<NodeId> local;
+    std::vector<NodeId>& batch = outer ? destroyBatch_ : local;
     while (!pendingDestroy_.empty()) {
-        std::vector<NodeId> batch;
+        batch.clear();
         batch.swap(pendingDestroy_);
-        for (NodeId id : batch)
-            if (Node* n = Find(id)) DestroyNow(*n);
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (Node* n = Find(batch[i])) DestroyNow(*n);
     }
+    batch.clear();
+    --destroyDepth_;
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         componentsDirty_ = false;
@@ -250,7 +306,10 @@ void Engine::DestroyPending() {
 }
 
 void Engine::DestroyNow(Node& node) {
-    std::vector<Node*> nodes;
+    const bool outer = destroyNowDepth_++ == 0;
+    std::vector<Node*> local;
+    std::vector<Node*>& nodes = outer ? destroyNodes_ : local;
+    nodes.clear();
     node.CollectSubtree(nodes);
     // Children's hooks before their parent's, like a tree taken down from the leaves.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
@@ -260,6 +319,7 @@ void Engine::DestroyNow(Node& node) {
         for (auto& c : n->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            Unlist(*c);
             if (c->awoken_) c->OnDestroy();
         }
     }
@@ -278,6 +338,8 @@ void Engine::DestroyNow(Node& node) {
         list.erase(it);
         return true;
     };
+    nodes.clear();
+    --destroyNowDepth_;
     if (node.parent_) eraseFrom(node.parent_->children_);
     else if (!eraseFrom(roots_)) eraseFrom(templates_);
 }
@@ -397,25 +459,21 @@ void Engine::Step(float realDeltaTime, const std::vector<InputEvent>& events) {
     physicsAccumulator_ += clock_.deltaTime;
     while (physicsAccumulator_ + kWaitEpsilon >= clock_.fixedDeltaTime) {
         physicsAccumulator_ -= clock_.fixedDeltaTime;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
-        }
+        ForEachActive([](Component& c) {
+            if (c.started_ && c.enabled) c.FixedUpdate();
+        });
     }
 
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (!c->awoken_) RunAwake(*c);
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
-            if (!components_[i] || !c->IsActiveAndEnabled()) continue;
+    ForEachActive([this](Component& c) {
+        if (!c.enabled) return;
+        if (!c.awoken_) RunAwake(c);
+        if (!c.started_) {
+            c.started_ = true;
+            c.Start();
+            if (!c.listed_ || !c.enabled) return;
         }
-        c->Update();
-    }
+        c.Update();
+    });
 
     RunRoutines();
     tweens_->Update(clock_);

@@ -127,6 +127,10 @@ private:
     NodeId Register(Node* node);
     void Unregister(Node& node);
     void OnComponentAttached(Component& component);
+    // Keep `active_` to the components whose node is active in the hierarchy.
+    void List(Component& component);
+    void Unlist(Component& component);
+    template <class Visit> void ForEachActive(Visit visit);
     void RunAwake(Component& component);
     void BeginBuild() { ++building_; }
     void EndBuild();
@@ -152,9 +156,20 @@ private:
     std::vector<std::unique_ptr<Node>> templates_;
     std::vector<Component*> components_;  // update order: creation order
     bool componentsDirty_ = false;
+    // The components of `components_` whose node is active in the hierarchy
+    // and that are not destroyed, in creation order; enabled or not. Every
+    // change bumps `activeVersion_`, so a pass over it finds its place again.
+    std::vector<Component*> active_;
+    std::uint64_t activeVersion_ = 0;
+    std::uint64_t nextOrder_ = 1;
     std::vector<Component*> pendingAwake_;
     int building_ = 0;
     std::vector<NodeId> pendingDestroy_;
+    // Kept lists of the outermost DestroyPending and DestroyNow.
+    std::vector<NodeId> destroyBatch_;
+    std::vector<Node*> destroyNodes_;
+    int destroyDepth_ = 0;
+    int destroyNowDepth_ = 0;
 
     std::vector<RoutineSlot> routines_;
     std::uint32_t nextRoutineId_ = 1;

@@ -170,6 +170,10 @@ void Node::PropagateActivation(bool becameActive) {
         const bool active = n->ActiveInHierarchy();
         if (active != becameActive || n->wasActive_ == active) continue;
         n->wasActive_ = active;
+        for (const auto& c : n->components_) {
+            if (active) engine_->List(*c);
+            else engine_->Unlist(*c);
+        }
         if (!active) n->StopAllRoutines();
         for (std::size_t i = 0; i < n->components_.size(); ++i) {
             Component* c = n->components_[i].get();
@@ -189,6 +193,12 @@ void Node::PropagateActivation(bool becameActive) {
     }
 }
 
+void Node::MarkDestroyPending() {
+    destroyPending_ = true;
+    activeKnown_ = false;
+    for (auto& c : children_) c->MarkDestroyPending();
+}
+
 void Node::CollectSubtree(std::vector<Node*>& out) {
     out.push_back(this);
     for (auto& c : children_) c->CollectSubtree(out);
@@ -203,12 +213,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
 
 void Node::Destroy() {
     if (destroyPending_) return;
-    std::vector<Node*> nodes;
-    CollectSubtree(nodes);
-    for (Node* n : nodes) {
-        n->destroyPending_ = true;
-        n->activeKnown_ = false;
-    }
+    MarkDestroyPending();
     engine_->pendingDestroy_.push_back(id_);
     // Marked nodes are inactive: disable hooks run and routines stop now.
     PropagateActivation(false);

@@ -112,6 +112,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void PropagateActivation(bool becameActive);
     void CollectSubtree(std::vector<Node*>& out);
+    void MarkDestroyPending();
 
     Engine* engine_;
     NodeId id_;

@@ -30,6 +30,12 @@ public:
         long long wakeFrame = 0;
         std::exception_ptr error;
 
+        // Frames come from free lists of their size class and go back there, so
+        // starting a routine in play (a drop ticker, a row-clear animation)
+        // allocates only until the lists have grown to what play needs.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

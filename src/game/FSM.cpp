@@ -1,6 +1,6 @@
 #include "game/FSM.h"
 
-void FSM::ChangeState(const std::string& nextStateId) {
+void FSM::ChangeState(std::string_view nextStateId) {
     State& next = transition.GetState(nextStateId);
     if (currentState != nullptr) {
         transition.CheckNextState(*currentState, next);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     // the current state exits and re-enters it, where the table allows it.
     // An OnStateEnter may change again; that change runs to completion inside
     // this call, which has nothing left to do afterwards.
-    void ChangeState(const std::string& nextStateId);
+    void ChangeState(std::string_view nextStateId);
 
     // None before the first change.
     [[nodiscard]] State* CurrentState() const { return currentState; }

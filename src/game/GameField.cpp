@@ -1,9 +1,11 @@
 #include "game/GameField.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "audio/SfxPlayer.h"
 #include "engine/AudioSource.h"
@@ -24,6 +26,16 @@
 #include "progress/GlobalModel.h"
 
 namespace {
+// Writes "<label><between><value><after>" over `out`. The counters are
+// rewritten on every step of their count-up tween: reusing the text's own
+// buffer keeps those steps free of allocations.
+void WriteCounter(std::string& out, std::string_view label, std::string_view between, int value,
+                  std::string_view after = {}) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.clear();
+    out.append(label).append(between).append(digits, written.ptr).append(after);
+}
 // The gesture commands hold no state: one of each serves every level.
 const Pelwick::MoveLeftCommand kMoveLeft;
 const Pelwick::MoveRightCommand kMoveRight;
@@ -192,7 +204,7 @@ void GameField::ShowGameOver() {
 
 void GameField::updateScoreText(int score) {
     if (!scoreText) return;
-    scoreText->text = Translator::TranslateKey("SCORE_TXT") + " <mspace=32>" + std::to_string(score) + "</mspace>";
+    WriteCounter(scoreText->text, Translator::TranslateKey("SCORE_TXT"), " <mspace=32>", score, "</mspace>");
 }
 
 void GameField::UpdateScoreText(int roundScore, int startDelta) {
@@ -214,7 +226,8 @@ void GameField::UpdateScoreText(int roundScore, int startDelta) {
 
 void GameField::UpdateLinesText(int linesDelta) {
     if (!linesText) return;
-    linesText->text = Translator::TranslateKey("LINES_TXT") + " " + std::to_string(GlobalModel::AddToCounter(GlobalModel::Instance().GetLinesRemoved(), linesDelta));
+    WriteCounter(linesText->text, Translator::TranslateKey("LINES_TXT"), " ",
+                 GlobalModel::AddToCounter(GlobalModel::Instance().GetLinesRemoved(), linesDelta));
 }
 
 double GameField::GetTime() const { return node().engine().clock().time; }

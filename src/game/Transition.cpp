@@ -25,9 +25,10 @@ Transition& Transition::To(std::initializer_list<State*> states) {
     return *this;
 }
 
-State& Transition::GetState(const std::string& stateId) const {
+State& Transition::GetState(std::string_view stateId) const {
     const auto it = registeredStates.find(stateId);
-    if (it == registeredStates.end()) throw FSMError("FSM: State with id " + stateId + " not registered!");
+    if (it == registeredStates.end())
+        throw FSMError("FSM: State with id " + std::string(stateId) + " not registered!");
     return *it->second;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <initializer_list>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -22,7 +24,7 @@ public:
     Transition& To(std::initializer_list<State*> states);
 
     // Raises FSMError "FSM: State with id <id> not registered!".
-    [[nodiscard]] State& GetState(const std::string& stateId) const;
+    [[nodiscard]] State& GetState(std::string_view stateId) const;
     // Returns when `nextState` is among the targets of `currentState.id`;
     // raises FSMError "FSM: Invalid state transition from <a> to <b>" otherwise.
     void CheckNextState(const State& currentState, const State& nextState) const;
@@ -32,7 +34,12 @@ public:
     [[nodiscard]] const std::vector<State*>& TargetsOf(const std::string& stateId) const;
 
 private:
-    std::unordered_map<std::string, State*> registeredStates;
+    // Looked up by a view, so a change of state named by a literal makes no string.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const noexcept { return std::hash<std::string_view>{}(id); }
+    };
+    std::unordered_map<std::string, State*, IdHash, std::equal_to<>> registeredStates;
     std::unordered_map<std::string, std::vector<State*>> transitions;
     State* from = nullptr;
 };

@@ -27,6 +27,17 @@ Block* TakeFromPool(eng::Engine& engine) {
     }
     return nullptr;
 }
+
+// A played destroy effect of this engine, or null; it is still switched off.
+eng::Node* TakeEffectFromPool(eng::Engine& engine) {
+    while (!Block::effectPool.empty()) {
+        const eng::NodeId handle = Block::effectPool.back();
+        Block::effectPool.pop_back();
+        eng::Node* node = engine.Find(handle);
+        if (node && !node->IsDestroyed()) return node;
+    }
+    return nullptr;
+}
 }  // namespace
 
 Block* Block::Create(const Block& blockPrefab, eng::Node* parent, float size) {
@@ -88,14 +99,29 @@ void Block::PlayDestroyEffect() {
         if (spriteObject)
             if (auto* renderer = spriteObject->GetComponent<eng::SpriteRenderer>()) sprite = renderer->sprite;
         const eng::Vec2 p = self.WorldPosition();
-        eng::Node* effect = self.engine().Instantiate(*destroBlockPrefab, self.Parent(),
-                                                      {p.x + blockSize * 0.5f, p.y - blockSize * 0.5f}, 0.f);
+        const eng::Vec2 at{p.x + blockSize * 0.5f, p.y - blockSize * 0.5f};
+        // A played effect is reused: a row clear then builds no objects. It
+        // goes last among the parent's children, where a new copy would.
+        eng::Node* effect = TakeEffectFromPool(self.engine());
+        if (effect) {
+            effect->SetParent(self.Parent());
+            effect->localScale = destroBlockPrefab->localScale;
+            effect->SetWorldPosition(at);
+            effect->SetWorldRotation(0.f);
+            effect->SetActive(true);
+        } else {
+            effect = self.engine().Instantiate(*destroBlockPrefab, self.Parent(), at, 0.f);
+        }
         if (auto* renderer = effect->GetComponentInChildren<eng::SpriteRenderer>()) renderer->sprite = sprite;
         eng::Tween::RotateZ(effect, DESTROY_SPIN_DEGREES, DESTROY_DURATION);
         const eng::NodeId effectId = effect->Id();
         eng::Engine* engine = &self.engine();
         eng::Tween::Scale(effect, {0.f, 0.f}, DESTROY_DURATION).OnComplete([engine, effectId] {
-            if (eng::Node* n = engine->Find(effectId)) n->Destroy();
+            eng::Node* n = engine->Find(effectId);
+            if (!n) return;
+            n->SetActive(false);
+            n->SetParent(nullptr);
+            effectPool.push_back(effectId);
         });
     }
     Deactivate();

@@ -23,6 +23,9 @@ class Block : public eng::Behaviour<Block> {
 public:
     static inline int id = 0;  // names block objects "0", "1", ...
     static inline std::vector<eng::NodeId> blockPool;
+    // Destroy effects that have played, kept as scene roots, switched off, for
+    // the next cleared block (weak handles, like blockPool).
+    static inline std::vector<eng::NodeId> effectPool;
 
     // Set in the scene. spriteObject is a child of the block.
     eng::Ref<eng::Node> spriteObject;

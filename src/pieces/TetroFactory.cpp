@@ -130,9 +130,15 @@ void TetroFactory::ClearPools() {
     for (eng::NodeId handle : Block::blockPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
     Block::blockPool.clear();
+    for (eng::NodeId handle : Block::effectPool)
+        if (eng::Node* n = Live(engine, handle)) n->Destroy();
+    Block::effectPool.clear();
     for (eng::NodeId handle : trailPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
     trailPool.clear();
 }
 
-void TetroFactory::EmptyBlockPool() { Block::blockPool.clear(); }
+void TetroFactory::EmptyBlockPool() {
+    Block::blockPool.clear();
+    Block::effectPool.clear();
+}

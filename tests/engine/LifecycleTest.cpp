@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -62,6 +64,84 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     Frames(1);
     EXPECT_EQ(engine.Find(id), nullptr);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"a:disable", "a:destroy"}));
+}
+
+// A component whose Update records its tag and then runs a one-off action.
+class Actor : public eng::Behaviour<Actor> {
+public:
+    std::string tag;
+    std::function<void()> once;
+
+protected:
+    void Update() override {
+        gEvents.push_back(tag);
+        if (auto act = std::exchange(once, nullptr)) act();
+    }
+};
+
+// Objects switched on, off or disabled while the update pass runs are updated
+// in that frame exactly when their turn, in creation order, comes after the
+// change: a pass that keeps lists of active components must not see it any
+// other way than one that asks every component in turn.
+TEST_F(LifecycleTest, ChangesDuringTheUpdatePassTakeEffectAtTheChangedObjectsTurn) {
+    struct Case {
+        const char* name;
+        std::vector<bool> startActive;             // nodes a, b, c, d
+        std::function<void(std::vector<Actor*>&)> setUp;  // gives one actor its action
+        std::vector<std::string> frame;            // updates of the frame the action runs in
+    };
+    auto node = [](Actor* a) { return &a->node(); };
+    const std::vector<Case> cases = {
+        {"a switches a later one off", {true, true, true, true},
+         [&](std::vector<Actor*>& x) { x[0]->once = [&x, node] { node(x[2])->SetActive(false); }; }, {"a", "b", "d"}},
+        {"a switches a later one on", {true, true, false, true},
+         [&](std::vector<Actor*>& x) { x[0]->once = [&x, node] { node(x[2])->SetActive(true); }; }, {"a", "b", "c", "d"}},
+        {"c switches an earlier one on", {true, false, true, true},
+         [&](std::vector<Actor*>& x) { x[2]->once = [&x, node] { node(x[1])->SetActive(true); }; }, {"a", "c", "d"}},
+        {"c switches itself off and an earlier one on", {true, false, true, true},
+         [&](std::vector<Actor*>& x) {
+             x[2]->once = [&x, node] {
+                 node(x[2])->SetActive(false);
+                 node(x[1])->SetActive(true);
+             };
+         },
+         {"a", "c", "d"}},
+        {"b switches itself and the next one off, the last one on", {true, true, true, false},
+         [&](std::vector<Actor*>& x) {
+             x[1]->once = [&x, node] {
+                 node(x[1])->SetActive(false);
+                 node(x[2])->SetActive(false);
+                 node(x[3])->SetActive(true);
+             };
+         },
+         {"a", "b", "d"}},
+        {"a disables a later one", {true, true, true, true},
+         [&](std::vector<Actor*>& x) { x[0]->once = [&x] { x[1]->enabled = false; }; }, {"a", "c", "d"}},
+        {"d destroys an earlier one and adds a new one", {true, true, true, true},
+         [&](std::vector<Actor*>& x) {
+             x[3]->once = [&x] {
+                 x[0]->node().Destroy();
+                 x[3]->node().engine().CreateNode("e")->AddComponent<Actor>()->tag = "e";
+             };
+         },
+         {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine fresh;
+        std::vector<Actor*> actors;
+        for (std::size_t i = 0; i < c.startActive.size(); ++i) {
+            eng::Node* n = fresh.CreateNode(std::string(1, static_cast<char>('a' + i)));
+            actors.push_back(n->AddComponent<Actor>());
+            actors.back()->tag = n->Name();
+            n->SetActive(c.startActive[i]);
+        }
+        fresh.Step(kDt);
+        c.setUp(actors);
+        gEvents.clear();
+        fresh.Step(kDt);
+        EXPECT_EQ(gEvents, c.frame);
+    }
 }
 
 TEST_F(LifecycleTest, InactiveParentHidesChildAndDefersAwake) {

@@ -125,7 +125,25 @@ TEST_F(BlockTest, DestroyEffectFreesTheCellAtOnceAndPlaysOnAfterTheBlockIsReused
     EXPECT_NEAR(effect->localRotation, 22.5f, 1.5f);
     EXPECT_NEAR(effect->localScale.x, 0.5f, 0.05f);
     Seconds(0.25f);
-    EXPECT_EQ(engine.Find(effectId), nullptr);
+    // Played out: switched off, out of the field, kept for the next cleared block.
+    ASSERT_NE(engine.Find(effectId), nullptr);
+    EXPECT_FALSE(effect->ActiveInHierarchy());
+    EXPECT_EQ(effect->Parent(), nullptr);
+    EXPECT_EQ(Block::effectPool, (std::vector<eng::NodeId>{effectId}));
+
+    // The next one reuses it, placed, upright and full size, last in the field as a new copy would be.
+    Block* other = factory->CreateBlock(2, field, kBlockSize);
+    other->node().localPosition = {kBlockSize * 1, -kBlockSize * 2};
+    other->PlayDestroyEffect();
+    EXPECT_TRUE(Block::effectPool.empty());
+    EXPECT_EQ(field->Child(field->ChildCount() - 1), effect);
+    EXPECT_TRUE(effect->ActiveInHierarchy());
+    EXPECT_NEAR(effect->WorldPosition().x, kBlockSize * 1.5f, 1e-5f);
+    EXPECT_NEAR(effect->WorldPosition().y, -kBlockSize * 2.5f, 1e-5f);
+    EXPECT_EQ(effect->localRotation, 0.f);
+    EXPECT_EQ(effect->localScale, (eng::Vec2{1.f, 1.f}));
+    EXPECT_EQ(effect->GetComponentInChildren<eng::SpriteRenderer>()->sprite.texture,
+              Renderer(*other, "Sprite")->sprite.texture);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ protected:
     void SetUp() override {
         // The block pool is class-wide: handles from an earlier test's engine must not leak in.
         Block::blockPool.clear();
+        Block::effectPool.clear();
         blockPrefab = BlockArt::CreateBlockTemplate(engine, kBlockSize);
         factory = engine.CreateNode("Factory")->AddComponent<TetroFactory>();
         factory->blockPrefab = blockPrefab;
@@ -33,7 +34,10 @@ protected:
         holder = engine.CreateNode("QueueHolder");
         Frames(1);
     }
-    void TearDown() override { Block::blockPool.clear(); }
+    void TearDown() override {
+        Block::blockPool.clear();
+        Block::effectPool.clear();
+    }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kDt);

@@ -54,6 +54,7 @@ protected:
         eng::Log::Clear();
         eng::Random::Seed(11);
         Block::blockPool.clear();
+        Block::effectPool.clear();
         context = std::make_unique<AppContext>(engine, dir.string());
         scenes::RegisterScenes(engine);
     }
