@@ -17,9 +17,10 @@ flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=al
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVB_BUILD_TESTS=ON -DVB_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" --target vb-level-soak -j"${VB_JOBS:-5}" >/dev/null
-# A small quarantine keeps freed memory from counting as growth; leaks are
-# reported at exit.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1:abort_on_error=1}
+# A small quarantine keeps freed memory from counting as growth (with 16 MB
+# the sanitizer's own settling alone came to +7 to +9 % in two minutes, while
+# a plain build grows under 2 % in four); leaks are reported at exit.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=4:detect_leaks=1:abort_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/soak/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 "$build/tests/vb-level-soak" soak --seconds "$seconds" --pieces "$pieces"
