@@ -17,6 +17,7 @@
 #include "pieces/SwipeController.h"
 #include "pieces/TetroFactory.h"
 #include "scenes/Ambience.h"
+#include "scenes/AmbientArt.h"
 #include "scenes/Icons.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelParts.h"
@@ -227,6 +228,9 @@ void PrepareLevelArt() {
     (void)Icons::Play();
     (void)Icons::Restart();
     (void)Icons::Home();
+    // The panels' frosted card is the largest picture a level build would
+    // otherwise paint in its first frame.
+    (void)AmbientArt::FrostedCard();
 }
 
 void BuildLevelScene(eng::Engine& engine) {
