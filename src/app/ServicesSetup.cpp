@@ -47,6 +47,5 @@ void SetServiceScreens(svc::ServiceScreens* screens) {
 }
 
 svc::LocalGameServices* LocalServices() { return services; }
-svc::LocalAds* LocalAdverts() { return adverts; }
 
 }  // namespace app

@@ -3,7 +3,6 @@
 
 namespace svc {
 class LocalGameServices;
-class LocalAds;
 class ServiceScreens;
 }  // namespace svc
 
@@ -21,9 +20,8 @@ void InstallServices(AppContext& context, const std::string& behaviour, const st
 // nullptr removes it.
 void SetServiceScreens(svc::ServiceScreens* screens);
 
-// The installed providers, or nullptr before InstallServices; valid while
+// The installed game-services provider, or nullptr before InstallServices; valid while
 // the context that owns them lives.
 [[nodiscard]] svc::LocalGameServices* LocalServices();
-[[nodiscard]] svc::LocalAds* LocalAdverts();
 
 }  // namespace app
