@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Camera.h"
 
 namespace eng {
 namespace {
@@ -14,10 +13,6 @@ constexpr std::size_t kScaledScreens = 3;
 constexpr std::uint64_t kIdleFrames = 600;
 // Buffers of dropped copies kept for new ones, so steady play allocates nothing.
 constexpr std::size_t kMaxSpare = 64;
-// Separate dirty rectangles kept before they are merged into one.
-constexpr std::size_t kMaxDirty = 24;
-
-std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // Source over destination, both premultiplied; the destination is opaque.
 inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
@@ -92,21 +87,6 @@ inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, f
     return Bilinear(at(xa, ya), at(xb, ya), at(xa, yb), at(xb, yb), wx, wy);
 }
 
-PixelBox Intersect(PixelBox a, PixelBox b) {
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-PixelBox Union(PixelBox a, PixelBox b) {
-    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    return {x0, y0, std::max(a.Right(), b.Right()) - x0, std::max(a.Bottom(), b.Bottom()) - y0};
-}
-
-bool Touches(PixelBox a, PixelBox b) {
-    return a.x <= b.Right() && b.x <= a.Right() && a.y <= b.Bottom() && b.y <= a.Bottom();
-}
-
 std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -140,85 +120,6 @@ bool SoftRenderer::SourceOf(TextureId id, Source& out) {
     return true;
 }
 
-void SoftRenderer::Place(const DrawList& list) {
-    placed_.clear();
-    for (const eng::DrawItem& item : list.items) {
-        Placed& p = placed_.emplace_back();
-        const Texture* texture = Texture::Get(item.texture);
-        const std::uint32_t version = texture ? texture->Version() : 0;
-        p.hash = Hash(&version, sizeof version, Hash(&item, sizeof item));
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const Vec2& c : item.corners) {
-            const float x = offsetX_ + c.x * scale_, y = offsetY_ + c.y * scale_;
-            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-        }
-        const int bx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-        const int by0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-        const int bx1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
-        const int by1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
-        p.box = {bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)};
-    }
-}
-
-void SoftRenderer::FindDirty(bool full, const DrawList& list) {
-    dirty_.clear();
-    const Color& bg = list.clearColor;
-    const std::uint32_t clear = 0xFF000000u | (ToByte(bg.r) << 16) | (ToByte(bg.g) << 8) | ToByte(bg.b);
-    bool sameOrder = hasLast_ && placed_.size() == lastPlaced_.size();
-    if (sameOrder)
-        for (std::size_t i = 0; i < placed_.size() && sameOrder; ++i) sameOrder = placed_[i].hash == lastPlaced_[i].hash;
-    if (!full && hasLast_ && clear == lastClear_ && !sameOrder) {
-        // What appeared and what went away, whatever its place in the list.
-        sortedNow_.clear();
-        sortedLast_.clear();
-        for (std::size_t i = 0; i < placed_.size(); ++i) sortedNow_.push_back(placed_[i].hash);
-        for (std::size_t i = 0; i < lastPlaced_.size(); ++i) sortedLast_.push_back(lastPlaced_[i].hash);
-        std::sort(sortedNow_.begin(), sortedNow_.end());
-        std::sort(sortedLast_.begin(), sortedLast_.end());
-        if (sortedNow_ == sortedLast_) {
-            full = true;  // the same items in another order
-        } else {
-            const auto add = [this](PixelBox box) {
-                if (box.IsEmpty()) return;
-                for (std::size_t i = 0; i < dirty_.size();) {
-                    if (Touches(dirty_[i], box)) {
-                        box = Union(box, dirty_[i]);
-                        dirty_[i] = dirty_.back();
-                        dirty_.pop_back();
-                        i = 0;
-                    } else {
-                        ++i;
-                    }
-                }
-                dirty_.push_back(box);
-            };
-            // Hashes whose count differs between the frames, by a walk of both sorted lists.
-            changed_.clear();
-            std::size_t a = 0, b = 0;
-            while (a < sortedNow_.size() || b < sortedLast_.size()) {
-                if (b == sortedLast_.size() || (a < sortedNow_.size() && sortedNow_[a] < sortedLast_[b])) {
-                    changed_.push_back(sortedNow_[a++]);
-                } else if (a == sortedNow_.size() || sortedLast_[b] < sortedNow_[a]) {
-                    changed_.push_back(sortedLast_[b++]);
-                } else {
-                    ++a;
-                    ++b;
-                }
-            }
-            for (const std::vector<Placed>* frame : {&placed_, &lastPlaced_})
-                for (const Placed& p : *frame)
-                    if (std::binary_search(changed_.begin(), changed_.end(), p.hash)) add(p.box);
-            if (dirty_.size() > kMaxDirty) {
-                PixelBox all = dirty_[0];
-                for (const PixelBox& b : dirty_) all = Union(all, b);
-                dirty_.assign(1, all);
-            }
-        }
-    }
-    if (full || !hasLast_ || clear != lastClear_) dirty_.assign(1, PixelBox{0, 0, width_, height_});
-    lastClear_ = clear;
-}
-
 const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const PixelTarget& target, bool full) {
     ++frame_;
     if (target.width != width_ || target.height != height_) {
@@ -226,36 +127,31 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
         height_ = target.height;
         full = true;
     }
-    scale_ = std::min(static_cast<float>(width_) / Camera::kScreenWidth,
-                      static_cast<float>(height_) / Camera::kScreenHeight);
-    offsetX_ = std::floor((static_cast<float>(width_) - Camera::kScreenWidth * scale_) * 0.5f);
-    offsetY_ = std::floor((static_cast<float>(height_) - Camera::kScreenHeight * scale_) * 0.5f);
-
-    Place(list);
-    FindDirty(full, list);
+    const OutputMapping mapping = OutputMapping::Fit(width_, height_);
+    scale_ = mapping.scale;
+    offsetX_ = mapping.offsetX;
+    offsetY_ = mapping.offsetY;
+    const std::vector<PixelBox>& dirty = damage_.Find(list, mapping, full);
     // The letterbox bars stay black; the screen's clear colour fills the screen.
-    const PixelBox screen{static_cast<int>(offsetX_), static_cast<int>(offsetY_),
-                          static_cast<int>(std::lround(Camera::kScreenWidth * scale_)),
-                          static_cast<int>(std::lround(Camera::kScreenHeight * scale_))};
-    for (const PixelBox& box : dirty_) {
+    const PixelBox screen = mapping.Screen();
+    const std::uint32_t clear = damage_.ClearPixel();
+    for (const PixelBox& box : dirty) {
         for (int y = box.y; y < box.Bottom(); ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
                                                          static_cast<std::ptrdiff_t>(y) * target.pitch);
             const bool inside = y >= screen.y && y < screen.Bottom();
             for (int x = box.x; x < box.Right(); ++x)
-                row[x] = inside && x >= screen.x && x < screen.Right() ? lastClear_ : 0xFF000000u;
+                row[x] = inside && x >= screen.x && x < screen.Right() ? clear : 0xFF000000u;
         }
         const PixelBox clip = Intersect(box, screen);
         if (clip.IsEmpty()) continue;
         for (std::size_t i = 0; i < list.items.size(); ++i) {
-            if (Intersect(placed_[i].box, clip).IsEmpty()) continue;
+            if (Intersect(damage_.BoxOf(i), clip).IsEmpty()) continue;
             if (Source source; SourceOf(list.items[i].texture, source)) DrawOne(list.items[i], source, target, clip);
         }
     }
-    std::swap(placed_, lastPlaced_);
-    hasLast_ = true;
     Evict();
-    return dirty_;
+    return dirty;
 }
 
 void SoftRenderer::Evict() {

@@ -5,17 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
-
-// A rectangle of output pixels, x, y its top-left corner.
-struct PixelBox {
-    int x = 0, y = 0, w = 0, h = 0;
-    [[nodiscard]] bool IsEmpty() const { return w <= 0 || h <= 0; }
-    [[nodiscard]] int Right() const { return x + w; }
-    [[nodiscard]] int Bottom() const { return y + h; }
-};
 
 // Where a frame goes: 32-bit pixels 0xAARRGGBB (alpha ignored, written 255),
 // `pitch` bytes per row. The renderer never owns it.
@@ -68,20 +61,12 @@ private:
         std::vector<std::uint32_t> pixels;
         std::uint64_t lastUsed = 0;
     };
-    // The output place of one item, computed once per frame.
-    struct Placed {
-        std::uint64_t hash = 0;
-        PixelBox box;
-    };
-
     [[nodiscard]] static bool SourceOf(TextureId id, Source& out);
     void DrawOne(const eng::DrawItem& item, const Source& source, const PixelTarget& target, PixelBox clip);
     void DrawAxisAligned(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                          PixelBox clip, float x0, float y0, float x1, float y1);
     void DrawTransformed(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                          PixelBox clip);
-    void Place(const DrawList& list);
-    void FindDirty(bool full, const DrawList& list);
     void Evict();
     // Whether this part was asked for at this size in the previous frame.
     bool SeenBefore(const ScaledKey& key);
@@ -104,11 +89,7 @@ private:
     };
     std::array<Recent, 4096> recent_{};
 
-    std::vector<Placed> placed_, lastPlaced_;
-    std::vector<std::uint64_t> sortedNow_, sortedLast_, changed_;
-    std::uint32_t lastClear_ = 0;
-    bool hasLast_ = false;
-    std::vector<PixelBox> dirty_;
+    DamageTracker damage_;
     // Scratch of one quad's drawing, kept for its capacity.
     struct Column {
         int a, b;              // the two texel columns

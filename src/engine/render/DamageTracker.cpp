@@ -1,0 +1,141 @@
+#include "engine/render/DamageTracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+// Separate dirty rectangles kept before they are merged into one.
+constexpr std::size_t kMaxDirty = 24;
+
+std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+PixelBox Intersect(PixelBox a, PixelBox b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.Right(), b.Right()), y1 = std::min(a.Bottom(), b.Bottom());
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+PixelBox Union(PixelBox a, PixelBox b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.Right(), b.Right()) - x0, std::max(a.Bottom(), b.Bottom()) - y0};
+}
+
+bool Touches(PixelBox a, PixelBox b) {
+    return a.x <= b.Right() && b.x <= a.Right() && a.y <= b.Bottom() && b.y <= a.Bottom();
+}
+
+OutputMapping OutputMapping::Fit(int width, int height) {
+    OutputMapping m;
+    m.width = width;
+    m.height = height;
+    m.scale = std::min(static_cast<float>(width) / Camera::kScreenWidth,
+                       static_cast<float>(height) / Camera::kScreenHeight);
+    m.offsetX = std::floor((static_cast<float>(width) - Camera::kScreenWidth * m.scale) * 0.5f);
+    m.offsetY = std::floor((static_cast<float>(height) - Camera::kScreenHeight * m.scale) * 0.5f);
+    return m;
+}
+
+PixelBox OutputMapping::Screen() const {
+    return {static_cast<int>(offsetX), static_cast<int>(offsetY),
+            static_cast<int>(std::lround(Camera::kScreenWidth * scale)),
+            static_cast<int>(std::lround(Camera::kScreenHeight * scale))};
+}
+
+void DamageTracker::Place(const DrawList& list) {
+    placed_.clear();
+    for (const DrawItem& item : list.items) {
+        Placed& p = placed_.emplace_back();
+        const Texture* texture = Texture::Get(item.texture);
+        const std::uint32_t version = texture ? texture->Version() : 0;
+        p.hash = Hash(&version, sizeof version, Hash(&item, sizeof item));
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const Vec2& c : item.corners) {
+            const float x = mapping_.offsetX + c.x * mapping_.scale, y = mapping_.offsetY + c.y * mapping_.scale;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+        const int bx0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+        const int by0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+        const int bx1 = std::min(mapping_.width, static_cast<int>(std::ceil(x1)) + 1);
+        const int by1 = std::min(mapping_.height, static_cast<int>(std::ceil(y1)) + 1);
+        p.box = {bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)};
+    }
+}
+
+void DamageTracker::Add(PixelBox box) {
+    if (box.IsEmpty()) return;
+    for (std::size_t i = 0; i < dirty_.size();) {
+        if (Touches(dirty_[i], box)) {
+            box = Union(box, dirty_[i]);
+            dirty_[i] = dirty_.back();
+            dirty_.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    dirty_.push_back(box);
+}
+
+const std::vector<PixelBox>& DamageTracker::Find(const DrawList& list, const OutputMapping& mapping, bool full) {
+    std::swap(placed_, lastPlaced_);
+    if (!(mapping == mapping_)) full = true;
+    mapping_ = mapping;
+    Place(list);
+    dirty_.clear();
+    const Color& bg = list.clearColor;
+    const std::uint32_t clear = 0xFF000000u | (ToByte(bg.r) << 16) | (ToByte(bg.g) << 8) | ToByte(bg.b);
+    full = full || !hasLast_ || clear != lastClear_;
+    lastClear_ = clear;
+    hasLast_ = true;
+    bool sameOrder = placed_.size() == lastPlaced_.size();
+    for (std::size_t i = 0; i < placed_.size() && sameOrder; ++i) sameOrder = placed_[i].hash == lastPlaced_[i].hash;
+    if (!full && !sameOrder) {
+        // What appeared and what went away, whatever its place in the list.
+        sortedNow_.clear();
+        sortedLast_.clear();
+        for (const Placed& p : placed_) sortedNow_.push_back(p.hash);
+        for (const Placed& p : lastPlaced_) sortedLast_.push_back(p.hash);
+        std::sort(sortedNow_.begin(), sortedNow_.end());
+        std::sort(sortedLast_.begin(), sortedLast_.end());
+        if (sortedNow_ == sortedLast_) {
+            full = true;  // the same items in another order
+        } else {
+            // Hashes whose count differs between the frames, by a walk of both sorted lists.
+            changed_.clear();
+            std::size_t a = 0, b = 0;
+            while (a < sortedNow_.size() || b < sortedLast_.size()) {
+                if (b == sortedLast_.size() || (a < sortedNow_.size() && sortedNow_[a] < sortedLast_[b])) {
+                    changed_.push_back(sortedNow_[a++]);
+                } else if (a == sortedNow_.size() || sortedLast_[b] < sortedNow_[a]) {
+                    changed_.push_back(sortedLast_[b++]);
+                } else {
+                    ++a;
+                    ++b;
+                }
+            }
+            for (const std::vector<Placed>* frame : {&placed_, &lastPlaced_})
+                for (const Placed& p : *frame)
+                    if (std::binary_search(changed_.begin(), changed_.end(), p.hash)) Add(p.box);
+            if (dirty_.size() > kMaxDirty) {
+                PixelBox all = dirty_[0];
+                for (const PixelBox& box : dirty_) all = Union(all, box);
+                dirty_.assign(1, all);
+            }
+        }
+    }
+    if (full) dirty_.assign(1, PixelBox{0, 0, mapping_.width, mapping_.height});
+    return dirty_;
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace eng {
+
+// A rectangle of output pixels, x, y its top-left corner.
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    [[nodiscard]] bool IsEmpty() const { return w <= 0 || h <= 0; }
+    [[nodiscard]] int Right() const { return x + w; }
+    [[nodiscard]] int Bottom() const { return y + h; }
+};
+
+PixelBox Intersect(PixelBox a, PixelBox b);
+PixelBox Union(PixelBox a, PixelBox b);
+// Whether the two overlap or share an edge.
+bool Touches(PixelBox a, PixelBox b);
+
+// How the 1080 x 1920 logical screen lands on an output: output = offset +
+// logical * scale, letterboxed into width x height.
+struct OutputMapping {
+    float scale = 1.f, offsetX = 0.f, offsetY = 0.f;
+    int width = 0, height = 0;
+    // The logical screen fitted and centred into an output of this size.
+    static OutputMapping Fit(int width, int height);
+    [[nodiscard]] PixelBox Screen() const;
+    bool operator==(const OutputMapping&) const = default;
+};
+
+// Which parts of the output a frame changes, from one draw list to the next:
+// every item that appeared or went away, wherever it sits in the list, marks
+// its box on the output. Items are told apart by their contents and their
+// texture's version, so a texture painted anew counts as a change. A steady
+// frame allocates nothing.
+class DamageTracker {
+public:
+    // The boxes to redraw for `list` (empty when it equals the last frame);
+    // `full` (or a new mapping or clear colour) gives the whole output.
+    const std::vector<PixelBox>& Find(const DrawList& list, const OutputMapping& mapping, bool full = false);
+    // The output box of item `i` of the list last given to Find.
+    [[nodiscard]] const PixelBox& BoxOf(std::size_t i) const { return placed_[i].box; }
+    // The list's clear colour as an opaque 0xAARRGGBB pixel.
+    [[nodiscard]] std::uint32_t ClearPixel() const { return lastClear_; }
+    // The next Find redraws everything.
+    void Forget() { hasLast_ = false; }
+
+private:
+    struct Placed {
+        std::uint64_t hash = 0;
+        PixelBox box;
+    };
+    void Place(const DrawList& list);
+    void Add(PixelBox box);
+
+    OutputMapping mapping_;
+    std::vector<Placed> placed_, lastPlaced_;
+    std::vector<std::uint64_t> sortedNow_, sortedLast_, changed_;
+    std::uint32_t lastClear_ = 0;
+    bool hasLast_ = false;
+    std::vector<PixelBox> dirty_;
+};
+
+}  // namespace eng
