@@ -1,9 +1,5 @@
 #include "scenes/Sounds.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -16,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/FreedMemory.h"
 #include "engine/Synth.h"
 #include "engine/SynthVoice.h"
 
@@ -586,6 +583,7 @@ void MusicSource::Learn() {
     }
     MusicStream(*this).Run(TAIL_SAMPLES, [&](float s) { peak = std::max(peak, std::abs(s)); });
     if (peak > 0.f) gain = MUSIC_PEAK / peak;
+    eng::ReturnFreedMemory();
 }
 
 std::unique_ptr<eng::SampleStream> MusicSource::Open() const {
@@ -609,12 +607,10 @@ const Sounds& Sounds::Get() {
                       std::move(*clips[4]), std::move(*clips[5]), std::move(*clips[6]),  std::move(*clips[7]),
                       std::move(*clips[8]), std::move(*clips[9]), std::move(*clips[10]), music.get()};
     }();
-#if defined(__GLIBC__)
-    // The synthesis threads freed tens of megabytes of working buffers that
-    // their allocator arenas would otherwise keep for the whole run.
-    static const bool trimmed = (malloc_trim(0), true);
+    // The synthesis threads freed their working buffers, which their
+    // allocator arenas would otherwise keep for the whole run.
+    static const bool trimmed = (eng::ReturnFreedMemory(), true);
     (void)trimmed;
-#endif
     return sounds;
 }
 
