@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "engine/render/Painter.h"
+#include "engine/render/TextureRegistry.h"
 
 namespace eng {
 namespace {
@@ -91,6 +93,7 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
         pageHeight_ = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
         const TextureId page = Texture::Create(pageSide_, pageHeight_);
         Painter(*Texture::Get(page)).Clear(kBlank);
+        TextureRegistry::Instance().SetLabel(page, "glyphs " + std::to_string(pixelSize_) + "px");
         pages_.push_back(page);
         cursorX_ = cursorY_ = shelfHeight_ = 0;
     }
