@@ -55,7 +55,14 @@ bool WriteWav(const eng::AudioClip& clip, const std::string& path) {
 // A streamed clip read into memory, so it can be measured and written like the others.
 eng::AudioClip Held(const eng::AudioClip& clip) {
     std::vector<std::int16_t> samples(clip.FrameCount() * static_cast<std::size_t>(clip.Channels()));
-    clip.OpenStream()->Read(samples);
+    const auto begin = std::chrono::steady_clock::now();
+    auto stream = clip.OpenStream();
+    const auto opened = std::chrono::steady_clock::now();
+    stream->Read(samples);
+    const auto read = std::chrono::steady_clock::now();
+    std::printf("%s: stream opened in %.1f ms, %.2f s read in %.1f ms\n", clip.Name().c_str(),
+                std::chrono::duration<double, std::milli>(opened - begin).count(), clip.Length(),
+                std::chrono::duration<double, std::milli>(read - opened).count());
     return eng::AudioClip(clip.Name(), clip.Channels(), std::move(samples), clip.SampleRate());
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -46,6 +47,8 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    for (StreamVoice& s : streams_)
+        if (s.opening.valid()) s.opening.wait();
     if (open_) {
         Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
@@ -158,13 +161,13 @@ bool SdlAudioDevice::CanStream(const AudioClip& clip) const {
 }
 
 VoiceId SdlAudioDevice::PlayStream(const AudioClip& clip, const VoiceParams& params) {
-    auto free = std::find_if(streams_.begin(), streams_.end(), [](const StreamVoice& s) { return s.voice == 0; });
+    auto free = std::find_if(streams_.begin(), streams_.end(), [](const StreamVoice& s) {
+        return s.voice == 0 && (!s.opening.valid() || s.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    });
     if (free == streams_.end()) return 0;
-    // Opening may take a while the first time; the mixer's thread does not wait for it.
-    std::unique_ptr<SampleStream> stream = clip.OpenStream();
-    if (!stream) return 0;
     StreamVoice& s = *free;
-    s.voice = (nextSerial_++ << kChannelBits) | kStreamBit | static_cast<VoiceId>(free - streams_.begin());
+    const auto slot = static_cast<std::size_t>(free - streams_.begin());
+    const VoiceId voice = (nextSerial_++ << kChannelBits) | kStreamBit | static_cast<VoiceId>(slot);
     s.group = params.group;
     s.volume = params.volume;
     s.loop = params.loop;
@@ -172,9 +175,22 @@ VoiceId SdlAudioDevice::PlayStream(const AudioClip& clip, const VoiceParams& par
     s.framesLeft = clip.FrameCount();
     s.done.store(false, std::memory_order_relaxed);
     ApplyStreamVolume(s);
-    std::lock_guard<std::mutex> hold(streamLock_);
-    s.stream = std::move(stream);
-    return s.voice;
+    {
+        std::lock_guard<std::mutex> hold(streamLock_);
+        s.voice = voice;
+    }
+    // The first stream of a clip may take a while to open (the music learns
+    // where it starts); it opens beside the game, and the voice is silent
+    // until then, so no frame waits for it.
+    s.opening = std::async(std::launch::async, [this, &clip, slot, voice] {
+        std::unique_ptr<SampleStream> stream = clip.OpenStream();
+        std::lock_guard<std::mutex> hold(streamLock_);
+        StreamVoice& target = streams_[slot];
+        if (target.voice != voice) return;  // stopped meanwhile; the stream goes with this thread
+        if (stream) target.stream = std::move(stream);
+        else target.done.store(true, std::memory_order_release);
+    });
+    return voice;
 }
 
 SdlAudioDevice::StreamVoice* SdlAudioDevice::StreamOf(VoiceId voice) {
@@ -198,8 +214,8 @@ void SdlAudioDevice::EndStream(StreamVoice& s) {
     {
         std::lock_guard<std::mutex> hold(streamLock_);
         ended = std::move(s.stream);
+        s.voice = 0;
     }
-    s.voice = 0;
     s.done.store(true, std::memory_order_release);
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -22,10 +23,11 @@ namespace eng {
 // group's gain, refreshed in Update after a level change.
 //
 // A streamed clip (the music) is never copied whole: its voice reads it a
-// block at a time on the mixer's thread, through the mixer's music hook,
-// and is mixed under the channels at the voice's level. Should the output not
-// be 16-bit samples at the clip's rate, the clip is read whole into a chunk
-// like any other.
+// block at a time on the mixer's thread, through the mixer's music hook, and
+// is mixed under the channels at the voice's level. Its stream opens on a
+// thread of its own (the first may take a while), and the voice is silent
+// until it has. Should the output not be 16-bit samples at the clip's rate,
+// the clip is read whole into a chunk like any other.
 //
 // When no sound device opens, the reason is logged once and the device keeps
 // working in silence, timing its voices like the null device.
@@ -64,7 +66,9 @@ private:
         std::vector<std::uint8_t> data;  // the chunk points into this
     };
     // One voice of a streamed clip. The main thread fills and empties a slot
-    // under streamLock_; the mixer's thread reads `stream` under it.
+    // (`voice` and `stream` under streamLock_), the thread that opens the
+    // stream puts it in under the lock, and the mixer's thread reads it
+    // under the lock.
     struct StreamVoice {
         VoiceId voice = 0;
         int group = -1;
@@ -72,7 +76,8 @@ private:
         bool loop = false;
         int channels = 1;
         std::size_t framesLeft = 0;  // of a voice that does not loop
-        std::unique_ptr<SampleStream> stream;
+        std::unique_ptr<SampleStream> stream;  // none yet while it opens
+        std::future<void> opening;
         std::atomic<int> level{0};  // 0..MIX_MAX_VOLUME
         std::atomic<bool> done{false};
     };
