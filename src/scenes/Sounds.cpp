@@ -68,8 +68,9 @@ void Tick(Synth& s, float at, float volume, float brightness, std::uint32_t seed
     s.Add(t, at);
 }
 
+// Held as 16-bit samples: half the memory of floats, and what the device plays anyway.
 eng::AudioClip Finish(Synth& s, const char* name, float peak) {
-    return s.HighPass(40.f).Normalize(peak).ToClip(name);
+    return s.HighPass(40.f).Normalize(peak).ToClip(name, eng::SampleFormat::Int16);
 }
 
 // Runs job(0) .. job(count - 1) on a few threads and returns when all are done.
