@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,20 @@ bool WriteWav(const eng::AudioClip& clip, const std::string& path) {
     return static_cast<bool>(out);
 }
 
+// A streamed clip read into memory, so it can be measured and written like the others.
+eng::AudioClip Held(const eng::AudioClip& clip) {
+    std::vector<std::int16_t> samples(clip.FrameCount() * static_cast<std::size_t>(clip.Channels()));
+    const auto begin = std::chrono::steady_clock::now();
+    auto stream = clip.OpenStream();
+    const auto opened = std::chrono::steady_clock::now();
+    stream->Read(samples);
+    const auto read = std::chrono::steady_clock::now();
+    std::printf("%s: stream opened in %.1f ms, %.2f s read in %.1f ms\n", clip.Name().c_str(),
+                std::chrono::duration<double, std::milli>(opened - begin).count(), clip.Length(),
+                std::chrono::duration<double, std::milli>(read - opened).count());
+    return eng::AudioClip(clip.Name(), clip.Channels(), std::move(samples), clip.SampleRate());
+}
+
 // Floored at -120 dB, below anything audible.
 double Decibels(double level) { return level > 1e-6 ? 20.0 * std::log10(level) : -120.0; }
 }  // namespace
@@ -70,7 +85,10 @@ int main(int argc, char** argv) {
     std::printf("%-10s %8s %10s %10s %10s %9s %9s\n", "clip", "seconds", "peak dBFS", "RMS dBFS", "end dBFS", "seam",
                 "max step");
     int failures = 0;
-    for (const eng::AudioClip* clip : clips) {
+    for (const eng::AudioClip* played : clips) {
+        std::optional<eng::AudioClip> held;
+        if (played->IsStreamed()) held.emplace(Held(*played));
+        const eng::AudioClip* clip = held ? &*held : played;
         double peak = 0.0, sum = 0.0;
         const std::size_t frames = clip->FrameCount();
         for (std::size_t f = 0; f < frames; ++f) {

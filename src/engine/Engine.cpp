@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Fader.h"
+#include "engine/FreedMemory.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
 #include "engine/UiSystem.h"
@@ -281,6 +282,8 @@ void Engine::PerformSceneLoad(const std::string& name) {
     BeginBuild();
     scenes_.at(name)(*this);
     EndBuild();
+    // The old scene's objects and the builder's scratch are gone.
+    ReturnFreedMemory();
 }
 
 // ---------------------------------------------------------------- destruction

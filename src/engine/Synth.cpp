@@ -1,5 +1,7 @@
 #include "engine/Synth.h"
 
+#include "engine/SynthVoice.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -25,64 +27,6 @@ float EdgeCorrection(float t, float dt) {
 }
 
 float Wrap(float phase) { return phase - std::floor(phase); }
-
-// Coefficient of a one-pole low pass at this cutoff.
-float OnePole(float cutoffHz) {
-    return 1.f - std::exp(-kTwoPi * cutoffHz / static_cast<float>(Synth::SAMPLE_RATE));
-}
-
-// A small fast generator for noise, local so clips never draw on the game's random numbers.
-struct NoiseSource {
-    std::uint32_t state;
-    explicit NoiseSource(std::uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
-    float Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return static_cast<float>(state) / 2147483648.f - 1.f;
-    }
-};
-
-class DelayLine {
-public:
-    explicit DelayLine(std::size_t length) : buffer_(std::max<std::size_t>(length, 1), 0.f) {}
-    [[nodiscard]] float Read() const { return buffer_[index_]; }
-    void Write(float v) {
-        buffer_[index_] = v;
-        if (++index_ == buffer_.size()) index_ = 0;
-    }
-
-private:
-    std::vector<float> buffer_;
-    std::size_t index_ = 0;
-};
-
-// A feedback comb with a damped loop, the body of the reverb.
-struct Comb {
-    DelayLine line;
-    float feedback;
-    float damped = 0.f;
-    float Step(float x) {
-        const float out = line.Read();
-        damped += 0.6f * (out - damped);
-        line.Write(x + damped * feedback);
-        return out;
-    }
-};
-
-struct AllPass {
-    DelayLine line;
-    float Step(float x) {
-        const float delayed = line.Read();
-        const float v = x + 0.5f * delayed;
-        line.Write(v);
-        return delayed - 0.5f * v;
-    }
-};
-
-std::size_t SampleIndex(float seconds) {
-    return static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * Synth::SAMPLE_RATE));
-}
 
 template <class Out>
 void Quantize(const std::vector<float>& in, Out& out) {
@@ -131,44 +75,28 @@ float Synth::Oscillate(Wave wave, float phase, float phaseStep) {
     return 0.f;
 }
 
+float Synth::OnePole(float cutoffHz) {
+    return 1.f - std::exp(-kTwoPi * cutoffHz / static_cast<float>(SAMPLE_RATE));
+}
+
+std::size_t Synth::SampleIndex(float seconds) {
+    return static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * SAMPLE_RATE));
+}
+
 float Synth::NoteFrequency(int pitch) { return 440.f * std::exp2(static_cast<float>(pitch - 69) / 12.f); }
 
 Synth& Synth::Add(const Tone& tone, float at) {
     const std::size_t size = samples_.size();
     if (size == 0 || tone.frequency <= 0.f) return *this;
-    const float total = std::max(0.f, tone.duration) + tone.envelope.release;
-    const std::size_t count = SampleIndex(total);
+    ToneVoice voice(tone);
     const std::size_t start = SampleIndex(at);
-    const float rate = static_cast<float>(SAMPLE_RATE);
-    // The glide multiplies the frequency by the same factor every sample.
-    const float glide = tone.endFrequency > 0.f && count > 0
-                            ? std::pow(tone.endFrequency / tone.frequency, 1.f / static_cast<float>(count))
-                            : 1.f;
-    const float lowPass = tone.lowPass > 0.f ? OnePole(tone.lowPass) : 1.f;
-    NoiseSource noise(tone.seed);
-    float held = noise.Next();
-    float frequency = tone.frequency;
-    float phase = 0.f;
-    float filtered = 0.f;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < voice.Count(); ++i) {
         std::size_t index = start + i;
         if (index >= size) {
             if (!looping_) break;
             index %= size;
         }
-        const float step = frequency / rate;
-        float v;
-        if (tone.wave == Wave::Noise) {
-            if (phase + step >= 1.f) held = noise.Next();
-            v = held;
-        } else {
-            v = Oscillate(tone.wave, phase, step);
-        }
-        phase = Wrap(phase + step);
-        frequency *= glide;
-        filtered += lowPass * (v - filtered);
-        const float t = static_cast<float>(i) / rate;
-        samples_[index] += filtered * tone.envelope.Level(t, tone.duration) * tone.volume;
+        samples_[index] += voice.Next();
     }
     return *this;
 }
@@ -225,26 +153,14 @@ Synth& Synth::HighPass(float cutoffHz) {
 }
 
 Synth& Synth::Echo(float delay, float feedback, float wet) {
-    DelayLine line(SampleIndex(delay));
-    Process([&](float x) {
-        const float delayed = line.Read();
-        line.Write(x + delayed * feedback);
-        return x + delayed * wet;
-    });
+    EchoFilter echo(delay, feedback, wet);
+    Process([&](float x) { return echo.Step(x); });
     return *this;
 }
 
 Synth& Synth::Reverb(float roomSize, float wet) {
-    const float feedback = 0.7f + 0.28f * std::clamp(roomSize, 0.f, 1.f);
-    Comb combs[] = {{DelayLine(1116), feedback}, {DelayLine(1188), feedback},
-                    {DelayLine(1277), feedback}, {DelayLine(1356), feedback}};
-    AllPass passes[] = {{DelayLine(556)}, {DelayLine(441)}};
-    Process([&](float x) {
-        float r = 0.f;
-        for (Comb& c : combs) r += c.Step(x * 0.25f);
-        for (AllPass& p : passes) r = p.Step(r);
-        return x + r * wet;
-    });
+    ReverbFilter reverb(roomSize, wet);
+    Process([&](float x) { return reverb.Step(x); });
     return *this;
 }
 

@@ -92,6 +92,10 @@ public:
     // sample rate) sets the smoothing of band-limited edges. Noise gives 0.
     [[nodiscard]] static float Oscillate(Wave wave, float phase, float phaseStep);
     [[nodiscard]] static float NoteFrequency(int pitch);
+    // Coefficient of a one-pole low pass at this cutoff.
+    [[nodiscard]] static float OnePole(float cutoffHz);
+    // The sample at which `seconds` falls (0 for negative times).
+    [[nodiscard]] static std::size_t SampleIndex(float seconds);
 
 private:
     template <class Filter> void Process(Filter&& filter);

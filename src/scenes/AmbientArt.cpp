@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,18 +37,23 @@ float SmoothStep(float edge0, float edge1, float x) {
 
 // The puffs melt into one soft body: each adds a smooth bump of density, and
 // the outline is where the summed density crosses a soft threshold. The base
-// is flattened, lit from above and shaded violet below.
-eng::Sprite DrawCloud(int shape) {
-    const eng::TextureId id = eng::Texture::Create(kCloudW, kCloudH);
+// is flattened, lit from above and shaded violet below. Laid out in logical
+// pixels and painted `scale` times as large, with the pixels per unit to
+// match, so the cloud covers the same part of the world at any scale.
+eng::Sprite DrawCloud(int shape, float scale) {
+    const int w = std::max(1, static_cast<int>(std::lround(kCloudW * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(kCloudH * scale)));
+    const float toLogical = static_cast<float>(kCloudW) / static_cast<float>(w);
+    const eng::TextureId id = eng::Texture::Create(w, h);
     eng::Texture& texture = *eng::Texture::Get(id);
     const auto& puffs = kCloudShapes[static_cast<std::size_t>(shape)];
     const eng::Color crest{0.95f, 0.96f, 1.f, 1.f};
     const eng::Color body{0.7f, 0.71f, 0.93f, 1.f};
     const eng::Color shade{0.4f, 0.36f, 0.7f, 1.f};
     constexpr float kBase = 150.f;  // pixel row of the flat underside
-    for (int y = 0; y < kCloudH; ++y)
-        for (int x = 0; x < kCloudW; ++x) {
-            const eng::Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const eng::Vec2 p{(static_cast<float>(x) + 0.5f) * toLogical, (static_cast<float>(y) + 0.5f) * toLogical};
             float density = 0.f;
             for (const Puff& puff : puffs) {
                 const float dx = p.x - puff.x, dy = p.y - puff.y;
@@ -67,7 +73,7 @@ eng::Sprite DrawCloud(int shape) {
             texture.SetPixel(x, y, c.WithAlpha(alpha * 0.9f));
         }
     texture.MarkChanged();
-    return eng::Sprite::FromTexture(id, kCloudPixelsPerUnit);
+    return eng::Sprite::FromTexture(id, kCloudPixelsPerUnit / toLogical);
 }
 
 eng::Sprite DrawFlyingRect() {
@@ -119,7 +125,10 @@ eng::Sprite DrawFrostedCard() {
 
 const eng::Sprite& AmbientArt::Cloud(int shape) {
     const int which = shape % CLOUD_SHAPES;
-    return eng::SharedArt::Get("cloud " + std::to_string(which), [which] { return DrawCloud(which); });
+    // Clouds are among the largest pictures: painted at the size they are shown.
+    const float scale = eng::SharedArt::OutputScale();
+    return eng::SharedArt::Get("cloud " + std::to_string(which) + " at " + std::to_string(scale),
+                               [which, scale] { return DrawCloud(which, scale); });
 }
 
 const eng::Sprite& AmbientArt::FlyingRect() { return eng::SharedArt::Get("flyingRect", DrawFlyingRect); }

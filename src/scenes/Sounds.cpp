@@ -1,20 +1,20 @@
 #include "scenes/Sounds.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/FreedMemory.h"
 #include "engine/Synth.h"
+#include "engine/SynthVoice.h"
 
 namespace scenes {
 namespace {
@@ -68,8 +68,9 @@ void Tick(Synth& s, float at, float volume, float brightness, std::uint32_t seed
     s.Add(t, at);
 }
 
+// Held as 16-bit samples: half the memory of floats, and what the device plays anyway.
 eng::AudioClip Finish(Synth& s, const char* name, float peak) {
-    return s.HighPass(40.f).Normalize(peak).ToClip(name);
+    return s.HighPass(40.f).Normalize(peak).ToClip(name, eng::SampleFormat::Int16);
 }
 
 // Runs job(0) .. job(count - 1) on a few threads and returns when all are done.
@@ -230,11 +231,17 @@ eng::AudioClip InformerSound() {
 
 // --- the music ---
 
-using Render = Synth (*)(int pitch, float duration);
+// What an instrument plays for one note: up to two tones over `seconds`; a
+// tone that would ring longer is cut there.
+struct Voicing {
+    float seconds;
+    std::array<Tone, 2> tones;
+    std::size_t count;
+};
+using Render = Voicing (*)(int pitch, float duration);
 
-Synth PadNote(int pitch, float duration) {
+Voicing PadNote(int pitch, float duration) {
     constexpr float release = 1.6f;
-    Synth s(duration + release);
     Tone voice;
     voice.wave = Wave::Saw;
     voice.frequency = Hz(pitch);
@@ -242,35 +249,31 @@ Synth PadNote(int pitch, float duration) {
     voice.duration = duration;
     voice.volume = 0.1f;
     voice.lowPass = 1100.f;
-    s.Add(voice);
     // A second voice a few cents sharp makes the chord breathe.
-    voice.wave = Wave::Triangle;
-    voice.frequency *= 1.0035f;
-    voice.volume = 0.14f;
-    return std::move(s.Add(voice));
+    Tone second = voice;
+    second.wave = Wave::Triangle;
+    second.frequency *= 1.0035f;
+    second.volume = 0.14f;
+    return {duration + release, {voice, second}, 2};
 }
 
-Synth PluckNote(int pitch, float duration) {
+Voicing PluckNote(int pitch, float duration) {
     Tone pluck = Filtered(Struck(Wave::Triangle, Hz(pitch), 0.15f, 0.18f, 0.4f, 0.5f, duration), 3200.f);
     pluck.envelope.attack = 0.006f;
-    Synth s(duration + 0.4f);
-    s.Add(pluck);
     // A faint octave above gives the pluck its glassy shine.
-    return std::move(s.Add(Struck(Wave::Sine, Hz(pitch + 12), 0.05f, 0.15f, 0.15f, 0.12f)));
+    return {duration + 0.4f, {pluck, Struck(Wave::Sine, Hz(pitch + 12), 0.05f, 0.15f, 0.15f, 0.12f)}, 2};
 }
 
-Synth BassNote(int pitch, float duration) {
+Voicing BassNote(int pitch, float duration) {
     Tone bass = Filtered(Struck(Wave::Triangle, Hz(pitch), 0.35f, 0.6f, 0.35f, 0.8f, duration), 420.f);
     bass.envelope.attack = 0.02f;
-    return std::move(Synth(duration + 0.35f).Add(bass));
+    return {duration + 0.35f, {bass, bass}, 1};
 }
 
-Synth BellNote(int pitch, float duration) {
+Voicing BellNote(int pitch, float duration) {
     Tone lead = Struck(Wave::Sine, Hz(pitch), 0.25f, 0.45f, 0.9f, 0.2f, duration);
     lead.envelope.attack = 0.01f;
-    Synth s(duration + 0.9f);
-    s.Add(lead);
-    return std::move(s.Add(Struck(Wave::Sine, Hz(pitch + 12), 0.06f, 0.2f, 0.3f, 0.05f)));
+    return {duration + 0.9f, {lead, Struck(Wave::Sine, Hz(pitch + 12), 0.06f, 0.2f, 0.3f, 0.05f)}, 2};
 }
 
 // Eight bars at 80 beats a minute, 24 seconds: a calm pad, a walking bass, a
@@ -358,55 +361,238 @@ std::vector<Placed> Score() {
     return score;
 }
 
-// Works as a sampler: each distinct note of a track is rendered once, side
-// by side with the others, and the track is mixed from copies of them. The
-// tracks are made one after another and each goes into the room as soon as
-// it is done, so only one track and its notes are held at a time; the room
-// adds them in the same order as ever, so the loop is the same.
-eng::AudioClip Music() {
-    const std::vector<Placed> score = Score();
+// The music is made as it plays, a sample at a time, and never held whole:
+// the loop is the sum of five tracks (one per part, the pads split in two
+// halves of the loop), the arpeggio and the melody each through an echo,
+// and the sum through a room whose reverb rings past the end of the loop and
+// is heard over its start, as it would when the loop repeats.
+//
+// Each sample is the loop's own and the same on every pass: at the start of
+// every pass the echoes go on from where a first pass over the loop left
+// them (a looping track carries its tail over the seam), the room starts
+// quiet, and a second room rings out the tail from where the room stood at
+// the end of the loop. Notes that ring over the seam carry on into the next
+// pass; the first pass starts them part way.
+constexpr std::size_t TRACKS = PART_COUNT + 1;
+constexpr std::array<float, TRACKS> TRACK_GAINS{1.f, 0.38f, 0.8f, 1.25f, 1.f};
+constexpr std::size_t MAX_NOTES_PER_TRACK = 32;
 
-    // One track per part, the pads split in two halves of the loop as they
-    // hold the most notes; the pads carry no echo, so the halves just add.
-    constexpr std::size_t TRACKS = PART_COUNT + 1;
-    auto trackOf = [](const Placed& n) {
-        return n.part == PADS && n.at >= LENGTH * 0.5f ? static_cast<std::size_t>(PART_COUNT) : static_cast<std::size_t>(n.part);
-    };
-    // The reverb runs once over the loop and the silence after it; the tail
-    // that rings past the end is folded onto the start, as it would sound
-    // when the loop repeats.
-    constexpr std::array<float, TRACKS> gains{1.f, 0.38f, 0.8f, 1.25f, 1.f};
-    Synth room(LENGTH + REVERB_TAIL);
-    for (std::size_t t = 0; t < TRACKS; ++t) {
-        std::vector<const Placed*> distinct;
-        std::vector<std::size_t> rendering(score.size());
-        for (std::size_t i = 0; i < score.size(); ++i) {
-            const Placed& n = score[i];
-            if (trackOf(n) != t) continue;
-            auto same = std::find_if(distinct.begin(), distinct.end(), [&n](const Placed* d) {
-                return d->part == n.part && d->pitch == n.pitch && d->duration == n.duration;
-            });
-            rendering[i] = static_cast<std::size_t>(same - distinct.begin());
-            if (same == distinct.end()) distinct.push_back(&n);
-        }
-        std::vector<Synth> notes(distinct.size(), Synth(0.f));
-        ParallelFor(distinct.size(), [&](std::size_t i) {
-            notes[i] = INSTRUMENTS[distinct[i]->part](distinct[i]->pitch, distinct[i]->duration);
-        });
-        Synth track(LENGTH);
-        track.SetLooping(true);
-        for (std::size_t i = 0; i < score.size(); ++i)
-            if (trackOf(score[i]) == t) track.Mix(notes[rendering[i]], score[i].at, score[i].gain);
-        if (t == ARPEGGIO) track.Echo(BEAT * 0.75f, 0.35f, 0.3f);
-        if (t == MELODY_PART) track.Echo(BEAT, 0.3f, 0.25f);
-        room.Mix(track, 0.f, gains[t]);
-    }
-    room.Reverb(0.8f, 0.35f);
-    Synth loop(LENGTH);
-    loop.SetLooping(true).Mix(room).Normalize(MUSIC_PEAK);
-    // Played as 16-bit samples: half the memory, and what the device plays anyway.
-    return loop.ToClip("music", eng::SampleFormat::Int16);
+std::size_t TrackOf(const Placed& n) {
+    return n.part == PADS && n.at >= LENGTH * 0.5f ? static_cast<std::size_t>(PART_COUNT)
+                                                   : static_cast<std::size_t>(n.part);
 }
+
+std::optional<eng::EchoFilter> TrackEcho(std::size_t track) {
+    if (track == ARPEGGIO) return eng::EchoFilter(BEAT * 0.75f, 0.35f, 0.3f);
+    if (track == MELODY_PART) return eng::EchoFilter(BEAT, 0.3f, 0.25f);
+    return std::nullopt;
+}
+
+eng::ReverbFilter Room() { return eng::ReverbFilter(0.8f, 0.35f); }
+
+const std::size_t LOOP_SAMPLES = Synth::SampleIndex(LENGTH);
+// The part of the room's reverb that rings past the loop's end.
+const std::size_t TAIL_SAMPLES = Synth::SampleIndex(LENGTH + REVERB_TAIL) - LOOP_SAMPLES;
+
+struct ScoreNote {
+    std::size_t order;   // in the score: a track adds its notes in this order
+    std::size_t start;   // sample of the loop
+    std::size_t length;  // samples
+    float gain;
+    Voicing voicing;
+};
+
+// One track as it plays: the notes sounding, in score order, and its echo.
+class TrackVoices {
+public:
+    TrackVoices(const std::vector<ScoreNote>& notes, const std::optional<eng::EchoFilter>& echo)
+        : notes_(notes), echo_(echo) {
+        playing_.reserve(MAX_NOTES_PER_TRACK);
+        // Notes that ring over the seam are heard at the start of the first pass too.
+        for (const ScoreNote& note : notes)
+            if (note.start + note.length > LOOP_SAMPLES) Begin(note, LOOP_SAMPLES - note.start);
+    }
+
+    // The track's sample at `position` of the loop; positions come one after
+    // another, and 0 after the loop's last.
+    float Next(std::size_t position, const std::optional<eng::EchoFilter>& echoAtStart) {
+        if (position == 0) {
+            next_ = 0;
+            echo_ = echoAtStart;
+        }
+        while (next_ < notes_.size() && notes_[next_].start == position) Begin(notes_[next_++], 0);
+        float track = 0.f;
+        for (Playing& p : playing_) {
+            float note = 0.f;
+            for (std::size_t v = 0; v < p.note->voicing.count; ++v)
+                if (p.played < p.ends[v]) note += p.voices[v]->Next();
+            track += note * p.note->gain;
+            ++p.played;
+        }
+        std::erase_if(playing_, [](const Playing& p) { return p.played == p.note->length; });
+        return echo_ ? echo_->Step(track) : track;
+    }
+
+    [[nodiscard]] const std::optional<eng::EchoFilter>& Echo() const { return echo_; }
+
+private:
+    struct Playing {
+        const ScoreNote* note;
+        std::array<std::optional<eng::ToneVoice>, 2> voices;
+        std::array<std::size_t, 2> ends;  // each tone is cut at the note's length
+        std::size_t played = 0;
+    };
+
+    // Starts a note `skip` samples in.
+    void Begin(const ScoreNote& note, std::size_t skip) {
+        Playing p{&note, {}, {}};
+        for (std::size_t v = 0; v < note.voicing.count; ++v) {
+            p.voices[v].emplace(note.voicing.tones[v]);
+            p.ends[v] = std::min(p.voices[v]->Count(), note.length);
+            for (std::size_t i = 0; i < std::min(skip, p.ends[v]); ++i) (void)p.voices[v]->Next();
+        }
+        p.played = skip;
+        auto at = std::find_if(playing_.begin(), playing_.end(),
+                               [&note](const Playing& other) { return other.note->order > note.order; });
+        playing_.insert(at, std::move(p));
+    }
+
+    const std::vector<ScoreNote>& notes_;
+    std::optional<eng::EchoFilter> echo_;
+    std::size_t next_ = 0;
+    std::vector<Playing> playing_;
+};
+
+// What every stream of the music starts from. Learning it runs the loop two
+// times and a bit (the tracks side by side): the first time fills the
+// echoes, the second finds where the room stands at the loop's end and the
+// peak, which sets the loop's level. It is learnt when the first stream
+// opens, so a run that plays no sound never spends the time.
+class MusicSource : public eng::StreamSource {
+public:
+    MusicSource();
+    [[nodiscard]] std::unique_ptr<eng::SampleStream> Open() const override;
+
+    std::array<std::vector<ScoreNote>, TRACKS> notes;  // each by start
+    std::array<std::optional<eng::EchoFilter>, TRACKS> echoes;  // at the start of a pass
+    eng::ReverbFilter quietRoom = Room();
+    eng::ReverbFilter roomAtEnd = Room();
+    float gain = 1.f;  // brings the loop's peak to MUSIC_PEAK
+
+private:
+    void Learn();
+    mutable std::once_flag learnt_;
+};
+
+class MusicStream : public eng::SampleStream {
+public:
+    explicit MusicStream(const MusicSource& source) : source_(source) {
+        for (std::size_t t = 0; t < TRACKS; ++t) tracks_.emplace_back(source.notes[t], source.echoes[t]);
+    }
+
+    // The loop's next sample before it is brought to its level.
+    float Next() {
+        std::array<float, TRACKS> tracks;
+        for (std::size_t t = 0; t < TRACKS; ++t) tracks[t] = tracks_[t].Next(position_, source_.echoes[t]);
+        return Mix(tracks);
+    }
+
+    // `count` samples as Next() gives them, within one pass of the loop, with
+    // the tracks made side by side a block at a time; `use` sees each sample.
+    template <class Use>
+    void Run(std::size_t count, Use&& use) {
+        constexpr std::size_t BLOCK = 16384;
+        std::array<std::vector<float>, TRACKS> blocks;
+        for (std::vector<float>& block : blocks) block.resize(BLOCK);
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t n = std::min(BLOCK, count - done);
+            ParallelFor(TRACKS, [&](std::size_t t) {
+                for (std::size_t k = 0; k < n; ++k) blocks[t][k] = tracks_[t].Next(position_ + k, source_.echoes[t]);
+            });
+            for (std::size_t k = 0; k < n; ++k) {
+                std::array<float, TRACKS> tracks;
+                for (std::size_t t = 0; t < TRACKS; ++t) tracks[t] = blocks[t][k];
+                use(Mix(tracks));
+            }
+            done += n;
+        }
+    }
+
+    void Read(std::span<std::int16_t> samples) override {
+        for (std::int16_t& out : samples)
+            out = static_cast<std::int16_t>(std::lround(std::clamp(Next() * source_.gain, -1.f, 1.f) * 32767.f));
+    }
+
+    [[nodiscard]] const std::optional<eng::EchoFilter>& Echo(std::size_t track) const { return tracks_[track].Echo(); }
+    [[nodiscard]] const eng::ReverbFilter& RoomState() const { return room_; }
+
+private:
+    float Mix(const std::array<float, TRACKS>& tracks) {
+        if (position_ == 0) {
+            room_ = source_.quietRoom;
+            tail_ = source_.roomAtEnd;
+        }
+        float dry = 0.f;
+        for (std::size_t t = 0; t < TRACKS; ++t) dry += tracks[t] * TRACK_GAINS[t];
+        float sample = 0.f;
+        sample += room_.Step(dry);
+        if (position_ < TAIL_SAMPLES) sample += tail_.Step(0.f);
+        if (++position_ == LOOP_SAMPLES) position_ = 0;
+        return sample;
+    }
+
+    const MusicSource& source_;
+    std::size_t position_ = 0;
+    std::vector<TrackVoices> tracks_;
+    eng::ReverbFilter room_ = source_.quietRoom;
+    eng::ReverbFilter tail_ = source_.roomAtEnd;
+};
+
+MusicSource::MusicSource() {
+    const std::vector<Placed> score = Score();
+    for (std::size_t i = 0; i < score.size(); ++i) {
+        const Placed& n = score[i];
+        const Voicing voicing = INSTRUMENTS[n.part](n.pitch, n.duration);
+        notes[TrackOf(n)].push_back({i, Synth::SampleIndex(n.at), Synth::SampleIndex(voicing.seconds), n.gain, voicing});
+    }
+    for (std::size_t t = 0; t < TRACKS; ++t) {
+        std::stable_sort(notes[t].begin(), notes[t].end(),
+                         [](const ScoreNote& a, const ScoreNote& b) { return a.start < b.start; });
+        echoes[t] = TrackEcho(t);
+    }
+}
+
+void MusicSource::Learn() {
+    std::array<std::optional<eng::EchoFilter>, TRACKS> warmed = echoes;
+    ParallelFor(TRACKS, [&](std::size_t t) {
+        if (!echoes[t]) return;
+        TrackVoices track(notes[t], echoes[t]);
+        for (std::size_t j = 0; j < LOOP_SAMPLES; ++j) (void)track.Next(j, echoes[t]);
+        warmed[t] = track.Echo();
+    });
+    echoes = warmed;
+    // With the tail still quiet, the second pass gives the loop's samples past
+    // the tail's reach; the tail's stretch then gives the rest of the peak.
+    float peak = 0.f;
+    {
+        MusicStream pass(*this);
+        std::size_t j = 0;
+        pass.Run(LOOP_SAMPLES, [&](float s) {
+            if (j++ >= TAIL_SAMPLES) peak = std::max(peak, std::abs(s));
+        });
+        roomAtEnd = pass.RoomState();
+    }
+    MusicStream(*this).Run(TAIL_SAMPLES, [&](float s) { peak = std::max(peak, std::abs(s)); });
+    if (peak > 0.f) gain = MUSIC_PEAK / peak;
+    eng::ReturnFreedMemory();
+}
+
+std::unique_ptr<eng::SampleStream> MusicSource::Open() const {
+    std::call_once(learnt_, [this] { const_cast<MusicSource*>(this)->Learn(); });
+    return std::make_unique<MusicStream>(*this);
+}
+
+eng::AudioClip Music() { return eng::AudioClip("music", 1, LOOP_SAMPLES, std::make_unique<MusicSource>()); }
 }  // namespace
 
 const Sounds& Sounds::Get() {
@@ -422,12 +608,10 @@ const Sounds& Sounds::Get() {
                       std::move(*clips[4]), std::move(*clips[5]), std::move(*clips[6]),  std::move(*clips[7]),
                       std::move(*clips[8]), std::move(*clips[9]), std::move(*clips[10]), music.get()};
     }();
-#if defined(__GLIBC__)
-    // The synthesis threads freed tens of megabytes of working buffers that
-    // their allocator arenas would otherwise keep for the whole run.
-    static const bool trimmed = (malloc_trim(0), true);
+    // The synthesis threads freed their working buffers, which their
+    // allocator arenas would otherwise keep for the whole run.
+    static const bool trimmed = (eng::ReturnFreedMemory(), true);
     (void)trimmed;
-#endif
     return sounds;
 }
 

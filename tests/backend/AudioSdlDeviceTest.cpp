@@ -1,3 +1,6 @@
+#include <SDL.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -38,6 +41,19 @@ private:
     bool had_ = false;
 };
 
+// A streamed ramp that counts the frames read from it.
+struct Ramp : eng::StreamSource {
+    struct Stream : eng::SampleStream {
+        const Ramp& ramp;
+        explicit Stream(const Ramp& r) : ramp(r) {}
+        void Read(std::span<std::int16_t> samples) override {
+            for (std::int16_t& s : samples) s = static_cast<std::int16_t>(ramp.read++ % 2000);
+        }
+    };
+    mutable std::atomic<std::size_t> read{0};
+    [[nodiscard]] std::unique_ptr<eng::SampleStream> Open() const override { return std::make_unique<Stream>(*this); }
+};
+
 class AudioSdlDeviceTest : public EngineTest {};
 
 TEST_F(AudioSdlDeviceTest, PlaysThroughTheMixerWithGroupLevels) {
@@ -73,6 +89,38 @@ TEST_F(AudioSdlDeviceTest, PlaysThroughTheMixerWithGroupLevels) {
     Frames(1);
     EXPECT_FALSE(device->IsPlaying(first));
     EXPECT_EQ(engine.audio().VoiceCount(), 0u);
+}
+
+// A streamed clip is read as it plays, at its voice's level, and a voice that
+// does not loop ends after the clip's frames.
+TEST_F(AudioSdlDeviceTest, StreamedClipsAreReadAsTheyPlay) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto owned = std::make_unique<SdlAudioDevice>();
+    SdlAudioDevice* device = owned.get();
+    engine.audio().SetDevice(std::move(owned));
+    if (!device->IsOpen()) GTEST_SKIP() << "no dummy audio driver here";
+    auto source = std::make_unique<Ramp>();
+    const Ramp& ramp = *source;
+    const eng::AudioClip& clip = engine.audio().AddClip(eng::AudioClip("ramp", 1, 4410, std::move(source)));
+    const int group = engine.audio().mixer().AddGroup("musicVol", -6.0206f);
+    eng::VoiceParams params;
+    params.volume = 0.5f;
+    params.group = group;
+    const eng::VoiceId looping = device->Play(clip, {0.5f, group, "musicVol", true, 0.0});
+    const eng::VoiceId once = device->Play(clip, params);
+    ASSERT_NE(looping, 0u);
+    ASSERT_NE(once, 0u);
+    EXPECT_EQ(device->ChannelVolume(looping), 32) << "0.5 x 0.5 of 128";
+    for (int i = 0; i < 400 && (device->IsPlaying(once) || ramp.read < 3 * 4410); ++i) {
+        SDL_Delay(5);
+        Frames(1);
+    }
+    EXPECT_FALSE(device->IsPlaying(once)) << "a tenth of a second, long over";
+    EXPECT_TRUE(device->IsPlaying(looping));
+    EXPECT_GE(ramp.read.load(), 3u * 4410u);
+    device->Stop(looping);
+    EXPECT_FALSE(device->IsPlaying(looping));
+    EXPECT_EQ(device->ChannelVolume(looping), -1);
 }
 
 TEST_F(AudioSdlDeviceTest, WithoutASoundDeviceItLogsOnceAndKeepsTime) {

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "engine/render/Painter.h"
+#include "engine/render/TextureRegistry.h"
 
 namespace eng {
 namespace {
 constexpr int kPadding = 1;  // transparent gap around every glyph so filtering never bleeds
+// White with no opacity, so filtered edges keep the glyph's colour.
+const Color kBlank = Color::White.WithAlpha(0.f);
 
 int NextPowerOfTwo(int v) {
     int p = 1;
@@ -55,6 +59,7 @@ GlyphCache::GlyphCache(std::unique_ptr<RasterFont> font, int pixelSize) : font_(
     height_ = metrics.height;
     lineSkip_ = metrics.lineSkip;
     pageSide_ = NextPowerOfTwo(std::clamp(static_cast<int>(height_) * 2, 256, 2048));
+    stripHeight_ = std::min(pageSide_, NextPowerOfTwo(static_cast<int>(height_) + 2 * kPadding));
 }
 
 GlyphCache::~GlyphCache() = default;
@@ -79,10 +84,16 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
         cursorY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || cursorY_ + h + 2 * kPadding > pageSide_) {
-        const TextureId page = Texture::Create(pageSide_, pageSide_);
-        // White with no opacity, so filtered edges keep the glyph's colour.
-        Painter(*Texture::Get(page)).Clear(Color::White.WithAlpha(0.f));
+    if (pages_.empty() || cursorY_ + h + 2 * kPadding > pageHeight_) {
+        // Pages are strips a few lines high rather than squares: most fonts
+        // draw a few dozen glyphs, and a square page would stay mostly empty.
+        // A page never changes size, so texture coordinates taken from it stay
+        // right for the whole frame they were taken in; its sides are powers
+        // of two, so they are exact.
+        pageHeight_ = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
+        const TextureId page = Texture::Create(pageSide_, pageHeight_);
+        Painter(*Texture::Get(page)).Clear(kBlank);
+        TextureRegistry::Instance().SetLabel(page, "glyphs " + std::to_string(pixelSize_) + "px");
         pages_.push_back(page);
         cursorX_ = cursorY_ = shelfHeight_ = 0;
     }

@@ -56,7 +56,9 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     // Shelf packing into the newest atlas page.
     std::vector<TextureId> pages_;
-    int pageSide_ = 512;
+    int pageSide_ = 512;    // the width of every page, and the most a page's height can be
+    int stripHeight_ = 64;  // the height of a page, unless a glyph needs more
+    int pageHeight_ = 0;    // of the newest page
     int cursorX_ = 0, cursorY_ = 0, shelfHeight_ = 0;
 };
 

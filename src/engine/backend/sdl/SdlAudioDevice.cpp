@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -19,6 +20,10 @@ constexpr int kChannelBits = 10;
 constexpr VoiceId kChannelMask = (1u << kChannelBits) - 1;
 static_assert(SdlAudioDevice::MAX_CHANNELS <= (1 << kChannelBits));
 constexpr int kChunkFrames = 1024;
+// Stream voices sit above the channels' ids, so the two never answer to each other's.
+constexpr VoiceId kStreamBit = 1u << (kChannelBits - 1);
+static_assert(SdlAudioDevice::MAX_CHANNELS <= static_cast<int>(kStreamBit));
+constexpr std::size_t kStreamBlockFrames = 1024;
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
@@ -36,10 +41,16 @@ SdlAudioDevice::SdlAudioDevice() {
     }
     Mix_AllocateChannels(INITIAL_CHANNELS);
     channels_.resize(INITIAL_CHANNELS);
+    Mix_QuerySpec(&outRate_, &outFormat_, &outChannels_);
+    streamScratch_.resize(kStreamBlockFrames * 2);
+    Mix_HookMusic(&SdlAudioDevice::MixStreams, this);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
+    for (StreamVoice& s : streams_)
+        if (s.opening.valid()) s.opening.wait();
     if (open_) {
+        Mix_HookMusic(nullptr, nullptr);
         Mix_HaltChannel(-1);
         // The chunks do not own their samples (they point into Chunk::data).
         for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
@@ -69,6 +80,7 @@ float SdlAudioDevice::Gain(int group) const {
 
 VoiceId SdlAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
     if (!open_) return silent_.Play(clip, params);
+    if (CanStream(clip)) return PlayStream(clip, params);
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
     const int channel = FreeChannel();
@@ -88,6 +100,10 @@ VoiceId SdlAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (!open_) return silent_.SetVolume(voice, volume);
+    if (StreamVoice* s = StreamOf(voice)) {
+        s->volume = volume;
+        return ApplyStreamVolume(*s);
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     channels_[static_cast<std::size_t>(channel)].volume = volume;
@@ -96,6 +112,7 @@ void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
 
 void SdlAudioDevice::Stop(VoiceId voice) {
     if (!open_) return silent_.Stop(voice);
+    if (StreamVoice* s = StreamOf(voice)) return EndStream(*s);
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -104,6 +121,7 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     if (!open_) return silent_.IsPlaying(voice);
+    if (const StreamVoice* s = StreamOf(voice)) return !s->done.load(std::memory_order_acquire);
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
@@ -120,6 +138,11 @@ void SdlAudioDevice::Update(const Clock& clock) {
         if (anyDirty_ && c.group >= 0 && dirtyGroups_[static_cast<std::size_t>(c.group)])
             ApplyVolume(static_cast<int>(i));
     }
+    for (StreamVoice& s : streams_) {
+        if (s.voice == 0) continue;
+        if (s.done.load(std::memory_order_acquire)) EndStream(s);
+        else if (anyDirty_ && s.group >= 0 && dirtyGroups_[static_cast<std::size_t>(s.group)]) ApplyStreamVolume(s);
+    }
     if (anyDirty_) {
         std::fill(dirtyGroups_.begin(), dirtyGroups_.end(), 0);
         anyDirty_ = false;
@@ -127,8 +150,105 @@ void SdlAudioDevice::Update(const Clock& clock) {
 }
 
 int SdlAudioDevice::ChannelVolume(VoiceId voice) const {
+    if (const StreamVoice* s = open_ ? StreamOf(voice) : nullptr) return s->level.load(std::memory_order_relaxed);
     const int channel = open_ ? ChannelOf(voice) : -1;
     return channel < 0 ? -1 : Mix_Volume(channel, -1);
+}
+
+bool SdlAudioDevice::CanStream(const AudioClip& clip) const {
+    return clip.IsStreamed() && outFormat_ == AUDIO_S16SYS && outRate_ == clip.SampleRate() &&
+           (outChannels_ == clip.Channels() || (clip.Channels() == 1 && outChannels_ == 2));
+}
+
+VoiceId SdlAudioDevice::PlayStream(const AudioClip& clip, const VoiceParams& params) {
+    auto free = std::find_if(streams_.begin(), streams_.end(), [](const StreamVoice& s) {
+        return s.voice == 0 && (!s.opening.valid() || s.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    });
+    if (free == streams_.end()) return 0;
+    StreamVoice& s = *free;
+    const auto slot = static_cast<std::size_t>(free - streams_.begin());
+    const VoiceId voice = (nextSerial_++ << kChannelBits) | kStreamBit | static_cast<VoiceId>(slot);
+    s.group = params.group;
+    s.volume = params.volume;
+    s.loop = params.loop;
+    s.channels = clip.Channels();
+    s.framesLeft = clip.FrameCount();
+    s.done.store(false, std::memory_order_relaxed);
+    ApplyStreamVolume(s);
+    {
+        std::lock_guard<std::mutex> hold(streamLock_);
+        s.voice = voice;
+    }
+    // The first stream of a clip may take a while to open (the music learns
+    // where it starts); it opens beside the game, and the voice is silent
+    // until then, so no frame waits for it.
+    s.opening = std::async(std::launch::async, [this, &clip, slot, voice] {
+        std::unique_ptr<SampleStream> stream = clip.OpenStream();
+        std::lock_guard<std::mutex> hold(streamLock_);
+        StreamVoice& target = streams_[slot];
+        if (target.voice != voice) return;  // stopped meanwhile; the stream goes with this thread
+        if (stream) target.stream = std::move(stream);
+        else target.done.store(true, std::memory_order_release);
+    });
+    return voice;
+}
+
+SdlAudioDevice::StreamVoice* SdlAudioDevice::StreamOf(VoiceId voice) {
+    return const_cast<StreamVoice*>(static_cast<const SdlAudioDevice*>(this)->StreamOf(voice));
+}
+
+const SdlAudioDevice::StreamVoice* SdlAudioDevice::StreamOf(VoiceId voice) const {
+    if (voice == 0 || !(voice & kStreamBit)) return nullptr;
+    const auto slot = static_cast<std::size_t>(voice & (kStreamBit - 1));
+    if (slot >= streams_.size() || streams_[slot].voice != voice) return nullptr;
+    return &streams_[slot];
+}
+
+void SdlAudioDevice::ApplyStreamVolume(StreamVoice& s) const {
+    const float level = std::clamp(s.volume * Gain(s.group), 0.f, 1.f);
+    s.level.store(static_cast<int>(std::lround(level * MIX_MAX_VOLUME)), std::memory_order_relaxed);
+}
+
+void SdlAudioDevice::EndStream(StreamVoice& s) {
+    std::unique_ptr<SampleStream> ended;
+    {
+        std::lock_guard<std::mutex> hold(streamLock_);
+        ended = std::move(s.stream);
+        s.voice = 0;
+    }
+    s.done.store(true, std::memory_order_release);
+}
+
+void SdlAudioDevice::MixStreams(void* device, std::uint8_t* out, int bytes) {
+    auto& self = *static_cast<SdlAudioDevice*>(device);
+    std::lock_guard<std::mutex> hold(self.streamLock_);
+    const auto outChannels = static_cast<std::size_t>(self.outChannels_);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * outChannels);
+    auto* samples = reinterpret_cast<std::int16_t*>(out);
+    for (StreamVoice& s : self.streams_) {
+        if (!s.stream || s.done.load(std::memory_order_relaxed)) continue;
+        const int level = s.level.load(std::memory_order_relaxed);
+        const auto channels = static_cast<std::size_t>(s.channels);
+        for (std::size_t done = 0; done < frames;) {
+            std::size_t n = std::min(frames - done, kStreamBlockFrames);
+            if (!s.loop) n = std::min(n, s.framesLeft);
+            if (n == 0) {
+                s.done.store(true, std::memory_order_release);
+                break;
+            }
+            const std::span<std::int16_t> block(self.streamScratch_.data(), n * channels);
+            s.stream->Read(block);
+            if (!s.loop) s.framesLeft -= n;
+            for (std::size_t f = 0; f < n; ++f)
+                for (std::size_t c = 0; c < outChannels; ++c) {
+                    std::int16_t& o = samples[(done + f) * outChannels + c];
+                    // A mono voice sounds the same sample on both sides.
+                    const int in = block[f * channels + (channels == 1 ? 0 : c)];
+                    o = static_cast<std::int16_t>(std::clamp(o + in * level / MIX_MAX_VOLUME, -32768, 32767));
+                }
+            done += n;
+        }
+    }
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
@@ -139,8 +259,15 @@ Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     const bool isFloat = clip.Format() == SampleFormat::Float32;
+    // A streamed clip the output cannot take a block at a time is read whole.
+    std::vector<std::int16_t> streamed;
+    if (clip.IsStreamed()) {
+        streamed.resize(clip.FrameCount() * static_cast<std::size_t>(clip.Channels()));
+        clip.OpenStream()->Read(streamed);
+    }
     const void* source = isFloat ? static_cast<const void*>(clip.FloatSamples().data())
-                                 : static_cast<const void*>(clip.Int16Samples().data());
+                                 : clip.IsStreamed() ? static_cast<const void*>(streamed.data())
+                                                     : static_cast<const void*>(clip.Int16Samples().data());
     const std::size_t bytes = clip.FrameCount() * static_cast<std::size_t>(clip.Channels()) *
                               (isFloat ? sizeof(float) : sizeof(std::int16_t));
     SDL_AudioCVT cvt;

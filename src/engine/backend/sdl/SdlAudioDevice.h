@@ -1,8 +1,14 @@
 #pragma once
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AudioClip.h"
 #include "engine/AudioDevice.h"
 #include "engine/NullAudioDevice.h"
 
@@ -16,6 +22,13 @@ namespace eng {
 // made when all are busy. A channel's volume is the voice's volume x its
 // group's gain, refreshed in Update after a level change.
 //
+// A streamed clip (the music) is never copied whole: its voice reads it a
+// block at a time on the mixer's thread, through the mixer's music hook, and
+// is mixed under the channels at the voice's level. Its stream opens on a
+// thread of its own (the first may take a while), and the voice is silent
+// until it has. Should the output not be 16-bit samples at the clip's rate,
+// the clip is read whole into a chunk like any other.
+//
 // When no sound device opens, the reason is logged once and the device keeps
 // working in silence, timing its voices like the null device.
 // Only one of these may be open at a time: the SDL mixer is process-wide.
@@ -23,6 +36,7 @@ class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int INITIAL_CHANNELS = 16;
     static constexpr int MAX_CHANNELS = 256;
+    static constexpr std::size_t MAX_STREAMS = 4;
 
     SdlAudioDevice();
     ~SdlAudioDevice() override;
@@ -37,8 +51,8 @@ public:
     [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
     void Update(const Clock& clock) override;
 
-    // The mixer's volume (0..128) of the voice's channel; -1 when the voice is
-    // not on a channel.
+    // The mixer's volume (0..128) of the voice's channel or stream; -1 when
+    // the voice is on neither.
     [[nodiscard]] int ChannelVolume(VoiceId voice) const;
 
 private:
@@ -51,6 +65,30 @@ private:
         Mix_Chunk* chunk = nullptr;
         std::vector<std::uint8_t> data;  // the chunk points into this
     };
+    // One voice of a streamed clip. The main thread fills and empties a slot
+    // (`voice` and `stream` under streamLock_), the thread that opens the
+    // stream puts it in under the lock, and the mixer's thread reads it
+    // under the lock.
+    struct StreamVoice {
+        VoiceId voice = 0;
+        int group = -1;
+        float volume = 1.f;
+        bool loop = false;
+        int channels = 1;
+        std::size_t framesLeft = 0;  // of a voice that does not loop
+        std::unique_ptr<SampleStream> stream;  // none yet while it opens
+        std::future<void> opening;
+        std::atomic<int> level{0};  // 0..MIX_MAX_VOLUME
+        std::atomic<bool> done{false};
+    };
+    static void MixStreams(void* device, std::uint8_t* out, int bytes);
+    [[nodiscard]] bool CanStream(const AudioClip& clip) const;
+    VoiceId PlayStream(const AudioClip& clip, const VoiceParams& params);
+    [[nodiscard]] StreamVoice* StreamOf(VoiceId voice);
+    [[nodiscard]] const StreamVoice* StreamOf(VoiceId voice) const;
+    void ApplyStreamVolume(StreamVoice& s) const;
+    void EndStream(StreamVoice& s);
+
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     [[nodiscard]] int FreeChannel();
     [[nodiscard]] int ChannelOf(VoiceId voice) const;
@@ -66,6 +104,11 @@ private:
     bool anyDirty_ = false;
     std::unordered_map<std::uint32_t, Chunk> chunks_;
     std::uint32_t nextSerial_ = 1;
+    int outRate_ = 0, outChannels_ = 0;
+    std::uint16_t outFormat_ = 0;
+    std::mutex streamLock_;
+    std::array<StreamVoice, MAX_STREAMS> streams_;
+    std::vector<std::int16_t> streamScratch_;  // the mixer thread's
 };
 
 }  // namespace eng

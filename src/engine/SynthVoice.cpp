@@ -1,0 +1,82 @@
+#include "engine/SynthVoice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+// A small fast generator for noise, local so clips never draw on the game's random numbers.
+float NextNoise(std::uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state) / 2147483648.f - 1.f;
+}
+
+float Wrap(float phase) { return phase - std::floor(phase); }
+
+std::vector<float> Silence(std::size_t length) { return std::vector<float>(std::max<std::size_t>(length, 1), 0.f); }
+}  // namespace
+
+ToneVoice::ToneVoice(const Tone& tone)
+    : tone_(tone), count_(Synth::SampleIndex(std::max(0.f, tone.duration) + tone.envelope.release)),
+      // The glide multiplies the frequency by the same factor every sample.
+      glide_(tone.endFrequency > 0.f && count_ > 0
+                 ? std::pow(tone.endFrequency / tone.frequency, 1.f / static_cast<float>(count_))
+                 : 1.f),
+      lowPass_(tone.lowPass > 0.f ? Synth::OnePole(tone.lowPass) : 1.f), noise_(tone.seed ? tone.seed : 0x9e3779b9u),
+      held_(NextNoise(noise_)), frequency_(tone.frequency) {}
+
+float ToneVoice::Next() {
+    const float rate = static_cast<float>(Synth::SAMPLE_RATE);
+    const float step = frequency_ / rate;
+    float v;
+    if (tone_.wave == Wave::Noise) {
+        if (phase_ + step >= 1.f) held_ = NextNoise(noise_);
+        v = held_;
+    } else {
+        v = Synth::Oscillate(tone_.wave, phase_, step);
+    }
+    phase_ = Wrap(phase_ + step);
+    frequency_ *= glide_;
+    filtered_ += lowPass_ * (v - filtered_);
+    const float t = static_cast<float>(index_++) / rate;
+    return filtered_ * tone_.envelope.Level(t, tone_.duration) * tone_.volume;
+}
+
+EchoFilter::EchoFilter(float delay, float feedback, float wet)
+    : line_(Silence(Synth::SampleIndex(delay))), feedback_(feedback), wet_(wet) {}
+
+float EchoFilter::Step(float x) {
+    const float delayed = line_[index_];
+    line_[index_] = x + delayed * feedback_;
+    if (++index_ == line_.size()) index_ = 0;
+    return x + delayed * wet_;
+}
+
+ReverbFilter::ReverbFilter(float roomSize, float wet)
+    : combs_{{Silence(1116)}, {Silence(1188)}, {Silence(1277)}, {Silence(1356)}},
+      passes_{{Silence(556)}, {Silence(441)}}, feedback_(0.7f + 0.28f * std::clamp(roomSize, 0.f, 1.f)), wet_(wet) {}
+
+float ReverbFilter::Step(float x) {
+    auto advance = [](Line& line, float written) {
+        line.samples[line.index] = written;
+        if (++line.index == line.samples.size()) line.index = 0;
+    };
+    float r = 0.f;
+    for (Line& comb : combs_) {
+        const float out = comb.samples[comb.index];
+        comb.damped += 0.6f * (out - comb.damped);
+        advance(comb, x * 0.25f + comb.damped * feedback_);
+        r += out;
+    }
+    for (Line& pass : passes_) {
+        const float delayed = pass.samples[pass.index];
+        const float v = r + 0.5f * delayed;
+        advance(pass, v);
+        r = delayed - 0.5f * v;
+    }
+    return x + r * wet_;
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Synth.h"
+
+namespace eng {
+
+// The samples of one tone, one after another: exactly what Synth::Add writes
+// for it, so music made a sample at a time sounds the same as a track made
+// whole.
+class ToneVoice {
+public:
+    explicit ToneVoice(const Tone& tone);
+
+    // How many samples the tone lasts, its release included.
+    [[nodiscard]] std::size_t Count() const { return count_; }
+    // The next sample; past Count() the tone goes on as if it had no end.
+    [[nodiscard]] float Next();
+
+private:
+    Tone tone_;
+    std::size_t count_;
+    std::size_t index_ = 0;
+    float glide_;
+    float lowPass_;
+    std::uint32_t noise_;
+    float held_;
+    float frequency_;
+    float phase_ = 0.f;
+    float filtered_ = 0.f;
+};
+
+// Repeats delayed by `delay` seconds, each `feedback` times the last, added at
+// `wet` to the dry sound. Copies carry the whole state, so a copy taken at a
+// point of a track goes on from there.
+class EchoFilter {
+public:
+    EchoFilter(float delay, float feedback, float wet);
+    [[nodiscard]] float Step(float x);
+
+private:
+    std::vector<float> line_;
+    std::size_t index_ = 0;
+    float feedback_;
+    float wet_;
+};
+
+// A small room: four damped feedback combs into two all-passes. roomSize
+// 0..1 sets how long it rings. Copies carry the whole state.
+class ReverbFilter {
+public:
+    ReverbFilter(float roomSize, float wet);
+    [[nodiscard]] float Step(float x);
+
+private:
+    struct Line {
+        std::vector<float> samples;
+        std::size_t index = 0;
+        float damped = 0.f;
+    };
+    static constexpr std::size_t COMBS = 4;
+    static constexpr std::size_t PASSES = 2;
+    Line combs_[COMBS];
+    Line passes_[PASSES];
+    float feedback_;
+    float wet_;
+};
+
+}  // namespace eng
