@@ -178,7 +178,9 @@ void RoundState::MoveHorizontal(int dir) {
 void RoundState::OnRotatePressed() {
     Tetromino& piece = *game->activeTetromino;
     if (!piece.CanRotate()) return;
-    const IntMatrix m = piece.GetRotatedMatrix(piece.GetMatrix());
+    IntMatrix& m = rotated_;
+    m.Reserve(Tetromino::MAX_CELLS);
+    piece.GetRotatedMatrix(piece.GetMatrix(), m);
     const float y = game->tetrominoPosition.y;
     float x = game->tetrominoPosition.x + static_cast<float>(collisionChecker.CalcLeftMargin(game->tetrominoPosition, m));
     x -= static_cast<float>(collisionChecker.CalcRightMargin({x, y}, m));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/IntMatrix.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "game/BrixelState.h"
@@ -74,4 +75,6 @@ private:
     int prevTetrominoDirX = 0;
     double lastDropAt = 0.0;
     std::vector<TrailGroup> trailGroups_;
+    // The turn being tried, kept so that a rotation allocates nothing.
+    IntMatrix rotated_;
 };
