@@ -47,7 +47,12 @@ std::uint32_t TweenSystem::Allocate(Kind kind, NodeId target, bool hasTarget) {
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(records_.size());
-        records_.push_back(std::make_unique<Record>());
+        if (!spare_.empty()) {
+            records_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        } else {
+            records_.push_back(std::make_unique<Record>());
+        }
         // Releasing never allocates: the free list can always hold every slot.
         free_.reserve(records_.size());
     }
@@ -62,6 +67,13 @@ std::uint32_t TweenSystem::Allocate(Kind kind, NodeId target, bool hasTarget) {
     r.bornInPass = pass_;
     r.group = creationGroup_;
     return index;
+}
+
+void TweenSystem::Reserve(std::size_t count) {
+    records_.reserve(count);
+    free_.reserve(count);
+    spare_.reserve(count);
+    while (records_.size() + spare_.size() < count) spare_.push_back(std::make_unique<Record>());
 }
 
 TweenSystem::Record* TweenSystem::Get(std::uint32_t index, std::uint32_t generation) {

@@ -44,6 +44,10 @@ public:
     // Every tween of the node (its own and its components') ends silently.
     void KillTarget(NodeId target);
     void KillAll();
+    // Makes the records for `count` tweens alive at once ahead of time. Slots
+    // are handed out as before (a new one at the end when none is free), only
+    // taken from these instead of the heap.
+    void Reserve(std::size_t count);
 
     [[nodiscard]] bool IsTweening(NodeId target) const;
     // Tweens not yet finished or killed, delayed ones included.
@@ -105,6 +109,7 @@ private:
 
     std::vector<std::unique_ptr<Record>> records_;  // stable addresses across growth
     std::vector<std::uint32_t> free_;
+    std::vector<std::unique_ptr<Record>> spare_;  // made by Reserve, not yet slots
     std::uint64_t pass_ = 1;
     long long lastPassFrame_ = 0;
     int callbackDepth_ = 0;  // > 0 while user callbacks may be on the stack

@@ -18,6 +18,15 @@
 RemoveLinesState::RemoveLinesState(BrixelFSM& fsm) : BrixelState(fsm, "RemoveLinesState") {
     hintsMap[Hints::HINT_BUILD_LINES] = {game, InformerColor::Yellow, "TUTOR_BUILD_LINES", false};
     hintsMap[Hints::HINT_TWO_LINES] = {game, InformerColor::Green, "TUTOR_TWO_LINES", false};
+    // One flash for each row a piece can clear, made with the level.
+    if (!game->lineLight) return;
+    eng::Engine& engine = game->node().engine();
+    flashes_.reserve(4);
+    for (int i = 0; i < 4; ++i) {
+        eng::Node* flash = engine.Instantiate(*game->lineLight, nullptr);
+        flash->SetActive(false);
+        flashes_.push_back({flash->Id(), false});
+    }
 }
 
 void RemoveLinesState::OnStateEnter() {

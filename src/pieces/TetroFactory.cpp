@@ -133,12 +133,24 @@ void TetroFactory::ClearPools() {
     for (eng::NodeId handle : Block::effectPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
     Block::effectPool.clear();
+    for (auto* spares : {&Block::spareBlocks, &Block::spareEffects}) {
+        for (eng::NodeId handle : *spares)
+            if (eng::Node* n = Live(engine, handle)) n->Destroy();
+        spares->clear();
+    }
     for (eng::NodeId handle : trailPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
     trailPool.clear();
 }
 
+void TetroFactory::Start() {
+    EmptyBlockPool();
+    if (blockPrefab) Block::MakeSpares(*blockPrefab, &node(), blockPrefab->blockSize, spareBlocks, spareDestroyEffects);
+}
+
 void TetroFactory::EmptyBlockPool() {
     Block::blockPool.clear();
     Block::effectPool.clear();
+    Block::spareBlocks.clear();
+    Block::spareEffects.clear();
 }

@@ -34,6 +34,11 @@ public:
     std::vector<eng::NodeId> tetrominoPool;
     std::vector<eng::NodeId> trailPool;
     float trailInitialAlpha = 1.f;
+    // Blocks and destroy effects made ahead on the first frame (set in the
+    // scene): enough for the fullest well and the most rows cleared at once,
+    // so that play makes none.
+    int spareBlocks = 0;
+    int spareDestroyEffects = 0;
 
     // The shape table, index = kind id: Z, S, J, T, L, I, O.
     [[nodiscard]] static std::array<TetroData, KIND_COUNT> ShapeTable();
@@ -58,7 +63,7 @@ public:
 
 protected:
     // The block pool's objects belonged to an earlier scene.
-    void Start() override { EmptyBlockPool(); }
+    void Start() override;
 
 private:
     static void EmptyBlockPool();
