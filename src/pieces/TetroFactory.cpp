@@ -145,7 +145,12 @@ void TetroFactory::ClearPools() {
 
 void TetroFactory::Start() {
     EmptyBlockPool();
-    if (blockPrefab) Block::MakeSpares(*blockPrefab, &node(), blockPrefab->blockSize, spareBlocks, spareDestroyEffects);
+    eng::Node* parent = spareParent ? spareParent.Get() : &node();
+    if (!blockPrefab) return;
+    // The game field holds the well's blocks, the pieces, the playing effects
+    // and flashes and the trail: room for twice the spares covers them all.
+    parent->ReserveChildren(parent->ChildCount() + 2 * static_cast<std::size_t>(std::max(0, spareBlocks + spareDestroyEffects)));
+    Block::MakeSpares(*blockPrefab, parent, blockPrefab->blockSize, spareBlocks, spareDestroyEffects);
 }
 
 void TetroFactory::EmptyBlockPool() {

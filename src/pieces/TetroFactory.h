@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Ref.h"
 #include "pieces/TetroData.h"
 
 namespace eng {
@@ -39,6 +40,9 @@ public:
     // so that play makes none.
     int spareBlocks = 0;
     int spareDestroyEffects = 0;
+    // Where the spare blocks wait (this object when unset): the game field,
+    // whose list of children then has room for a full well from the start.
+    eng::Ref<eng::Node> spareParent;
 
     // The shape table, index = kind id: Z, S, J, T, L, I, O.
     [[nodiscard]] static std::array<TetroData, KIND_COUNT> ShapeTable();

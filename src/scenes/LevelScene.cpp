@@ -72,6 +72,7 @@ void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, 
     // The fullest well, the falling piece and the queue; four rows' effects.
     factory->spareBlocks = kRows * kCols + 4 * (1 + field->tetroQueueLength + 1);
     factory->spareDestroyEffects = 4 * kCols;
+    factory->spareParent = fieldNode;
 
     queueHolder = engine.CreateNode("queueHolder");
     auto* holder = queueHolder->AddComponent<QueueHolder>();
