@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
     [[nodiscard]] static Engine& Current();
     [[nodiscard]] static bool HasCurrent();
+    // Unique to this engine among all engines of the run, even one made at
+    // the address of an earlier one.
+    [[nodiscard]] std::uint64_t Serial() const { return serial_; }
 
     // --- frame ---
     void Step(float realDeltaTime, const std::vector<InputEvent>& events = {});
@@ -124,13 +128,26 @@ private:
         bool running = false;
     };
 
+    // An entry holds what the passes read first, so that passing over a
+    // component with nothing to do touches only the list.
+    struct Listed {
+        Component* component;
+        std::uint64_t order;
+        bool skipUpdate;
+        bool skipFixedUpdate;
+    };
+
     NodeId Register(Node* node);
     void Unregister(Node& node);
     void OnComponentAttached(Component& component);
     // Keep `active_` to the components whose node is active in the hierarchy.
     void List(Component& component);
     void Unlist(Component& component);
-    template <class Visit> void ForEachActive(Visit visit);
+    // Called after a component's Update or FixedUpdate: one found to do
+    // nothing there is passed over from then on.
+    void NotePlainHooks(Component& component);
+    // Passes over the entries whose flag `Skip` is set.
+    template <bool Listed::*Skip, class Visit> void ForEachActive(Visit visit);
     void RunAwake(Component& component);
     void BeginBuild() { ++building_; }
     void EndBuild();
@@ -143,6 +160,7 @@ private:
     Node* CloneTree(const Node& original, Node* parent, CloneMap& map);
     Node* CloneAndPlace(const Node& original, Node* parent, const Vec2* worldPosition, float worldRotation);
 
+    std::uint64_t serial_;
     Clock clock_;
     Input input_;
     Input heldInput_;
@@ -159,7 +177,7 @@ private:
     // The components of `components_` whose node is active in the hierarchy
     // and that are not destroyed, in creation order; enabled or not. Every
     // change bumps `activeVersion_`, so a pass over it finds its place again.
-    std::vector<Component*> active_;
+    std::vector<Listed> active_;
     std::uint64_t activeVersion_ = 0;
     std::uint64_t nextOrder_ = 1;
     std::vector<Component*> pendingAwake_;

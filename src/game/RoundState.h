@@ -10,7 +10,9 @@
 #include "game/BrixelState.h"
 #include "pieces/CollisionChecker.h"
 
-class IntMatrix;
+namespace eng {
+class SpriteRenderer;
+}
 
 // One piece falls: the game-over test at entry, the drop ticker, sideways
 // steps and their repeat, rotation with push-back and kick, the forced fall
@@ -59,6 +61,8 @@ private:
     static constexpr std::size_t TRAIL_WIDTH = 4;  // the widest piece
     struct TrailGroup {
         std::array<eng::NodeId, TRAIL_WIDTH> blocks{};
+        // Each block's square, alive while its block is.
+        std::array<eng::SpriteRenderer*, TRAIL_WIDTH> squares{};
         std::size_t count = 0;
         bool fading = false;
     };
