@@ -83,6 +83,13 @@ public:
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
     }
+    // The same read from the kept list of components on active nodes, which
+    // skips switched-off objects (pooled and spare ones) without looking at
+    // them. The list is settled between frames, where drawing asks.
+    template <class T> void FindListedComponents(std::vector<T*>& out) const {
+        for (const Listed& entry : active_)
+            if (auto* t = dynamic_cast<T*>(entry.component); t && entry.component->IsActiveAndEnabled()) out.push_back(t);
+    }
     template <class T> [[nodiscard]] T* FindComponent() const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
