@@ -68,6 +68,7 @@ private:
 
     struct Record {
         std::uint32_t generation = 1;
+        std::uint32_t index = 0;  // its slot
         bool inUse = false;
         bool dead = false;     // finished, killed or target gone; freed after the pass
         bool started = false;  // start value taken (the delay is over)
@@ -113,7 +114,8 @@ private:
     std::uint64_t pass_ = 1;
     long long lastPassFrame_ = 0;
     int callbackDepth_ = 0;  // > 0 while user callbacks may be on the stack
-    bool hasDead_ = false;
+    // Slots marked dead since the last release, each once.
+    std::vector<std::uint32_t> dead_;
     std::uint32_t nextGroup_ = 1;
     std::uint32_t creationGroup_ = 0;
 };
