@@ -88,7 +88,8 @@ public:
     // them. The list is settled between frames, where drawing asks.
     template <class T> void FindListedComponents(std::vector<T*>& out) const {
         for (const Listed& entry : active_)
-            if (auto* t = dynamic_cast<T*>(entry.component); t && entry.component->IsActiveAndEnabled()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(entry.component); t && entry.component->IsActiveAndEnabled())
+                out.push_back(t);
     }
     template <class T> [[nodiscard]] T* FindComponent() const {
         for (Component* c : components_)

@@ -3,9 +3,8 @@
 #include <vector>
 
 #include "engine/Handle.h"
-#include "engine/Node.h"
-
 #include "engine/IntMatrix.h"
+#include "engine/Node.h"
 #include "engine/Routine.h"
 #include "game/BrixelState.h"
 #include "game/Hints.h"

@@ -60,6 +60,7 @@ Block* Block::Create(const Block& blockPrefab, eng::Node* parent, float size) {
         spare->SetParent(parent);
         spare->SetActive(true);
         block = spare->GetComponent<Block>();
+        block->blockSize = size;
     } else if (!block) {
         eng::Node* copy = engine.Instantiate(blockPrefab.node(), parent);
         block = copy->GetComponent<Block>();

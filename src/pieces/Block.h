@@ -26,7 +26,7 @@ public:
     // Destroy effects that have played, kept as scene roots, switched off, for
     // the next cleared block (weak handles, like blockPool).
     static inline std::vector<eng::NodeId> effectPool;
-    // Copies of the templates made ahead while a level is built, switched
+    // Copies of the templates made ahead on a level's first frame, switched
     // off, taken in the order they were made where a new copy would be made
     // (weak handles): play then makes no objects at all.
     static inline std::vector<eng::NodeId> spareBlocks;

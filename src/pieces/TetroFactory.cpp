@@ -149,7 +149,8 @@ void TetroFactory::Start() {
     if (!blockPrefab) return;
     // The game field holds the well's blocks, the pieces, the playing effects
     // and flashes and the trail: room for twice the spares covers them all.
-    parent->ReserveChildren(parent->ChildCount() + 2 * static_cast<std::size_t>(std::max(0, spareBlocks + spareDestroyEffects)));
+    const auto spares = static_cast<std::size_t>(std::max(0, spareBlocks + spareDestroyEffects));
+    parent->ReserveChildren(parent->ChildCount() + 2 * spares);
     Block::MakeSpares(*blockPrefab, parent, blockPrefab->blockSize, spareBlocks, spareDestroyEffects);
 }
 
