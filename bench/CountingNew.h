@@ -14,9 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace {
 std::atomic<long long> gAllocations{0};
+// Those of the thread that ran static initialisation (the benchmark's own,
+// which steps the game), without the save writer's and other helpers'.
+std::atomic<long long> gMainThreadAllocations{0};
+const std::thread::id gMainThread = std::this_thread::get_id();
 std::atomic<bool> gTraceAllocations{false};
 
 [[nodiscard]] inline bool AllocationTraceWanted() {
@@ -42,6 +47,7 @@ inline void TraceAllocation(std::size_t size) {
 // free inside and warn about a mismatch that is not one.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (std::this_thread::get_id() == gMainThread) gMainThreadAllocations.fetch_add(1, std::memory_order_relaxed);
     if (gTraceAllocations.load(std::memory_order_relaxed)) TraceAllocation(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();

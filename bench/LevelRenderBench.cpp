@@ -1,8 +1,10 @@
 // A bot plays a level for a minute of game time, every frame stepped and
 // drawn by the CPU renderer at the window's 540 x 960: the frame time (logic,
 // draw list and drawing) as median, 99th percentile and worst, and the heap
-// allocations per frame after warm-up, of the whole frame and of the drawing
-// alone.
+// allocations per frame after warm-up: of the whole program, of the drawing
+// alone, and of the game's logic on its own thread in the frames without a
+// landing's save (a save serializes the record and hands it to the writer
+// thread, which allocates by design), with the number of frames that saved.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,7 +24,8 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
     constexpr int kWarmUp = 600, kFrames = 3600;
     std::vector<double> times;
     times.reserve(kFrames);
-    long long allocations = 0, drawingAllocations = 0;
+    long long allocations = 0, drawingAllocations = 0, logicAllocations = 0;
+    long long saveFrames = 0;
     int rows = 0;
     long long counted = 0;
     const bool trace = AllocationTraceWanted();
@@ -35,14 +38,22 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
         eng::SoftRenderer renderer;
         eng::DrawList list;
         times.clear();
-        allocations = drawingAllocations = 0;
+        allocations = drawingAllocations = logicAllocations = saveFrames = 0;
+        const GameField& game = *rig.game;
+        const auto removing = [&game] {
+            const BrixelState* current = game.GetCurrentState();
+            return current && current->id == "RemoveLinesState";
+        };
         for (int frame = 0; frame < kWarmUp + kFrames; ++frame) {
             gTraceAllocations = trace && frame >= kWarmUp;
+            const bool wasRemoving = removing();
             const long long before = gAllocations.load();
+            const long long mainBefore = gMainThreadAllocations.load();
             const auto start = std::chrono::steady_clock::now();
             bot.Act();
             rig.Step();
             const long long beforeDrawing = gAllocations.load();
+            const long long logic = gMainThreadAllocations.load() - mainBefore;
             eng::BuildDrawList(rig.engine, list);
             renderer.Render(list, target);
             gTraceAllocations = false;
@@ -51,6 +62,9 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
             times.push_back(ms);
             allocations += gAllocations.load() - before;
             drawingAllocations += gAllocations.load() - beforeDrawing;
+            // The record is saved as the removal of rows ends.
+            if (wasRemoving && !removing()) ++saveFrames;
+            else logicAllocations += logic;
             ++counted;
             // This bot outlives a minute; a lost game would end the figures early.
             if (rig.StateId() == "GameOverState") break;
@@ -66,6 +80,9 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
     state.counters["max_ms"] = times.back();
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(counted);
     state.counters["drawing_allocs_per_frame"] = static_cast<double>(drawingAllocations) / static_cast<double>(counted);
+    state.counters["logic_allocs_per_frame_without_saves"] =
+        static_cast<double>(logicAllocations) / static_cast<double>(counted - saveFrames);
+    state.counters["save_frames"] = static_cast<double>(saveFrames);
     state.counters["rows"] = rows;
 }
 }  // namespace

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] Node& node() const { return *node_; }
     [[nodiscard]] NodeId nodeId() const;
     [[nodiscard]] bool IsActiveAndEnabled() const;
+    // True from the moment its node is taken down; it is freed with the node.
+    [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
 
     // Read by the update pass of every frame: a disabled component keeps its
     // place in the engine's list of active components and is passed over.
@@ -37,8 +39,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // These two mark the component as one that does nothing there, and the
+    // engine stops calling them; an override must not call them.
+    virtual void Update() { plainUpdate_ = true; }
+    virtual void FixedUpdate() { plainFixedUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -59,6 +63,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroyed_ = false;
+    bool plainUpdate_ = false;       // Update is this class's: nothing to do
+    bool plainFixedUpdate_ = false;  // the same for FixedUpdate
 };
 
 // Base to derive game components from: supplies the copy used by cloning.

@@ -15,6 +15,7 @@
 namespace eng {
 namespace {
 Engine* gCurrent = nullptr;
+std::uint64_t gEngines = 0;
 const Clock* gClock = nullptr;
 const Clock kIdleClock{};
 // Waits end at the first frame whose clock reaches the wake time; the margin
@@ -26,7 +27,8 @@ const Clock& CurrentClock() { return gClock ? *gClock : kIdleClock; }
 void SetCurrentClock(const Clock* clock) { gClock = clock; }
 
 Engine::Engine()
-    : tweens_(std::make_unique<TweenSystem>()),
+    : serial_(++gEngines),
+      tweens_(std::make_unique<TweenSystem>()),
       audio_(std::make_unique<AudioSystem>()),
       ui_(std::make_unique<UiSystem>()),
       fader_(std::make_unique<Fader>()),
@@ -146,13 +148,14 @@ void Engine::List(Component& c) {
     if (c.listed_ || c.destroyed_) return;
     c.listed_ = true;
     ++activeVersion_;
-    if (active_.empty() || active_.back()->order_ < c.order_) {
-        active_.push_back(&c);
+    const Listed entry{&c, c.order_, c.plainUpdate_, c.plainFixedUpdate_};
+    if (active_.empty() || active_.back().order < c.order_) {
+        active_.push_back(entry);
         return;
     }
     auto at = std::lower_bound(active_.begin(), active_.end(), c.order_,
-                               [](const Component* a, std::uint64_t order) { return a->order_ < order; });
-    active_.insert(at, &c);
+                               [](const Listed& a, std::uint64_t order) { return a.order < order; });
+    active_.insert(at, entry);
 }
 
 void Engine::Unlist(Component& c) {
@@ -160,15 +163,24 @@ void Engine::Unlist(Component& c) {
     c.listed_ = false;
     ++activeVersion_;
     auto at = std::lower_bound(active_.begin(), active_.end(), c.order_,
-                               [](const Component* a, std::uint64_t order) { return a->order_ < order; });
-    if (at != active_.end() && *at == &c) active_.erase(at);
+                               [](const Listed& a, std::uint64_t order) { return a.order < order; });
+    if (at != active_.end() && at->component == &c) active_.erase(at);
+}
+
+void Engine::NotePlainHooks(Component& c) {
+    if (!c.listed_ || (!c.plainUpdate_ && !c.plainFixedUpdate_)) return;
+    auto at = std::lower_bound(active_.begin(), active_.end(), c.order_,
+                               [](const Listed& a, std::uint64_t order) { return a.order < order; });
+    if (at == active_.end() || at->component != &c) return;
+    at->skipUpdate = c.plainUpdate_;
+    at->skipFixedUpdate = c.plainFixedUpdate_;
 }
 
 // Visits, in creation order, every component that is on an active node at the
 // moment its turn comes and that existed when the pass began: one that joins
 // or leaves the list meanwhile is visited exactly when a walk over all
 // components, asking each in turn, would have visited it.
-template <class Visit> void Engine::ForEachActive(Visit visit) {
+template <bool Engine::Listed::*Skip, class Visit> void Engine::ForEachActive(Visit visit) {
     const std::uint64_t limit = nextOrder_;
     std::uint64_t version = activeVersion_;
     std::uint64_t last = 0;
@@ -178,14 +190,15 @@ template <class Visit> void Engine::ForEachActive(Visit visit) {
             version = activeVersion_;
             i = static_cast<std::size_t>(
                 std::upper_bound(active_.begin(), active_.end(), last,
-                                 [](std::uint64_t order, const Component* a) { return order < a->order_; }) -
+                                 [](std::uint64_t order, const Listed& a) { return order < a.order; }) -
                 active_.begin());
         }
         if (i >= active_.size()) return;
-        Component* c = active_[i++];
-        if (c->order_ >= limit) return;
-        last = c->order_;
-        visit(*c);
+        const Listed& entry = active_[i++];
+        if (entry.order >= limit) return;
+        last = entry.order;
+        if (entry.*Skip) continue;
+        visit(*entry.component);
     }
 }
 
@@ -462,12 +475,14 @@ void Engine::Step(float realDeltaTime, const std::vector<InputEvent>& events) {
     physicsAccumulator_ += clock_.deltaTime;
     while (physicsAccumulator_ + kWaitEpsilon >= clock_.fixedDeltaTime) {
         physicsAccumulator_ -= clock_.fixedDeltaTime;
-        ForEachActive([](Component& c) {
-            if (c.started_ && c.enabled) c.FixedUpdate();
+        ForEachActive<&Listed::skipFixedUpdate>([this](Component& c) {
+            if (!c.started_ || !c.enabled) return;
+            c.FixedUpdate();
+            if (c.plainFixedUpdate_) NotePlainHooks(c);
         });
     }
 
-    ForEachActive([this](Component& c) {
+    ForEachActive<&Listed::skipUpdate>([this](Component& c) {
         if (!c.enabled) return;
         if (!c.awoken_) RunAwake(c);
         if (!c.started_) {
@@ -476,6 +491,7 @@ void Engine::Step(float realDeltaTime, const std::vector<InputEvent>& events) {
             if (!c.listed_ || !c.enabled) return;
         }
         c.Update();
+        if (c.plainUpdate_) NotePlainHooks(c);
     });
 
     RunRoutines();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
     [[nodiscard]] static Engine& Current();
     [[nodiscard]] static bool HasCurrent();
+    // Unique to this engine among all engines of the run, even one made at
+    // the address of an earlier one.
+    [[nodiscard]] std::uint64_t Serial() const { return serial_; }
 
     // --- frame ---
     void Step(float realDeltaTime, const std::vector<InputEvent>& events = {});
@@ -78,6 +82,14 @@ public:
     template <class T> void FindComponents(std::vector<T*>& out) const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
+    }
+    // The same read from the kept list of components on active nodes, which
+    // skips switched-off objects (pooled and spare ones) without looking at
+    // them. The list is settled between frames, where drawing asks.
+    template <class T> void FindListedComponents(std::vector<T*>& out) const {
+        for (const Listed& entry : active_)
+            if (auto* t = dynamic_cast<T*>(entry.component); t && entry.component->IsActiveAndEnabled())
+                out.push_back(t);
     }
     template <class T> [[nodiscard]] T* FindComponent() const {
         for (Component* c : components_)
@@ -124,13 +136,26 @@ private:
         bool running = false;
     };
 
+    // An entry holds what the passes read first, so that passing over a
+    // component with nothing to do touches only the list.
+    struct Listed {
+        Component* component;
+        std::uint64_t order;
+        bool skipUpdate;
+        bool skipFixedUpdate;
+    };
+
     NodeId Register(Node* node);
     void Unregister(Node& node);
     void OnComponentAttached(Component& component);
     // Keep `active_` to the components whose node is active in the hierarchy.
     void List(Component& component);
     void Unlist(Component& component);
-    template <class Visit> void ForEachActive(Visit visit);
+    // Called after a component's Update or FixedUpdate: one found to do
+    // nothing there is passed over from then on.
+    void NotePlainHooks(Component& component);
+    // Passes over the entries whose flag `Skip` is set.
+    template <bool Listed::*Skip, class Visit> void ForEachActive(Visit visit);
     void RunAwake(Component& component);
     void BeginBuild() { ++building_; }
     void EndBuild();
@@ -143,6 +168,7 @@ private:
     Node* CloneTree(const Node& original, Node* parent, CloneMap& map);
     Node* CloneAndPlace(const Node& original, Node* parent, const Vec2* worldPosition, float worldRotation);
 
+    std::uint64_t serial_;
     Clock clock_;
     Input input_;
     Input heldInput_;
@@ -159,7 +185,7 @@ private:
     // The components of `components_` whose node is active in the hierarchy
     // and that are not destroyed, in creation order; enabled or not. Every
     // change bumps `activeVersion_`, so a pass over it finds its place again.
-    std::vector<Component*> active_;
+    std::vector<Listed> active_;
     std::uint64_t activeVersion_ = 0;
     std::uint64_t nextOrder_ = 1;
     std::vector<Component*> pendingAwake_;

@@ -14,6 +14,9 @@ public:
     IntMatrix(std::initializer_list<std::initializer_list<int>> rows);
 
     [[nodiscard]] int Rows() const { return rows_; }
+    // Room for `cells` cells, so that assigning a matrix of up to that many
+    // cells later allocates nothing.
+    void Reserve(int cells) { cells_.reserve(static_cast<std::size_t>(cells)); }
     [[nodiscard]] int Cols() const { return cols_; }
     [[nodiscard]] int& operator()(int row, int col) { return cells_[Index(row, col)]; }
     [[nodiscard]] int operator()(int row, int col) const { return cells_[Index(row, col)]; }

@@ -36,6 +36,8 @@ public:
     // the world transform stays; otherwise the local one does.
     void SetParent(Node* newParent, bool keepWorld = false);
     [[nodiscard]] std::size_t ChildCount() const { return children_.size(); }
+    // Room for `count` children, so that adding children up to that many allocates nothing.
+    void ReserveChildren(std::size_t count) { children_.reserve(count); }
     [[nodiscard]] Node* Child(std::size_t i) const { return children_[i].get(); }
     // Depth-first search of the subtree below this node (not this node).
     [[nodiscard]] Node* FindChild(std::string_view name) const;

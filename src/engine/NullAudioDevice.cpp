@@ -29,10 +29,23 @@ float NullAudioDevice::GroupGain(int group) const {
 VoiceId NullAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
     const VoiceId id = nextVoice_++;
     voices_.push_back({id, params.group, params.volume, params.loop, params.time + clip.Length()});
-    if (records_.size() == MAX_RECORDS) records_.erase(records_.begin());
-    records_.push_back({id, clip.Name(), std::string(params.groupName), params.volume,
-                        params.volume * GroupGain(params.group), params.loop, params.time});
+    PlayRecord record{id, clip.Name(), std::string(params.groupName), params.volume,
+                      params.volume * GroupGain(params.group), params.loop, params.time};
+    if (records_.size() < MAX_RECORDS) {
+        records_.push_back(std::move(record));
+    } else {
+        records_[oldest_] = std::move(record);
+        oldest_ = (oldest_ + 1) % MAX_RECORDS;
+    }
     return id;
+}
+
+const std::vector<PlayRecord>& NullAudioDevice::Plays() const {
+    if (oldest_ != 0) {
+        std::rotate(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(oldest_), records_.end());
+        oldest_ = 0;
+    }
+    return records_;
 }
 
 void NullAudioDevice::SetVolume(VoiceId voice, float volume) {

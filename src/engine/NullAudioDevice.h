@@ -36,8 +36,11 @@ public:
     void Update(const Clock& clock) override;
 
     // Oldest first.
-    [[nodiscard]] const std::vector<PlayRecord>& Plays() const { return records_; }
-    void ClearPlays() { records_.clear(); }
+    [[nodiscard]] const std::vector<PlayRecord>& Plays() const;
+    void ClearPlays() {
+        records_.clear();
+        oldest_ = 0;
+    }
     [[nodiscard]] std::size_t PlayingCount() const { return voices_.size(); }
     // What the voice would sound at now: its volume x its group's current gain; 0 once it stopped.
     [[nodiscard]] float EffectiveVolume(VoiceId voice) const;
@@ -55,7 +58,10 @@ private:
 
     std::vector<float> gains_;
     std::vector<Voice> voices_;
-    std::vector<PlayRecord> records_;
+    // A ring once full: a new start overwrites the oldest record, at
+    // `oldest_`; Plays puts them back in order.
+    mutable std::vector<PlayRecord> records_;
+    mutable std::size_t oldest_ = 0;
     VoiceId nextVoice_ = 1;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     // Tracked as well: a copy constructor may assign its links in its body.
     Ref& operator=(const Ref& other) {
         id_ = other.id_;
+        found_ = {};
         Track();
         return *this;
     }
@@ -48,10 +50,23 @@ public:
 
     [[nodiscard]] T* Get() const {
         if (!id_ || !Engine::HasCurrent()) return nullptr;
-        Node* node = Engine::Current().Find(id_);
+        const Engine& engine = Engine::Current();
+        Node* node = engine.Find(id_);
         if (!node) return nullptr;
-        if constexpr (std::is_same_v<T, Node>) return node;
-        else return node->GetComponent<T>();
+        if constexpr (std::is_same_v<T, Node>) {
+            return node;
+        } else {
+            // A node's first component of a type stays its first for the
+            // node's whole life: components go only with their node, and new
+            // ones join at the end. The answer is kept for this id in this
+            // engine (a clone's remapping changes the id, so it asks again).
+            if (found_.component && found_.id == id_ && found_.engine == engine.Serial() &&
+                !found_.component->IsDestroyed())
+                return found_.component;
+            T* component = node->GetComponent<T>();
+            found_ = {component, id_, engine.Serial()};
+            return component;
+        }
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
@@ -76,6 +91,13 @@ private:
     }
 
     NodeId id_;
+    // The component last found for the link; not copied with it.
+    struct Found {
+        T* component = nullptr;
+        NodeId id;
+        std::uint64_t engine = 0;
+    };
+    mutable Found found_;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/TweenSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ColorTarget.h"
@@ -47,14 +48,21 @@ std::uint32_t TweenSystem::Allocate(Kind kind, NodeId target, bool hasTarget) {
         free_.pop_back();
     } else {
         index = static_cast<std::uint32_t>(records_.size());
-        records_.push_back(std::make_unique<Record>());
-        // Releasing never allocates: the free list can always hold every slot.
+        if (!spare_.empty()) {
+            records_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        } else {
+            records_.push_back(std::make_unique<Record>());
+        }
+        // Releasing never allocates: the free and dead lists can always hold every slot.
         free_.reserve(records_.size());
+        dead_.reserve(records_.size());
     }
     Record& r = *records_[index];
     const std::uint32_t generation = r.generation;
     r = Record{};
     r.generation = generation;
+    r.index = index;
     r.inUse = true;
     r.kind = kind;
     r.target = target;
@@ -62,6 +70,14 @@ std::uint32_t TweenSystem::Allocate(Kind kind, NodeId target, bool hasTarget) {
     r.bornInPass = pass_;
     r.group = creationGroup_;
     return index;
+}
+
+void TweenSystem::Reserve(std::size_t count) {
+    records_.reserve(count);
+    free_.reserve(count);
+    dead_.reserve(count);
+    spare_.reserve(count);
+    while (records_.size() + spare_.size() < count) spare_.push_back(std::make_unique<Record>());
 }
 
 TweenSystem::Record* TweenSystem::Get(std::uint32_t index, std::uint32_t generation) {
@@ -78,13 +94,15 @@ Node* TweenSystem::LookUp(const Record& r) const {
 
 void TweenSystem::MarkDead(Record& r) {
     r.dead = true;
-    hasDead_ = true;
+    dead_.push_back(r.index);
 }
 
 void TweenSystem::ReleaseDead() {
-    if (callbackDepth_ > 0 || !hasDead_) return;
-    hasDead_ = false;
-    for (std::uint32_t i = 0; i < records_.size(); ++i) {
+    if (callbackDepth_ > 0 || dead_.empty()) return;
+    // In slot order, as a walk over every slot would free them, so the next
+    // tweens take the same slots.
+    std::sort(dead_.begin(), dead_.end());
+    for (const std::uint32_t i : dead_) {
         Record& r = *records_[i];
         if (!r.inUse || !r.dead) continue;
         r.inUse = false;
@@ -94,6 +112,7 @@ void TweenSystem::ReleaseDead() {
         r.onComplete = nullptr;
         free_.push_back(i);
     }
+    dead_.clear();
 }
 
 void TweenSystem::Kill(std::uint32_t index, std::uint32_t generation) {

@@ -44,6 +44,10 @@ public:
     // Every tween of the node (its own and its components') ends silently.
     void KillTarget(NodeId target);
     void KillAll();
+    // Makes the records for `count` tweens alive at once ahead of time. Slots
+    // are handed out as before (a new one at the end when none is free), only
+    // taken from these instead of the heap.
+    void Reserve(std::size_t count);
 
     [[nodiscard]] bool IsTweening(NodeId target) const;
     // Tweens not yet finished or killed, delayed ones included.
@@ -64,6 +68,7 @@ private:
 
     struct Record {
         std::uint32_t generation = 1;
+        std::uint32_t index = 0;  // its slot
         bool inUse = false;
         bool dead = false;     // finished, killed or target gone; freed after the pass
         bool started = false;  // start value taken (the delay is over)
@@ -105,10 +110,12 @@ private:
 
     std::vector<std::unique_ptr<Record>> records_;  // stable addresses across growth
     std::vector<std::uint32_t> free_;
+    std::vector<std::unique_ptr<Record>> spare_;  // made by Reserve, not yet slots
     std::uint64_t pass_ = 1;
     long long lastPassFrame_ = 0;
     int callbackDepth_ = 0;  // > 0 while user callbacks may be on the stack
-    bool hasDead_ = false;
+    // Slots marked dead since the last release, each once.
+    std::vector<std::uint32_t> dead_;
     std::uint32_t nextGroup_ = 1;
     std::uint32_t creationGroup_ = 0;
 };

@@ -53,6 +53,12 @@ AlphaChanger* FlyingRects::generateFlyingRect() {
         pool.erase(pool.begin());
     }
     if (!rect) {
+        // Both lists can then hold every rectangle made, so moving one
+        // between them never allocates.
+        const std::size_t made = flyingRects.size() + pool.size() + 1;
+        flyingRects.reserve(made);
+        pool.reserve(made);
+        releaseList_.reserve(made);
         eng::Node* n = node().engine().CreateNode("FlyingRect", &node());
         auto* renderer = n->AddComponent<eng::SpriteRenderer>();
         renderer->sprite = sprite;

@@ -33,6 +33,9 @@ void WriteCounter(std::string& out, std::string_view label, std::string_view bet
                   std::string_view after = {}) {
     char digits[16];
     const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    // Room for the longest number at once, so a count-up that gains a digit
+    // does not grow the text.
+    out.reserve(label.size() + between.size() + sizeof digits + after.size());
     out.clear();
     out.append(label).append(between).append(digits, written.ptr).append(after);
 }

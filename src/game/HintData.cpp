@@ -11,5 +11,5 @@ void HintData::ShowOnce() {
 
 void HintData::Show() const {
     if (!game || !game->informer) return;
-    game->informer->Show(Translator::TranslateKey(text), color);
+    game->informer->Show(Translator::TranslateKeyView(text), color);
 }

@@ -9,7 +9,11 @@
 
 using Pelwick::SpriteUtils;
 
-void Informer::Start() { Reset(); }
+void Informer::Start() {
+    // A hint of any language fits, so showing one allocates nothing.
+    if (textField) textField->text.reserve(128);
+    Reset();
+}
 
 void Informer::Reset() {
     eng::Tween::Kill(this);
@@ -19,12 +23,12 @@ void Informer::Reset() {
     isShowing = false;
 }
 
-void Informer::Show(const std::string& text, InformerColor color) {
+void Informer::Show(std::string_view text, InformerColor color) {
     if (isShowing) return;
     Reset();
     isShowing = true;
     if (textField) {
-        textField->text = text;
+        textField->text.assign(text);
         // Transparent until the fade-in's first step, which may come a frame later.
         textField->SetColor(colorMap[color].WithAlpha(0.f));
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -36,7 +37,7 @@ public:
     eng::Ref<eng::Image> background;
     eng::Ref<eng::Label> textField;
 
-    void Show(const std::string& text, InformerColor color);
+    void Show(std::string_view text, InformerColor color);
     // Stops and hides the message at once.
     void Reset();
     [[nodiscard]] bool IsShowing() const { return isShowing; }

@@ -9,9 +9,14 @@
 #include "pieces/Tetromino.h"
 
 void PushNextState::OnStateEnter() {
+    Tetromino* landed = game->activeTetromino;
     Tetromino* piece = game->tetrominoQueue.front();
     game->tetrominoQueue.erase(game->tetrominoQueue.begin());
     game->activeTetromino = piece;
+    // The piece that landed last, emptied by fixation, is done with once the
+    // snapshot has been written: back to the pool, it becomes the piece made
+    // for the queue below instead of a new copy of the template.
+    if (landed && landed != piece) game->factory->ReleaseTetromino(landed);
     piece->node().SetParent(&game->node());
     piece->SetActiveState();
     game->tetrominoPosition = {

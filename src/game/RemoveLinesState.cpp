@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "game/SpeedChanger.h"
@@ -17,6 +18,15 @@
 RemoveLinesState::RemoveLinesState(BrixelFSM& fsm) : BrixelState(fsm, "RemoveLinesState") {
     hintsMap[Hints::HINT_BUILD_LINES] = {game, InformerColor::Yellow, "TUTOR_BUILD_LINES", false};
     hintsMap[Hints::HINT_TWO_LINES] = {game, InformerColor::Green, "TUTOR_TWO_LINES", false};
+    // One flash for each row a piece can clear, made with the level.
+    if (!game->lineLight) return;
+    eng::Engine& engine = game->node().engine();
+    flashes_.reserve(4);
+    for (int i = 0; i < 4; ++i) {
+        eng::Node* flash = engine.Instantiate(*game->lineLight, nullptr);
+        flash->SetActive(false);
+        flashes_.push_back({flash->Id(), false});
+    }
 }
 
 void RemoveLinesState::OnStateEnter() {
@@ -35,18 +45,47 @@ void RemoveLinesState::OnStateExit() {
 
 void RemoveLinesState::FlashRow(int row) {
     if (!game->lineLight) return;
-    eng::Engine& engine = game->node().engine();
-    eng::Node* flash = engine.Instantiate(*game->lineLight, &game->node());
+    std::size_t slot = 0;
+    eng::Node* flash = TakeFlash(slot);
     flash->localPosition = {game->blockSize * static_cast<float>(game->fieldCols / 2),
                             -game->blockSize * (static_cast<float>(row) + 0.5f)};
-    const eng::NodeId id = flash->Id();
-    eng::Tween::Color(flash, eng::Color{1.f, 1.f, 1.f, 1.f}, 0.2f).OnComplete([id, &engine] {
-        eng::Node* n = engine.Find(id);
+    // The callbacks name the flash by slot: they hold this state, which lives
+    // as long as the level, and end with the flash, which goes with it too.
+    eng::Tween::Color(flash, eng::Color{1.f, 1.f, 1.f, 1.f}, 0.2f).OnComplete([this, slot] {
+        eng::Node* n = game->node().engine().Find(flashes_[slot].node);
         if (!n) return;
-        eng::Tween::Color(n, eng::Color{1.f, 1.f, 1.f, 0.f}, 0.2f).OnComplete([id, &engine] {
-            if (eng::Node* done = engine.Find(id)) done->Destroy();
-        });
+        eng::Tween::Color(n, eng::Color{1.f, 1.f, 1.f, 0.f}, 0.2f).OnComplete([this, slot] { EndFlash(slot); });
     });
+}
+
+eng::Node* RemoveLinesState::TakeFlash(std::size_t& slot) {
+    eng::Engine& engine = game->node().engine();
+    for (slot = 0; slot < flashes_.size(); ++slot) {
+        if (flashes_[slot].playing) continue;
+        eng::Node* idle = engine.Find(flashes_[slot].node);
+        if (!idle || idle->IsDestroyed()) continue;
+        // Back where a new copy would be: last among the game field's
+        // children, in the template's colour.
+        idle->SetParent(&game->node());
+        if (auto* look = idle->GetComponent<eng::SpriteRenderer>())
+            if (const auto* original = game->lineLight->GetComponent<eng::SpriteRenderer>())
+                look->color = original->color;
+        idle->SetActive(true);
+        flashes_[slot].playing = true;
+        return idle;
+    }
+    eng::Node* flash = engine.Instantiate(*game->lineLight, &game->node());
+    slot = flashes_.size();
+    flashes_.push_back({flash->Id(), true});
+    return flash;
+}
+
+void RemoveLinesState::EndFlash(std::size_t slot) {
+    flashes_[slot].playing = false;
+    eng::Node* n = game->node().engine().Find(flashes_[slot].node);
+    if (!n) return;
+    n->SetActive(false);
+    n->SetParent(nullptr);
 }
 
 eng::Routine RemoveLinesState::AnimateRemoveLines(int tetroTop) {

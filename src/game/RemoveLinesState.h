@@ -1,7 +1,10 @@
 #pragma once
 #include <map>
+#include <vector>
 
+#include "engine/Handle.h"
 #include "engine/IntMatrix.h"
+#include "engine/Node.h"
 #include "engine/Routine.h"
 #include "game/BrixelState.h"
 #include "game/Hints.h"
@@ -28,8 +31,20 @@ public:
     IntMatrix fieldState;
 
 private:
+    // A row flash made from the template, idle (switched off, a scene root)
+    // or playing. They are reused in the order they were made, so flashes
+    // playing together overlap as new copies would.
+    struct Flash {
+        eng::NodeId node;
+        bool playing = false;
+    };
+
     eng::Routine AnimateRemoveLines(int tetroTop);
     void FlashRow(int row);
+    [[nodiscard]] eng::Node* TakeFlash(std::size_t& slot);
+    void EndFlash(std::size_t slot);
     void SaveFieldData();
     void SaveScore();
+
+    std::vector<Flash> flashes_;
 };

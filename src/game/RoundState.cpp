@@ -178,7 +178,9 @@ void RoundState::MoveHorizontal(int dir) {
 void RoundState::OnRotatePressed() {
     Tetromino& piece = *game->activeTetromino;
     if (!piece.CanRotate()) return;
-    const IntMatrix m = piece.GetRotatedMatrix(piece.GetMatrix());
+    IntMatrix& m = rotated_;
+    m.Reserve(Tetromino::MAX_CELLS);
+    piece.GetRotatedMatrix(piece.GetMatrix(), m);
     const float y = game->tetrominoPosition.y;
     float x = game->tetrominoPosition.x + static_cast<float>(collisionChecker.CalcLeftMargin(game->tetrominoPosition, m));
     x -= static_cast<float>(collisionChecker.CalcRightMargin({x, y}, m));
@@ -227,8 +229,11 @@ void RoundState::CreateTrail() {
         const std::size_t slot = TakeTrailGroup();
         TrailGroup& group = trailGroups_[slot];
         group.count = count;
-        for (std::size_t i = 0; i < count; ++i) group.blocks[i] = row[i]->Id();
-        const auto* sprite = row[0]->GetComponentInChildren<eng::SpriteRenderer>();
+        for (std::size_t i = 0; i < count; ++i) {
+            group.blocks[i] = row[i]->Id();
+            group.squares[i] = row[i]->GetComponentInChildren<eng::SpriteRenderer>();
+        }
+        const eng::SpriteRenderer* sprite = group.squares[0];
         const float from = sprite ? sprite->color.a : 1.f;
         eng::Tween::Value(row[0], from, 0.f, 0.3f, [this, slot](float alpha) { SetTrailAlpha(slot, alpha); })
             .OnComplete([this, slot] { ReleaseTrailGroup(slot); });
@@ -250,8 +255,7 @@ void RoundState::SetTrailAlpha(std::size_t slot, float alpha) {
     const TrailGroup& group = trailGroups_[slot];
     eng::Engine& engine = game->node().engine();
     for (std::size_t i = 0; i < group.count; ++i)
-        if (eng::Node* n = engine.Find(group.blocks[i]))
-            if (auto* s = n->GetComponentInChildren<eng::SpriteRenderer>()) s->color.a = alpha;
+        if (engine.Find(group.blocks[i]) && group.squares[i]) group.squares[i]->color.a = alpha;
 }
 
 void RoundState::ReleaseTrailGroup(std::size_t slot) {

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/IntMatrix.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "game/BrixelState.h"
 #include "pieces/CollisionChecker.h"
 
-class IntMatrix;
+namespace eng {
+class SpriteRenderer;
+}
 
 // One piece falls: the game-over test at entry, the drop ticker, sideways
 // steps and their repeat, rotation with push-back and kick, the forced fall
@@ -58,6 +61,8 @@ private:
     static constexpr std::size_t TRAIL_WIDTH = 4;  // the widest piece
     struct TrailGroup {
         std::array<eng::NodeId, TRAIL_WIDTH> blocks{};
+        // Each block's square, alive while its block is.
+        std::array<eng::SpriteRenderer*, TRAIL_WIDTH> squares{};
         std::size_t count = 0;
         bool fading = false;
     };
@@ -74,4 +79,6 @@ private:
     int prevTetrominoDirX = 0;
     double lastDropAt = 0.0;
     std::vector<TrailGroup> trailGroups_;
+    // The turn being tried, kept so that a rotation allocates nothing.
+    IntMatrix rotated_;
 };

@@ -94,6 +94,13 @@ std::string Translator::TranslateKey(std::string_view key) {
     return translator ? translator->Translate(key) : std::string(key);
 }
 
+std::string_view Translator::TranslateKeyView(std::string_view key) {
+    if (const Translator* translator = Instance())
+        if (translator->localizedText)
+            if (const std::string* text = translator->localizedText->Find(key)) return *text;
+    return key;
+}
+
 std::string Translator::Translate(std::string_view key) const {
     if (localizedText)
         if (const std::string* text = localizedText->Find(key)) return *text;

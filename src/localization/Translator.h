@@ -55,6 +55,9 @@ public:
     [[nodiscard]] std::string Translate(std::string_view key) const;
     // Translate on the current translator; the key itself while there is none.
     [[nodiscard]] static std::string TranslateKey(std::string_view key);
+    // The same without a copy: a view of the current table's text, valid
+    // until the language changes, or `key` itself.
+    [[nodiscard]] static std::string_view TranslateKeyView(std::string_view key);
 
     Language currentLanguage = Language::English;
     int currentLocalizationId = 0;

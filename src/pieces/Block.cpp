@@ -28,6 +28,18 @@ Block* TakeFromPool(eng::Engine& engine) {
     return nullptr;
 }
 
+// The first spare of `spares` that still lives, removed from the list.
+eng::Node* TakeSpare(std::vector<eng::NodeId>& spares, eng::Engine& engine) {
+    std::size_t taken = 0;
+    eng::Node* node = nullptr;
+    while (taken < spares.size() && !node) {
+        eng::Node* n = engine.Find(spares[taken++]);
+        if (n && !n->IsDestroyed()) node = n;
+    }
+    spares.erase(spares.begin(), spares.begin() + static_cast<std::ptrdiff_t>(taken));
+    return node;
+}
+
 // A played destroy effect of this engine, or null; it is still switched off.
 eng::Node* TakeEffectFromPool(eng::Engine& engine) {
     while (!Block::effectPool.empty()) {
@@ -43,7 +55,13 @@ eng::Node* TakeEffectFromPool(eng::Engine& engine) {
 Block* Block::Create(const Block& blockPrefab, eng::Node* parent, float size) {
     eng::Engine& engine = blockPrefab.node().engine();
     Block* block = TakeFromPool(engine);
-    if (!block) {
+    eng::Node* spare = block ? nullptr : TakeSpare(spareBlocks, engine);
+    if (spare) {
+        spare->SetParent(parent);
+        spare->SetActive(true);
+        block = spare->GetComponent<Block>();
+        block->blockSize = size;
+    } else if (!block) {
         eng::Node* copy = engine.Instantiate(blockPrefab.node(), parent);
         block = copy->GetComponent<Block>();
         block->blockSize = size;
@@ -103,6 +121,7 @@ void Block::PlayDestroyEffect() {
         // A played effect is reused: a row clear then builds no objects. It
         // goes last among the parent's children, where a new copy would.
         eng::Node* effect = TakeEffectFromPool(self.engine());
+        if (!effect) effect = TakeSpare(spareEffects, self.engine());
         if (effect) {
             effect->SetParent(self.Parent());
             effect->localScale = destroBlockPrefab->localScale;
@@ -133,6 +152,26 @@ void Block::Deactivate() {
     if (std::find(blockPool.begin(), blockPool.end(), nodeId()) == blockPool.end()) blockPool.push_back(nodeId());
 }
 
+void Block::MakeSpares(const Block& blockPrefab, eng::Node* parent, float size, int blocks, int effects) {
+    eng::Engine& engine = blockPrefab.node().engine();
+    spareBlocks.reserve(spareBlocks.size() + static_cast<std::size_t>(std::max(blocks, 0)));
+    // Every block may end up in the pool at once.
+    blockPool.reserve(blockPool.size() + static_cast<std::size_t>(std::max(blocks, 0)));
+    for (int i = 0; i < blocks; ++i) {
+        eng::Node* copy = engine.Instantiate(blockPrefab.node(), parent);
+        copy->GetComponent<Block>()->blockSize = size;
+        copy->SetActive(false);
+        spareBlocks.push_back(copy->Id());
+    }
+    if (!blockPrefab.destroBlockPrefab) return;
+    spareEffects.reserve(spareEffects.size() + static_cast<std::size_t>(std::max(effects, 0)));
+    effectPool.reserve(effectPool.size() + static_cast<std::size_t>(std::max(effects, 0)));
+    for (int i = 0; i < effects; ++i) {
+        eng::Node* copy = engine.Instantiate(*blockPrefab.destroBlockPrefab, nullptr);
+        copy->SetActive(false);
+        spareEffects.push_back(copy->Id());
+    }
+}
 
 void Block::SetTrigger(const char* trigger) {
     if (auto* animator = node().GetComponent<eng::Animator>()) animator->SetTrigger(trigger);

@@ -26,6 +26,11 @@ public:
     // Destroy effects that have played, kept as scene roots, switched off, for
     // the next cleared block (weak handles, like blockPool).
     static inline std::vector<eng::NodeId> effectPool;
+    // Copies of the templates made ahead on a level's first frame, switched
+    // off, taken in the order they were made where a new copy would be made
+    // (weak handles): play then makes no objects at all.
+    static inline std::vector<eng::NodeId> spareBlocks;
+    static inline std::vector<eng::NodeId> spareEffects;
 
     // Set in the scene. spriteObject is a child of the block.
     eng::Ref<eng::Node> spriteObject;
@@ -54,6 +59,10 @@ public:
     // and returns the block to the pool at once.
     void PlayDestroyEffect();
     void Deactivate();
+
+    // Makes `blocks` spare blocks of `blockPrefab` (size `size`) under
+    // `parent` and `effects` spare destroy effects.
+    static void MakeSpares(const Block& blockPrefab, eng::Node* parent, float size, int blocks, int effects);
 
 private:
     void SetTrigger(const char* trigger);

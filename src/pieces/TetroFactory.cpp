@@ -133,12 +133,30 @@ void TetroFactory::ClearPools() {
     for (eng::NodeId handle : Block::effectPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
     Block::effectPool.clear();
+    for (auto* spares : {&Block::spareBlocks, &Block::spareEffects}) {
+        for (eng::NodeId handle : *spares)
+            if (eng::Node* n = Live(engine, handle)) n->Destroy();
+        spares->clear();
+    }
     for (eng::NodeId handle : trailPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
     trailPool.clear();
 }
 
+void TetroFactory::Start() {
+    EmptyBlockPool();
+    eng::Node* parent = spareParent ? spareParent.Get() : &node();
+    if (!blockPrefab) return;
+    // The game field holds the well's blocks, the pieces, the playing effects
+    // and flashes and the trail: room for twice the spares covers them all.
+    const auto spares = static_cast<std::size_t>(std::max(0, spareBlocks + spareDestroyEffects));
+    parent->ReserveChildren(parent->ChildCount() + 2 * spares);
+    Block::MakeSpares(*blockPrefab, parent, blockPrefab->blockSize, spareBlocks, spareDestroyEffects);
+}
+
 void TetroFactory::EmptyBlockPool() {
     Block::blockPool.clear();
     Block::effectPool.clear();
+    Block::spareBlocks.clear();
+    Block::spareEffects.clear();
 }

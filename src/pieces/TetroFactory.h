@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Ref.h"
 #include "pieces/TetroData.h"
 
 namespace eng {
@@ -34,6 +35,14 @@ public:
     std::vector<eng::NodeId> tetrominoPool;
     std::vector<eng::NodeId> trailPool;
     float trailInitialAlpha = 1.f;
+    // Blocks and destroy effects made ahead on the first frame (set in the
+    // scene): enough for the fullest well and the most rows cleared at once,
+    // so that play makes none.
+    int spareBlocks = 0;
+    int spareDestroyEffects = 0;
+    // Where the spare blocks wait (this object when unset): the game field,
+    // whose list of children then has room for a full well from the start.
+    eng::Ref<eng::Node> spareParent;
 
     // The shape table, index = kind id: Z, S, J, T, L, I, O.
     [[nodiscard]] static std::array<TetroData, KIND_COUNT> ShapeTable();
@@ -58,7 +67,7 @@ public:
 
 protected:
     // The block pool's objects belonged to an earlier scene.
-    void Start() override { EmptyBlockPool(); }
+    void Start() override;
 
 private:
     static void EmptyBlockPool();

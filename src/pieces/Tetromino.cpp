@@ -6,13 +6,16 @@
 void Tetromino::Initialize(int kindId, const TetroData& data, float size, int type) {
     id = kindId;
     blocks.clear();
+    blocks.reserve(4);
+    tetroData.matrix.Reserve(MAX_CELLS);
+    tetroData.rotDirections.reserve(MAX_TURNS);
+    matrix.Reserve(MAX_CELLS);
     tetroData = data;
     rotationIndex = 0;
     blockSize = size;
-    IntMatrix copy = CopyMatrix(tetroData.getMatrix());
-    CreateBlocks(copy, type);
-    bounds = TetroBounds(copy);
-    matrix = std::move(copy);
+    matrix = tetroData.getMatrix();
+    CreateBlocks(matrix, type);
+    bounds = TetroBounds(matrix);
     RepositionBlocks();
 }
 
@@ -54,14 +57,19 @@ void Tetromino::SetActiveState() {
 }
 
 IntMatrix Tetromino::GetRotatedMatrix(const IntMatrix& source) {
-    IntMatrix copy = CopyMatrix(source);
-    const std::vector<int>& directions = tetroData.getRotDiretions();
-    if (directions.empty()) return copy;
-    const int d = directions[static_cast<std::size_t>(rotationIndex)];
-    if (d > 0) RotateMatrixClockwise(copy);
-    else if (d < 0) RotateMatrixAnticlockwise(copy);
-    rotationIndex = (rotationIndex + 1) % static_cast<int>(directions.size());
+    IntMatrix copy;
+    GetRotatedMatrix(source, copy);
     return copy;
+}
+
+void Tetromino::GetRotatedMatrix(const IntMatrix& source, IntMatrix& out) {
+    out = source;
+    const std::vector<int>& directions = tetroData.getRotDiretions();
+    if (directions.empty()) return;
+    const int d = directions[static_cast<std::size_t>(rotationIndex)];
+    if (d > 0) RotateMatrixClockwise(out);
+    else if (d < 0) RotateMatrixAnticlockwise(out);
+    rotationIndex = (rotationIndex + 1) % static_cast<int>(directions.size());
 }
 
 // Each ring moves four cells at a time: new[r][c] = old[n-1-c][r].

@@ -16,6 +16,11 @@ class Block;
 // the piece (fixation) removes it from the list before reparenting it.
 class Tetromino : public eng::Behaviour<Tetromino> {
 public:
+    // Cells of the largest shape and turns of the longest cycle: a recycled
+    // piece keeps buffers of this size, so making it another kind allocates nothing.
+    static constexpr int MAX_CELLS = 16;
+    static constexpr int MAX_TURNS = 4;
+
     // The block template the piece's blocks are made from (set in the scene).
     const Block* blockPrefab = nullptr;
     TetroData tetroData;
@@ -52,6 +57,8 @@ public:
     // piece's matrix stays as it is, but the cycle moves on. A turn that
     // cannot be placed is taken back with DiscardRotation.
     [[nodiscard]] IntMatrix GetRotatedMatrix(const IntMatrix& source);
+    // The same into `out`, whose cells are reused (`out` must not be `source`).
+    void GetRotatedMatrix(const IntMatrix& source, IntMatrix& out);
     [[nodiscard]] static IntMatrix CopyMatrix(const IntMatrix& matrix) { return matrix; }
     // In place on a square matrix, ring by ring from the outside in.
     static void RotateMatrixClockwise(IntMatrix& matrix);

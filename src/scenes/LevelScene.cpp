@@ -1,5 +1,6 @@
 #include "audio/SoundsButton.h"
 #include "engine/Engine.h"
+#include "engine/TweenSystem.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
@@ -68,6 +69,10 @@ void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, 
     factory->blockPrefab = blockPrefab;
     factory->tetrominoPrefab = BlockArt::CreateTetrominoTemplate(engine, blockPrefab);
     factory->trailBlockPrefab = BlockArt::CreateTrailBlockTemplate(engine, kBlockSize);
+    // The fullest well, the falling piece and the queue; four rows' effects.
+    factory->spareBlocks = kRows * kCols + 4 * (1 + field->tetroQueueLength + 1);
+    factory->spareDestroyEffects = 4 * kCols;
+    factory->spareParent = fieldNode;
 
     queueHolder = engine.CreateNode("queueHolder");
     auto* holder = queueHolder->AddComponent<QueueHolder>();
@@ -234,6 +239,9 @@ void PrepareLevelArt() {
 }
 
 void BuildLevelScene(eng::Engine& engine) {
+    // Room for the tweens of a four-row clear (two for each block's destroy
+    // effect) beside the rest, so that play does not grow the tween pool.
+    engine.tweens().Reserve(256);
     LevelLook::BuildBackdrop(engine);
     Ambience::AddClouds(engine);
     LevelLook::BuildPreviewFrame(engine);

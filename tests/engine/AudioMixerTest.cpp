@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Audio.h"
+#include "engine/AudioClip.h"
 #include "engine/AudioMixer.h"
+#include "engine/NullAudioDevice.h"
 
 namespace {
 using eng::AudioMixer;
@@ -49,5 +53,29 @@ TEST(AudioMixerTest, UnknownNamesAndBadLevelsChangeNothing) {
     ASSERT_TRUE(mixer.GetFloat("musicVol", level));
     EXPECT_FLOAT_EQ(level, 0.f);
     EXPECT_FLOAT_EQ(mixer.Gain(-1), 1.f) << "no group plays at full gain";
+}
+
+// The null device keeps the most recent starts, oldest first, however many
+// there were.
+TEST(NullAudioDeviceTest, KeepsTheLatestStartsInOrder) {
+    eng::NullAudioDevice device;
+    const eng::AudioClip clip("tick", 1, std::vector<float>(10, 0.f));
+    const std::size_t max = eng::NullAudioDevice::MAX_RECORDS;
+    for (const std::size_t starts : {std::size_t{3}, max, max + 45, 3 * max + 7}) {
+        SCOPED_TRACE(starts);
+        device.ClearPlays();
+        eng::VoiceId first = 0;
+        for (std::size_t i = 0; i < starts; ++i) {
+            eng::VoiceParams params;
+            params.time = static_cast<double>(i);
+            const eng::VoiceId id = device.Play(clip, params);
+            if (i == 0) first = id;
+        }
+        const auto& plays = device.Plays();
+        ASSERT_EQ(plays.size(), std::min(starts, max));
+        for (std::size_t k = 0; k < plays.size(); ++k)
+            EXPECT_EQ(plays[k].voice, first + (starts - plays.size()) + k) << k;
+        EXPECT_EQ(device.Plays()[0].voice, plays[0].voice) << "reading them again keeps the order";
+    }
 }
 }  // namespace

@@ -144,6 +144,55 @@ TEST_F(LifecycleTest, ChangesDuringTheUpdatePassTakeEffectAtTheChangedObjectsTur
     }
 }
 
+// Counts its Start; has no Update or FixedUpdate of its own, which the
+// engine learns on the first call and passes over from then on.
+class Quiet : public eng::Behaviour<Quiet> {
+public:
+    int starts = 0;
+
+protected:
+    void Start() override { ++starts; }
+};
+
+class Ticker : public eng::Behaviour<Ticker> {
+public:
+    int updates = 0;
+    int fixedUpdates = 0;
+
+protected:
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+
+// Passing over the components that do nothing on a frame leaves every other
+// one updated as before: beside them, after being switched off and on, and
+// on a node that gains a component later.
+TEST_F(LifecycleTest, ComponentsWithoutUpdatesArePassedOverAndTheOthersStillRun) {
+    eng::Node* a = engine.CreateNode("a");
+    auto* quietA = a->AddComponent<Quiet>();
+    auto* tickA = a->AddComponent<Ticker>();
+    eng::Node* b = engine.CreateNode("b");
+    auto* quietB = b->AddComponent<Quiet>();
+    auto* tickB = b->AddComponent<Ticker>();
+    Frames(30);  // half a second: 25 physics steps
+    EXPECT_EQ(quietA->starts, 1);
+    EXPECT_EQ(quietB->starts, 1);
+    EXPECT_EQ(tickA->updates, 30);
+    EXPECT_EQ(tickA->fixedUpdates, 25);
+
+    b->SetActive(false);
+    Frames(30);
+    b->SetActive(true);
+    auto* lateB = b->AddComponent<Ticker>();
+    Frames(30);
+    EXPECT_EQ(tickA->updates, 90);
+    EXPECT_EQ(tickA->fixedUpdates, 75);
+    EXPECT_EQ(tickB->updates, 60) << "off for 30 frames";
+    EXPECT_EQ(tickB->fixedUpdates, 50);
+    EXPECT_EQ(lateB->updates, 30);
+    EXPECT_EQ(quietB->starts, 1);
+}
+
 TEST_F(LifecycleTest, InactiveParentHidesChildAndDefersAwake) {
     eng::Node* parent = engine.CreateNode("p");
     parent->SetActive(false);

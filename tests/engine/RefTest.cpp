@@ -69,4 +69,25 @@ TEST_F(EngineTest, ALinkToAFreedObjectReadsAsEmpty) {
     engine.CreateNode("newcomer");
     EXPECT_EQ(link.Get(), nullptr);
 }
+
+// A link keeps the component it found, for that object in that engine only:
+// a later engine whose object has the same id is asked afresh, and the link
+// reads empty once that object is gone.
+TEST(RefTest, AComponentLinkIsFoundAfreshInAnotherEngineAndEmptyOnceItsObjectGoes) {
+    Ref<TintComponent> link;
+    {
+        eng::Engine first;
+        link = first.CreateNode("a")->AddComponent<TintComponent>();
+        ASSERT_NE(link.Get(), nullptr);
+    }
+    eng::Engine second;
+    eng::Node* node = second.CreateNode("a");
+    auto* tint = node->AddComponent<TintComponent>();
+    ASSERT_EQ(link.Id(), node->Id()) << "the same slot and generation as in the first engine";
+    EXPECT_EQ(link.Get(), tint);
+    EXPECT_EQ(link.Get(), tint);
+    node->Destroy();
+    second.Step(1.f / 60.f);
+    EXPECT_EQ(link.Get(), nullptr);
+}
 }  // namespace

@@ -276,3 +276,40 @@ TEST_F(RemovalRulesTest, TheBuildHintShowsAfterALandingOncePerVisit) {
     EXPECT_FALSE(game.informer->IsShowing());
 }
 }  // namespace
+
+namespace {
+std::size_t NodesBelow(const eng::Node& node) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) n += NodesBelow(*node.Child(i));
+    return n;
+}
+}  // namespace
+
+// Pieces, blocks, destroy effects and row flashes come from pools and from
+// spares made with the level: once the first piece has landed, landings that
+// clear four rows make no object at all, and the landed pieces do not pile up.
+TEST_F(RemovalRulesTest, LandingsAndClearsMakeNoObjects) {
+    Record().tutorialShown = true;
+    StartLevel();
+    const auto nodes = [this] {
+        std::size_t n = 0;
+        for (const auto& root : engine.Roots()) n += NodesBelow(*root);
+        return n;
+    };
+    std::size_t before = 0;
+    PutNext(I);
+    ASSERT_TRUE(RunUntilState("RoundState"));
+    for (int landing = 0; landing < 3; ++landing) {
+        for (int r = 19; r > 15; --r) FillRow(r, {0}, 2);
+        if (landing == 1) before = nodes();
+        PutNext(I);  // the piece after this one
+        DropIIntoColumnZero();
+        LandAndWaitForTheNextPiece();
+        ASSERT_EQ(Game().removedLinesPerRound, 0);
+        EXPECT_EQ(Record().linesRemoved, 4 * (landing + 1));
+    }
+    EXPECT_EQ(nodes(), before);
+    std::vector<Tetromino*> pieces;
+    engine.FindComponents(pieces);
+    EXPECT_LE(pieces.size(), 3u) << "the falling piece, the next one and one spare: landed pieces go back to the pool";
+}

@@ -169,7 +169,7 @@ void BuildDrawList(Engine& engine, DrawList& list) {
     const Transform2D worldToScreen{ppu, 0.f, 0.f, ppu, Camera::kScreenWidth * 0.5f - camera.position.x * ppu,
                                     Camera::kScreenHeight * 0.5f - camera.position.y * ppu};
     list.sprites_.clear();
-    engine.FindComponents<SpriteRenderer>(list.sprites_);
+    engine.FindListedComponents<SpriteRenderer>(list.sprites_);
     std::sort(list.sprites_.begin(), list.sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/Math.h"
@@ -27,6 +28,16 @@ struct DrawItem {
 // so a steady frame allocates nothing.
 class DrawList {
 public:
+    // Room from the start for a busy level (a full well, the ambience, the
+    // head-up display's text), so a list does not grow while play goes on.
+    static constexpr std::size_t RESERVED_ITEMS = 2048;
+
+    DrawList() {
+        items.reserve(RESERVED_ITEMS);
+        sprites_.reserve(RESERVED_ITEMS / 2);
+        glyphs_.reserve(RESERVED_ITEMS / 2);
+    }
+
     Color clearColor = Color::Black;
     std::vector<DrawItem> items;
 

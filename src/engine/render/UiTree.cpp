@@ -20,7 +20,7 @@ void WalkChildren(Node& node, const UiFrame& frame, UiTree::Visitor& visitor) {
 
 void UiTree::SortedCanvases(Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
-    engine.FindComponents<Canvas>(out);
+    engine.FindListedComponents<Canvas>(out);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->CreationSerial() < b->CreationSerial();
