@@ -88,7 +88,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         rendererName_ = info.name ? info.name : "unknown";
         Log::Info("Renderer: gpu (" + rendererName_ + ")");
         SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-        draw_ = std::make_unique<SdlDraw>(renderer_);
+        draw_ = std::make_unique<SdlDraw>(renderer_, true);
     } else {
         rendererName_ = "cpu";
         Log::Info("Renderer: cpu (" + why + ")");
@@ -202,6 +202,11 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
         case SDL_CONTROLLERBUTTONUP:
             if (!PadFromSdl(e.cbutton.button, ev.pad)) break;
             sticks_[e.cbutton.which].SetButton(ev.pad, e.type == SDL_CONTROLLERBUTTONDOWN, out);
+            break;
+        // The renderer's targets, or all its textures, were lost: made anew and drawn whole.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (draw_) draw_->Lost(e.type == SDL_RENDER_DEVICE_RESET);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
