@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 
@@ -71,6 +72,12 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         SharedArt::SetOutputScale(std::min(static_cast<float>(display.w) / kLogicalWidth,
                                            static_cast<float>(display.h) / kLogicalHeight));
     if (choice != RendererChoice::Cpu) {
+        // Mesa's software rasteriser (llvmpipe, the only reader of this
+        // setting; a GPU's driver ignores it) costs less in all when it draws
+        // on the game's thread: spread over a thread per core, the
+        // hand-offs of a small frame's work cost more than the drawing. A
+        // value the player set stays.
+        setenv("LP_NUM_THREADS", "0", 0);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_ && choice == RendererChoice::Gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
