@@ -143,6 +143,8 @@ bool SdlDraw::Render(Engine& engine, bool always) {
 const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, bool full) {
     // Few enough items that a run's boxes are never joined into one.
     constexpr std::size_t kRunItems = 12;
+    constexpr long long kJoinSlack = 4096;
+    const auto area = [](const PixelBox& b) { return static_cast<long long>(b.w) * b.h; };
     const std::vector<DrawItem>& items = list_.items;
     const std::size_t runs = (items.size() + kRunItems - 1) / kRunItems;
     while (runs_.size() < runs) {
@@ -166,14 +168,17 @@ const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, b
         for (const PixelBox& found : run.damage.Find(run.list, mapping, full)) {
             if (full) break;
             if (found.x == whole.x && found.y == whole.y && found.w == whole.w && found.h == whole.h) full = true;
-            // Overlapping boxes become one, so no pixel is drawn twice.
+            // Boxes near each other become one where that adds few pixels:
+            // each box costs a pass over the list, and a software GL pays
+            // for every call as much as for thousands of pixels.
             PixelBox box = found;
             for (std::size_t i = 0; i < boxes_.size();) {
-                if (Intersect(box, boxes_[i]).IsEmpty()) {
+                const PixelBox joined = Union(box, boxes_[i]);
+                if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
                     ++i;
                     continue;
                 }
-                box = Union(box, boxes_[i]);
+                box = joined;
                 boxes_[i] = boxes_.back();
                 boxes_.pop_back();
                 i = 0;
