@@ -44,14 +44,26 @@ void BleedIntoClearPixels(const Texture& texture, std::vector<std::uint8_t>& out
 }
 }  // namespace
 
-SdlDraw::SdlDraw(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlDraw::SdlDraw(SDL_Renderer* renderer, bool compose) : renderer_(renderer) {
     SDL_RendererInfo info{};
     split_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    compose_ = compose && SDL_RenderTargetSupported(renderer);
 }
 
 SdlDraw::~SdlDraw() {
     for (auto& [id, upload] : uploads_)
         if (upload.texture) SDL_DestroyTexture(upload.texture);
+    if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void SdlDraw::Lost(bool texturesLost) {
+    whole_ = true;
+    if (!texturesLost) return;
+    for (auto& [id, upload] : uploads_)
+        if (upload.texture) SDL_DestroyTexture(upload.texture);
+    uploads_.clear();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
 }
 
 void SdlDraw::DropReleased() {
@@ -96,16 +108,15 @@ bool SdlDraw::IsUprightRect(const Vec2 (&c)[4]) {
            c[3].y > c[0].y;
 }
 
-void SdlDraw::FillRect(const DrawItem& item) {
-    if (item.color.a <= 0.f) return;
+void SdlDraw::FillRect(const Vec2 (&corners)[4], const Color& color) {
+    if (color.a <= 0.f) return;
     // An opaque fill needs no blending, the fastest path of all.
-    SDL_SetRenderDrawBlendMode(renderer_, item.color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b),
-                           ToByte(item.color.a));
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
     // The pixels whose centres the quad covers.
     const auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    const int x0 = edge(item.corners[0].x), x1 = edge(item.corners[1].x);
-    const int y0 = edge(item.corners[0].y), y1 = edge(item.corners[3].y);
+    const int x0 = edge(corners[0].x), x1 = edge(corners[1].x);
+    const int y0 = edge(corners[0].y), y1 = edge(corners[3].y);
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderFillRect(renderer_, &rect);
@@ -121,22 +132,123 @@ void SdlDraw::Flush(SDL_Texture* texture) {
 
 bool SdlDraw::Render(Engine& engine, bool always) {
     BuildDrawList(engine, list_);
-    // One number for the whole picture: every item and its texture's version.
-    std::uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&hash](const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
-    };
-    mix(&list_.clearColor, sizeof list_.clearColor);
-    for (const DrawItem& item : list_.items) {
-        mix(&item, sizeof item);
-        const Texture* texture = Texture::Get(item.texture);
-        const std::uint32_t version = texture ? texture->Version() : 0;
-        mix(&version, sizeof version);
-    }
-    if (!always && hash == lastHash_) return false;
-    lastHash_ = hash;
+    if (compose_) return Compose(always);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (FindDamage(OutputMapping::Fit(width, height), always).empty()) return false;
     Draw(list_);
+    return true;
+}
+
+const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, bool full) {
+    // Few enough items that a run's boxes are never joined into one.
+    constexpr std::size_t kRunItems = 12;
+    constexpr long long kJoinSlack = 4096;
+    const auto area = [](const PixelBox& b) { return static_cast<long long>(b.w) * b.h; };
+    const std::vector<DrawItem>& items = list_.items;
+    const std::size_t runs = (items.size() + kRunItems - 1) / kRunItems;
+    while (runs_.size() < runs) {
+        // A run starts from an empty list, so that its first items count as
+        // appearing, not as a whole new picture.
+        Run& run = runs_.emplace_back();
+        run.list.clearColor = list_.clearColor;
+        run.damage.Find(run.list, mapping);
+    }
+    const PixelBox whole{0, 0, mapping.width, mapping.height};
+    full = full || whole_;
+    whole_ = false;
+    boxes_.clear();
+    itemBoxes_.clear();
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        Run& run = runs_[r];
+        run.list.clearColor = list_.clearColor;
+        const std::size_t first = std::min(items.size(), r * kRunItems);
+        run.list.items.assign(items.begin() + static_cast<std::ptrdiff_t>(first),
+                              items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + kRunItems)));
+        for (const PixelBox& found : run.damage.Find(run.list, mapping, full)) {
+            if (full) break;
+            if (found.x == whole.x && found.y == whole.y && found.w == whole.w && found.h == whole.h) full = true;
+            // Boxes near each other become one where that adds few pixels:
+            // each box costs a pass over the list, and a software GL pays
+            // for every call as much as for thousands of pixels.
+            PixelBox box = found;
+            for (std::size_t i = 0; i < boxes_.size();) {
+                const PixelBox joined = Union(box, boxes_[i]);
+                if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
+                    ++i;
+                    continue;
+                }
+                box = joined;
+                boxes_[i] = boxes_.back();
+                boxes_.pop_back();
+                i = 0;
+            }
+            boxes_.push_back(box);
+        }
+        for (std::size_t k = 0; k < run.list.items.size(); ++k) itemBoxes_.push_back(run.damage.BoxOf(k));
+    }
+    if (full) boxes_.assign(1, whole);
+    return boxes_;
+}
+
+bool SdlDraw::MakeFrame(int width, int height) {
+    if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    SDL_RendererInfo info{};
+    const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
+                              ? info.texture_formats[0]
+                              : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    frame_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!frame_) {
+        Log::Info(std::string("Cannot keep the composed frame, drawing it whole each time: ") + SDL_GetError());
+        return false;
+    }
+    // Copied to the output pixel for pixel, as it stands.
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    frameWidth_ = width;
+    frameHeight_ = height;
+    whole_ = true;
+    return true;
+}
+
+bool SdlDraw::Compose(bool always) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    if (!MakeFrame(width, height)) {
+        compose_ = false;
+        Draw(list_);
+        return true;
+    }
+    const OutputMapping mapping = OutputMapping::Fit(width, height);
+    const std::vector<PixelBox>& boxes = FindDamage(mapping, always);
+    if (boxes.empty()) return false;
+    DropReleased();
+    // On a target SDL draws in its pixels: no logical size, scale 1, no clip.
+    SDL_SetRenderTarget(renderer_, frame_);
+    const PixelBox screen = Intersect(mapping.Screen(), {0, 0, width, height});
+    const Color& bg = list_.clearColor;
+    const Vec2 all[4] = {{0, 0}, {static_cast<float>(width), 0}, {static_cast<float>(width), static_cast<float>(height)},
+                         {0, static_cast<float>(height)}};
+    for (const PixelBox& box : boxes) {
+        const SDL_Rect clip{box.x, box.y, box.w, box.h};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        FillRect(all, {bg.r, bg.g, bg.b, 1.f});
+        // Outside the letterboxed screen only the clear colour shows.
+        const PixelBox inside = Intersect(box, screen);
+        if (inside.IsEmpty()) continue;
+        const SDL_Rect drawn{inside.x, inside.y, inside.w, inside.h};
+        SDL_RenderSetClipRect(renderer_, &drawn);
+        DrawItems(list_, {mapping.scale, mapping.offsetX, mapping.offsetY}, true, &inside);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // The frame is in output pixels: copied 1:1, around SDL's logical mapping.
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
     return true;
 }
 
@@ -145,23 +257,30 @@ void SdlDraw::Draw(const DrawList& list) {
     const Color& bg = list.clearColor;
     SDL_SetRenderDrawColor(renderer_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
     SDL_RenderClear(renderer_);
+    // Fills only where a logical pixel is a pixel: scaled, the fill's edges
+    // and the triangles' would round apart.
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    DrawItems(list, {}, scaleX == 1.f && scaleY == 1.f, nullptr);
+}
 
+void SdlDraw::DrawItems(const DrawList& list, const Placement& at, bool fills, const PixelBox* within) {
     // Consecutive quads of one texture go out as one call.
     TextureId current = 0;
     SDL_Texture* texture = nullptr;
     const TextureId white = TextureRegistry::Instance().White();
-    // Only where a logical pixel is a pixel: scaled, the fill's edges and the
-    // triangles' would round apart.
-    float scaleX = 1.f, scaleY = 1.f;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const bool fills = scaleX == 1.f && scaleY == 1.f;
-    for (const DrawItem& item : list.items) {
+    for (std::size_t index = 0; index < list.items.size(); ++index) {
+        const DrawItem& item = list.items[index];
+        if (within && Intersect(itemBoxes_[index], *within).IsEmpty()) continue;
+        Vec2 corners[4];
+        for (int k = 0; k < 4; ++k)
+            corners[k] = {at.x + item.corners[k].x * at.scale, at.y + item.corners[k].y * at.scale};
         // A plain colour over an upright rectangle (a shade, a fade cover,
         // a flat panel) is a blended fill: the same pixels as the textured
-        // quad at a fraction of the software renderer's cost.
-        if (fills && item.texture == white && IsUprightRect(item.corners)) {
+        // quad at a fraction of the cost.
+        if (fills && item.texture == white && IsUprightRect(corners)) {
             Flush(texture);
-            FillRect(item);
+            FillRect(corners, item.color);
             continue;
         }
         if (item.texture != current) {
@@ -187,7 +306,7 @@ void SdlDraw::Draw(const DrawList& list) {
         const int nx = split_ ? std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16) : 1;
         const int ny = split_ ? std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16) : 1;
         // Corners run top-left, top-right, bottom-right, bottom-left.
-        auto at = [](const Vec2 (&q)[4], float u, float v) {
+        auto point = [](const Vec2 (&q)[4], float u, float v) {
             const Vec2 top = Vec2::Lerp(q[0], q[1], u);
             const Vec2 bottom = Vec2::Lerp(q[3], q[2], u);
             return Vec2::Lerp(top, bottom, v);
@@ -200,8 +319,8 @@ void SdlDraw::Draw(const DrawList& list) {
                 const float vs[4] = {v0, v0, v1, v1};
                 const int base = static_cast<int>(vertices_.size());
                 for (int k = 0; k < 4; ++k) {
-                    const Vec2 p = at(item.corners, us[k], vs[k]);
-                    const Vec2 t = at(item.uvs, us[k], vs[k]);
+                    const Vec2 p = point(corners, us[k], vs[k]);
+                    const Vec2 t = point(item.uvs, us[k], vs[k]);
                     vertices_.push_back({{p.x, p.y}, color, {t.x, t.y}});
                 }
                 // Split along the top-right to bottom-left diagonal: SDL's software

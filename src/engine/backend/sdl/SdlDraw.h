@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 
 namespace eng {
@@ -13,13 +14,17 @@ namespace eng {
 class Engine;
 
 // Draws the engine's frames with an SDL renderer: a window's accelerated
-// renderer or a software renderer over an SDL_Surface for headless runs; both
-// take this same path, so they show the same picture. The caller sets the
+// renderer or a software renderer over an SDL_Surface. The caller sets the
 // renderer's logical size to 1080 x 1920; any output size works. Textures are
 // uploaded on first use and again when their version changes.
+//
+// With `compose`, the picture is kept in a texture of the output's size and a
+// changed frame redraws into it only the parts it changes, then copies it to
+// the output: a frame costs what changed plus one copy, not the whole list.
+// Without render targets the whole list is drawn instead.
 class SdlDraw {
 public:
-    explicit SdlDraw(SDL_Renderer* renderer);
+    explicit SdlDraw(SDL_Renderer* renderer, bool compose = false);
     ~SdlDraw();
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
@@ -27,8 +32,12 @@ public:
     // Builds the frame's draw list and draws it (no present) when it differs
     // from the last one drawn, or always with `always`; true when it drew.
     bool Render(Engine& engine, bool always = false);
+    // Draws the whole list through the renderer's own logical mapping.
     void Draw(const DrawList& list);
     [[nodiscard]] const DrawList& LastList() const { return list_; }
+    // The renderer lost its render targets' contents (the next frame is drawn
+    // whole) or, with `texturesLost`, every texture (all are made anew).
+    void Lost(bool texturesLost);
 
 private:
     struct Upload {
@@ -37,18 +46,46 @@ private:
         int width = 0;
         int height = 0;
     };
+    // Logical coordinates to the pixels drawn: at = offset + logical * scale.
+    struct Placement {
+        float scale = 1.f, x = 0.f, y = 0.f;
+    };
     SDL_Texture* Prepare(TextureId id);
     void DropReleased();
     void Flush(SDL_Texture* texture);
     [[nodiscard]] static bool IsUprightRect(const Vec2 (&corners)[4]);
-    void FillRect(const DrawItem& item);
+    void FillRect(const Vec2 (&corners)[4], const Color& color);
+    // Draws the list's items placed by `at`, only those whose output box
+    // meets `within` when given; plain rectangles become fills with `fills`.
+    void DrawItems(const DrawList& list, const Placement& at, bool fills, const PixelBox* within);
+    // The output boxes the frame changes, into boxes_, and each item's box, into itemBoxes_.
+    const std::vector<PixelBox>& FindDamage(const OutputMapping& mapping, bool full);
+    bool Compose(bool always);
+    [[nodiscard]] bool MakeFrame(int width, int height);
 
     SDL_Renderer* renderer_;
     DrawList list_;
     std::unordered_map<TextureId, Upload> uploads_;
     std::uint32_t seenReleases_ = 0;
-    std::uint64_t lastHash_ = 0;
-    // SDL's software triangle filler needs big quads split (see Draw).
+    // A tracker joins all its boxes into one once a frame changes in many
+    // separate places, as the ambience's twinkles do every frame: runs of a
+    // few items of the list, each with a tracker of its own, keep apart the
+    // boxes of what changed (see FindDamage).
+    struct Run {
+        DamageTracker damage;
+        DrawList list;
+    };
+    std::vector<Run> runs_;
+    std::vector<PixelBox> boxes_;
+    std::vector<PixelBox> itemBoxes_;
+    // The next frame is drawn whole: what was drawn before is gone.
+    bool whole_ = true;
+    bool compose_ = false;
+    // The composed picture, in output pixels.
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    // SDL's software triangle filler needs big quads split (see DrawItems).
     bool split_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

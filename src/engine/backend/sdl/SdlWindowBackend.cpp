@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 
@@ -71,6 +72,12 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         SharedArt::SetOutputScale(std::min(static_cast<float>(display.w) / kLogicalWidth,
                                            static_cast<float>(display.h) / kLogicalHeight));
     if (choice != RendererChoice::Cpu) {
+        // Mesa's software rasteriser (llvmpipe, the only reader of this
+        // setting; a GPU's driver ignores it) costs less in all when it draws
+        // on the game's thread: spread over a thread per core, the
+        // hand-offs of a small frame's work cost more than the drawing. A
+        // value the player set stays.
+        setenv("LP_NUM_THREADS", "0", 0);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_ && choice == RendererChoice::Gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -88,7 +95,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         rendererName_ = info.name ? info.name : "unknown";
         Log::Info("Renderer: gpu (" + rendererName_ + ")");
         SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
-        draw_ = std::make_unique<SdlDraw>(renderer_);
+        draw_ = std::make_unique<SdlDraw>(renderer_, true);
     } else {
         rendererName_ = "cpu";
         Log::Info("Renderer: cpu (" + why + ")");
@@ -202,6 +209,11 @@ void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
         case SDL_CONTROLLERBUTTONUP:
             if (!PadFromSdl(e.cbutton.button, ev.pad)) break;
             sticks_[e.cbutton.which].SetButton(ev.pad, e.type == SDL_CONTROLLERBUTTONDOWN, out);
+            break;
+        // The renderer's targets, or all its textures, were lost: made anew and drawn whole.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (draw_) draw_->Lost(e.type == SDL_RENDER_DEVICE_RESET);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
