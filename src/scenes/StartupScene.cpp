@@ -2,12 +2,26 @@
 #include "engine/Engine.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
+#include "scenes/Icons.h"
+#include "scenes/MenuIcons.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/ServiceIcons.h"
 #include "scenes/Sounds.h"
 #include "ui/AppContext.h"
 #include "ui/GameController.h"
 
 namespace scenes {
+namespace {
+// The menus' icons, painted here so that the main menu's first frame (the
+// game's first) paints none.
+void PrepareMenuArt() {
+    for (const auto icon : {&MenuIcons::Gear, &MenuIcons::Grid, &MenuIcons::Star, &MenuIcons::Podium, &MenuIcons::Medal,
+                            &MenuIcons::Globe, &MenuIcons::Shield, &MenuIcons::People, &MenuIcons::Envelope,
+                            &MenuIcons::Bin, &MenuIcons::Warning, &MenuIcons::Spinner, &ServiceIcons::Back,
+                            &ServiceIcons::Check, &ServiceIcons::Cross})
+        (void)icon();
+}
+}  // namespace
 
 void BuildStartupScene(eng::Engine& engine) {
     eng::Node* app = engine.CreateNode("GameController");
@@ -15,6 +29,7 @@ void BuildStartupScene(eng::Engine& engine) {
     app->AddComponent<GameController>();
 
     PrepareLevelArt();
+    PrepareMenuArt();
 
     // The audio controller reads the stored sound state once, when it is
     // created, and it is created here, before the main menu loads the record.

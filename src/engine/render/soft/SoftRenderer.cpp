@@ -28,6 +28,20 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
     return ((s & 0x00FFFFFFu) + rb + g) | 0xFF000000u;
 }
 
+// One colour, premultiplied, over a run of pixels: Over without its tests,
+// so that the loop vectorizes.
+void OverRun(std::uint32_t* row, int count, std::uint32_t s) {
+    const std::uint32_t ia = 255 - (s >> 24), rgb = s & 0x00FFFFFFu;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t d = row[i];
+        std::uint32_t rb = (d & 0xFF00FFu) * ia + 0x800080u;
+        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+        std::uint32_t g = (d & 0x00FF00u) * ia + 0x008000u;
+        g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+        row[i] = (rgb + rb + g) | 0xFF000000u;
+    }
+}
+
 // A colour as premultiplied factors 0..256 per channel.
 struct Modulate {
     std::uint32_t r, g, b, a;
@@ -96,9 +110,10 @@ std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598
 
 int Quantize(float texels) { return static_cast<int>(std::lround(texels * 16.f)); }
 
-// A frame makes kept copies of at most this share of a screen's pixels (and
-// one copy in any case), so a new scene's copies are spread over its first
-// frames instead of stalling one.
+// Kept copies are made at most at this share of a screen's pixels a frame,
+// so a new scene's copies are spread over its first frames instead of
+// stalling one; a copy larger than that is made when the frames before it
+// saved up for it.
 constexpr std::size_t kFillShare = 2;
 // The damage grid's tiles, in output pixels.
 constexpr int kTile = 16;
@@ -215,7 +230,9 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     scale_ = mapping_.scale;
     offsetX_ = mapping_.offsetX;
     offsetY_ = mapping_.offsetY;
-    fillLeft_ = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / kFillShare;
+    const auto share =
+        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / kFillShare);
+    fillCredit_ = std::min(fillCredit_ + share, share);
     const std::vector<PixelBox>& dirty = damage_.Find(list, mapping_, full);
     if (prepared_.size() < list.items.size()) prepared_.resize(list.items.size());
     // The letterbox bars stay black; the screen's clear colour fills the screen.
@@ -296,11 +313,23 @@ std::vector<std::uint32_t> SoftRenderer::TakeBuffer(std::size_t pixels) {
 }
 
 bool SoftRenderer::SeenBefore(const ScaledKey& key) {
+    // A few neighbouring slots are tried, so that two parts whose hashes
+    // share a slot do not push each other out every frame and never get copies.
+    constexpr std::size_t kProbes = 8;
     const std::size_t hash = ScaledKeyHash{}(key);
-    Recent& slot = recent_[hash % recent_.size()];
-    const bool seen = slot.hash == hash && slot.frame + 1 >= frame_ && slot.frame != frame_;
-    if (slot.hash != hash || slot.frame != frame_) slot = {hash, frame_};
-    return seen;
+    Recent* free = nullptr;
+    for (std::size_t k = 0; k < kProbes; ++k) {
+        Recent& slot = recent_[(hash + k) % recent_.size()];
+        if (slot.frame != 0 && slot.hash == hash) {
+            const bool seen = slot.frame + 1 >= frame_ && slot.frame != frame_;
+            slot.frame = frame_;
+            return seen;
+        }
+        // Not asked for in this frame or the last: free.
+        if (!free && (slot.frame == 0 || slot.frame + 1 < frame_)) free = &slot;
+    }
+    if (free) *free = {hash, frame_};
+    return false;
 }
 
 SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t i) {
@@ -340,9 +369,7 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
         // A size seen for the first time may be a step of an animation:
         // sampled straight from the texture until it holds for another frame,
         // and until a frame has room for its copy.
-        const std::size_t area = static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h);
-        const std::size_t budget = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / kFillShare;
-        if (area <= fillLeft_ || fillLeft_ == budget) p.copy = MakeCopy(key, p);
+        if (fillCredit_ > 0) p.copy = MakeCopy(key, p);
     }
     if (p.copy) {
         p.copy->lastUsed = frame_;
@@ -419,7 +446,7 @@ SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepare
     }
     copy.opaque = opaque;
     scaledBytes_ += copy.pixels.size() * 4;
-    fillLeft_ -= std::min(fillLeft_, area);
+    fillCredit_ -= static_cast<std::ptrdiff_t>(area);
     return &scaled_.emplace(key, std::move(copy)).first->second;
 }
 
@@ -432,8 +459,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         for (int y = area.y; y < area.Bottom(); ++y) {
             std::uint32_t* row = RowOf(target, y);
             if (p.colour >> 24 == 255) std::fill(row + area.x, row + area.Right(), p.colour);
-            else
-                for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], p.colour);
+            else if (p.colour >> 24 != 0) OverRun(row + area.x, area.w, p.colour);
         }
         return;
     }

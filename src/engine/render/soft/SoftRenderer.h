@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory_resource>
 #include <unordered_map>
@@ -113,8 +114,9 @@ private:
     float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
     int width_ = 0, height_ = 0;
     std::uint64_t frame_ = 0;
-    // Pixels of kept copies still to be made this frame; the rest are sampled meanwhile.
-    std::size_t fillLeft_ = 0;
+    // Pixels of kept copies that may still be made this frame (below 0 after
+    // a large one); the rest are sampled meanwhile.
+    std::ptrdiff_t fillCredit_ = 0;
 
     // The map's nodes come from a pool that reuses what erased ones leave.
     std::pmr::unsynchronized_pool_resource pool_;
