@@ -242,3 +242,26 @@ TEST(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
         }
     }
 }
+
+TEST(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
+    // Thousands of parts at once, and one part larger than a frame's share of
+    // new copies: all are copied within a few frames.
+    const Textures textures;
+    std::vector<eng::DrawItem> items;
+    std::size_t expected = 0;
+    for (int i = 0; i < 3000; ++i) {
+        eng::DrawItem item = Quad(textures.opaque, static_cast<float>(i % 100) * 10.f, static_cast<float>(i / 100) * 10.f,
+                                  10.f, 10.f, Color::White);
+        const float u = static_cast<float>(i % 64) / 128.f, v = static_cast<float>(i / 64) / 128.f;
+        const Vec2 uvs[4] = {{u, v}, {u + 0.25f, v}, {u + 0.25f, v + 0.25f}, {u, v + 0.25f}};
+        for (int k = 0; k < 4; ++k) item.uvs[k] = uvs[k];
+        items.push_back(item);
+        expected += 10 * 11;
+    }
+    items.push_back(Quad(textures.holes, 0, 0, 1080, 1920, Color{1.f, 1.f, 1.f, 0.5f}));
+    expected += 1080 * 1920 + 1920;
+    Frame frame(1080, 1920);
+    eng::SoftRenderer renderer;
+    for (int i = 0; i < 6; ++i) renderer.Render(ListOf(items), frame.Target(), true);
+    EXPECT_EQ(renderer.CachedBytes(), expected * 4);
+}

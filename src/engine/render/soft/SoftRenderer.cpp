@@ -270,6 +270,9 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
             else DrawTransformed(list.items[i], p.source, target, clip);
         }
     }
+    std::swap(askedLast_, askedNow_);
+    std::sort(askedLast_.begin(), askedLast_.end());
+    askedNow_.clear();
     Evict();
     return dirty;
 }
@@ -313,23 +316,9 @@ std::vector<std::uint32_t> SoftRenderer::TakeBuffer(std::size_t pixels) {
 }
 
 bool SoftRenderer::SeenBefore(const ScaledKey& key) {
-    // A few neighbouring slots are tried, so that two parts whose hashes
-    // share a slot do not push each other out every frame and never get copies.
-    constexpr std::size_t kProbes = 8;
     const std::size_t hash = ScaledKeyHash{}(key);
-    Recent* free = nullptr;
-    for (std::size_t k = 0; k < kProbes; ++k) {
-        Recent& slot = recent_[(hash + k) % recent_.size()];
-        if (slot.frame != 0 && slot.hash == hash) {
-            const bool seen = slot.frame + 1 >= frame_ && slot.frame != frame_;
-            slot.frame = frame_;
-            return seen;
-        }
-        // Not asked for in this frame or the last: free.
-        if (!free && (slot.frame == 0 || slot.frame + 1 < frame_)) free = &slot;
-    }
-    if (free) *free = {hash, frame_};
-    return false;
+    askedNow_.push_back(hash);
+    return std::binary_search(askedLast_.begin(), askedLast_.end(), hash);
 }
 
 SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t i) {

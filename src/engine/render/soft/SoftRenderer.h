@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
@@ -124,11 +123,8 @@ private:
     std::size_t scaledBytes_ = 0;
     std::vector<std::vector<std::uint32_t>> spare_;
     std::size_t spareBytes_ = 0;
-    struct Recent {
-        std::size_t hash = 0;
-        std::uint64_t frame = 0;
-    };
-    std::array<Recent, 4096> recent_{};
+    // Hashes of the parts asked for without a copy, in this frame and (sorted) in the last.
+    std::vector<std::size_t> askedNow_, askedLast_;
 
     DamageTracker damage_;
     std::vector<Prepared> prepared_;
