@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/render/Texture.h"
@@ -58,12 +59,20 @@ std::uint64_t DamageTracker::ExactKey(const DrawItem& item, std::uint32_t versio
     return Hash(&version, sizeof version, Hash(&item, sizeof item));
 }
 
-void DamageTracker::Place(const DrawList& list) {
+void DamageTracker::Place(const DrawList& list, bool reuse) {
     placed_.clear();
-    for (const DrawItem& item : list.items) {
-        Placed& p = placed_.emplace_back();
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         const Texture* texture = Texture::Get(item.texture);
         const std::uint32_t version = texture ? texture->Version() : 0;
+        // An item as it was at its place in the last frame keeps its key and box.
+        if (reuse && i < lastItems_.size() && lastPlaced_[i].version == version &&
+            std::memcmp(&lastItems_[i], &item, sizeof item) == 0) {
+            placed_.push_back(lastPlaced_[i]);
+            continue;
+        }
+        Placed& p = placed_.emplace_back();
+        p.version = version;
         p.hash = key_(item, version, mapping_);
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const Vec2& c : item.corners) {
@@ -76,6 +85,7 @@ void DamageTracker::Place(const DrawList& list) {
         const int by1 = std::min(mapping_.height, static_cast<int>(std::ceil(y1)) + 1);
         p.box = {bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)};
     }
+    lastItems_.assign(list.items.begin(), list.items.end());
 }
 
 void DamageTracker::Add(PixelBox box) {
@@ -140,7 +150,7 @@ const std::vector<PixelBox>& DamageTracker::Find(const DrawList& list, const Out
     std::swap(placed_, lastPlaced_);
     if (!(mapping == mapping_)) full = true;
     mapping_ = mapping;
-    Place(list);
+    Place(list, hasLast_ && !full);
     dirty_.clear();
     const Color& bg = list.clearColor;
     const std::uint32_t clear = 0xFF000000u | (ToByte(bg.r) << 16) | (ToByte(bg.g) << 8) | ToByte(bg.b);

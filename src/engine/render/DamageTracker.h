@@ -72,14 +72,17 @@ private:
     struct Placed {
         std::uint64_t hash = 0;
         PixelBox box;
+        std::uint32_t version = 0;  // of the item's texture
     };
-    void Place(const DrawList& list);
+    // Places this frame's items; `reuse`: items unchanged since the last frame keep what it found.
+    void Place(const DrawList& list, bool reuse);
     void Add(PixelBox box);
     // The marked tiles as boxes, into dirty_.
     void EmitTiles();
 
     OutputMapping mapping_;
     std::vector<Placed> placed_, lastPlaced_;
+    std::vector<DrawItem> lastItems_;
     std::vector<std::uint64_t> sortedNow_, sortedLast_, changed_;
     std::uint32_t lastClear_ = 0;
     bool hasLast_ = false;

@@ -110,10 +110,9 @@ std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598
 
 int Quantize(float texels) { return static_cast<int>(std::lround(texels * 16.f)); }
 
-// Kept copies are made at most at this share of a screen's pixels a frame,
-// so a new scene's copies are spread over its first frames instead of
-// stalling one; a copy larger than that is made when the frames before it
-// saved up for it.
+// Kept copies are made at most at this share of a screen's pixels a frame
+// (in whole rows), so a new scene's copies are spread over its first frames
+// instead of stalling one.
 constexpr std::size_t kFillShare = 2;
 // The damage grid's tiles, in output pixels.
 constexpr int kTile = 16;
@@ -352,17 +351,19 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
     const ScaledKey key{item.texture,       p.source.version,   Quantize(g.uvTL.x), Quantize(g.uvTL.y),
                         Quantize(g.uvTR.x), Quantize(g.uvTR.y), Quantize(g.uvBL.x), Quantize(g.uvBL.y),
                         g.w,                g.h};
+    // A size seen for the first time may be a step of an animation: sampled
+    // straight from the texture until it holds for another frame. Its copy is
+    // then made row by row as frames have credit for it; the rows not made
+    // yet are sampled.
     if (auto it = scaled_.find(key); it != scaled_.end()) {
         p.copy = &it->second;
-    } else if (SeenBefore(key)) {
-        // A size seen for the first time may be a step of an animation:
-        // sampled straight from the texture until it holds for another frame,
-        // and until a frame has room for its copy.
-        if (fillCredit_ > 0) p.copy = MakeCopy(key, p);
+        if (p.copy->rows < g.h && fillCredit_ > 0) FillRows(*p.copy, p);
+    } else if (SeenBefore(key) && fillCredit_ > 0) {
+        p.copy = MakeCopy(key, p);
     }
     if (p.copy) {
         p.copy->lastUsed = frame_;
-        p.opaque = p.copy->opaque && mod.a == 256;
+        p.opaque = p.copy->rows == g.h && p.copy->opaque && mod.a == 256;
     }
     return p;
 }
@@ -409,14 +410,24 @@ void SoftRenderer::SampleRow(const Prepared& p, int y, int x0, int x1, std::uint
 }
 
 SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepared& p) {
-    const int w = p.geometry.w, h = p.geometry.h;
-    const std::size_t area = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     Scaled copy;
-    copy.pixels = TakeBuffer(area + static_cast<std::size_t>(h));
+    copy.pixels = TakeBuffer(static_cast<std::size_t>(p.geometry.w) * static_cast<std::size_t>(p.geometry.h) +
+                             static_cast<std::size_t>(p.geometry.h));
+    copy.opaque = true;
+    scaledBytes_ += copy.pixels.size() * 4;
+    Scaled* made = &scaled_.emplace(key, std::move(copy)).first->second;
+    FillRows(*made, p);
+    return made;
+}
+
+void SoftRenderer::FillRows(Scaled& copy, const Prepared& p) {
+    const int w = p.geometry.w, h = p.geometry.h;
+    // As many rows as the frame's credit pays for, at least one.
+    const auto rows = static_cast<int>(std::min<std::ptrdiff_t>(h - copy.rows, (fillCredit_ + w - 1) / w));
+    if (rows <= 0) return;
     if (p.straight) FillColumns(p, 0, w);
-    std::uint32_t* runs = copy.pixels.data() + area;
-    bool opaque = true;
-    for (int y = 0; y < h; ++y) {
+    std::uint32_t* runs = copy.pixels.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (int y = copy.rows; y < copy.rows + rows; ++y) {
         std::uint32_t* row = copy.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         SampleRow(p, y, 0, w, row);
         // The row's longest run of opaque pixels.
@@ -431,12 +442,10 @@ SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepare
             if (x - from > end - first) first = from, end = x;
         }
         runs[y] = static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(end) << 16;
-        opaque = opaque && first == 0 && end == w;
+        copy.opaque = copy.opaque && first == 0 && end == w;
     }
-    copy.opaque = opaque;
-    scaledBytes_ += copy.pixels.size() * 4;
-    fillCredit_ -= static_cast<std::ptrdiff_t>(area);
-    return &scaled_.emplace(key, std::move(copy)).first->second;
+    copy.rows += rows;
+    fillCredit_ -= static_cast<std::ptrdiff_t>(rows) * w;
 }
 
 void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p, const PixelTarget& target,
@@ -453,22 +462,23 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         return;
     }
     const Modulate mod(item.color);
-    // Columns of the quad drawn.
+    // Columns of the quad drawn, and the output rows drawn from its copy.
     const int lo = area.x - g.px0, hi = area.Right() - g.px0;
-    if (!p.copy) {
+    const int copied = p.copy ? std::clamp(g.py0 + p.copy->rows, area.y, area.Bottom()) : area.y;
+    if (copied < area.Bottom()) {
         if (p.straight) FillColumns(p, lo, hi);
         if (rowTexels_.size() < static_cast<std::size_t>(area.w)) rowTexels_.resize(static_cast<std::size_t>(area.w));
-        for (int y = area.y; y < area.Bottom(); ++y) {
+        for (int y = copied; y < area.Bottom(); ++y) {
             std::uint32_t* row = RowOf(target, y);
             SampleRow(p, y - g.py0, lo, hi, rowTexels_.data());
             const std::uint32_t* texels = rowTexels_.data();
             for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], mod.Apply(*texels++));
         }
-        return;
     }
+    if (!p.copy) return;
     const std::uint32_t* pixels = p.copy->pixels.data();
     const std::uint32_t* runs = pixels + static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h);
-    for (int y = area.y; y < area.Bottom(); ++y) {
+    for (int y = area.y; y < copied; ++y) {
         std::uint32_t* row = RowOf(target, y) + g.px0;
         const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - g.py0) * g.w;
         if (!mod.identity) {

@@ -25,7 +25,7 @@ struct PixelTarget {
 // drawn from a premultiplied copy of its part of the texture scaled to the
 // size it has on the output, made once that size has held for two frames and
 // kept while it is used (a frame makes at most a share of a screen's worth
-// of copies; the rest are sampled until a later frame makes theirs); rotated
+// of copies, row by row; the rows not made yet are sampled); rotated
 // and animating quads are sampled bilinearly. Between frames only what changed
 // is redrawn, tile by tile, from the topmost opaque quad that covers a tile:
 // Render returns the rectangles it touched, empty when the frame equals the
@@ -66,7 +66,8 @@ private:
     struct Scaled {
         std::vector<std::uint32_t> pixels;
         std::uint64_t lastUsed = 0;
-        bool opaque = false;  // every pixel
+        int rows = 0;         // made so far, from the top
+        bool opaque = false;  // every pixel of those rows
     };
     // What a quad turned by quarter turns at most puts on the output.
     struct Aligned {
@@ -103,6 +104,8 @@ private:
     // The column table of SampleRow for columns x0..x1.
     void FillColumns(const Prepared& prepared, int x0, int x1);
     Scaled* MakeCopy(const ScaledKey& key, const Prepared& prepared);
+    // Makes the next rows of a copy, as many as this frame's credit allows.
+    void FillRows(Scaled& copy, const Prepared& prepared);
     void Evict();
     // Whether this part was asked for at this size in the previous frame.
     bool SeenBefore(const ScaledKey& key);
@@ -113,8 +116,8 @@ private:
     float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
     int width_ = 0, height_ = 0;
     std::uint64_t frame_ = 0;
-    // Pixels of kept copies that may still be made this frame (below 0 after
-    // a large one); the rest are sampled meanwhile.
+    // Pixels of kept copies that may still be made this frame; the rest are
+    // sampled meanwhile.
     std::ptrdiff_t fillCredit_ = 0;
 
     // The map's nodes come from a pool that reuses what erased ones leave.
