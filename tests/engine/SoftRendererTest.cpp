@@ -130,6 +130,11 @@ TEST(SoftRendererTest, RedrawsOnlyWhatChanged) {
     EXPECT_FALSE(renderer.Render(ListOf({still, texturedAt(300)}), frame.Target()).empty());
     EXPECT_EQ(frame.At(350, 150), 0xFF0000u);
 
+    // A move within a pixel leaves the quad on the same pixels: no change;
+    // one that crosses a pixel's middle is one.
+    EXPECT_TRUE(renderer.Render(ListOf({still, texturedAt(300.3f)}), frame.Target()).empty());
+    EXPECT_FALSE(renderer.Render(ListOf({still, texturedAt(300.6f)}), frame.Target()).empty());
+
     // A new clear colour repaints everything.
     EXPECT_EQ(Area(renderer.Render(ListOf({still, texturedAt(300)}, Color::White), frame.Target())), 1080u * 1920u);
     eng::TextureRegistry::Instance().Release(painted);
