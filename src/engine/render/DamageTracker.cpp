@@ -85,6 +85,8 @@ void DamageTracker::Place(const DrawList& list, bool reuse) {
         const int by1 = std::min(mapping_.height, static_cast<int>(std::ceil(y1)) + 1);
         p.box = {bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)};
     }
+    // Room to grow, as a list that grows item by item would otherwise reallocate each time.
+    if (lastItems_.capacity() < list.items.size()) lastItems_.reserve(list.items.size() * 2);
     lastItems_.assign(list.items.begin(), list.items.end());
 }
 
