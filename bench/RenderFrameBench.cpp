@@ -108,9 +108,63 @@ void BM_CpuRenderWholeFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
+
+// The first frame of a scene at the window's 540 x 960: a renderer with no
+// kept copies yet, so everything is sampled from the textures.
+void BM_CpuRenderFirstFrame(benchmark::State& state) {
+    eng::Engine engine;
+    BuildScene(engine);
+    std::vector<std::uint32_t> pixels(540u * 960u);
+    const eng::PixelTarget target{pixels.data(), 540, 960, 540 * 4};
+    eng::DrawList list;
+    eng::BuildDrawList(engine, list);
+    for (auto _ : state) {
+        eng::SoftRenderer renderer;
+        renderer.Render(list, target);
+    }
+}
+
+// A stream of small translucent quads drifting a fraction of a pixel a frame
+// over the still scene, as the level's ambience does, at 540 x 960: the
+// draw list and the drawing of each frame.
+void BM_CpuRenderDriftingStream(benchmark::State& state) {
+    eng::Engine engine;
+    BuildScene(engine);
+    const eng::TextureId dot = eng::Texture::Create(16, 16);
+    eng::Painter(*eng::Texture::Get(dot)).FillRoundedRect({1, 1, 14, 14}, 3.f, eng::Paint::Solid(eng::Color::White));
+    std::vector<eng::Node*> stream;
+    for (int i = 0; i < 134; ++i) {
+        eng::Node* n = engine.CreateNode("dot");
+        n->localPosition = {static_cast<float>(i % 34) * 0.3f - 5.f, 3.f + static_cast<float>(i / 34) * 0.25f};
+        auto* sprite = n->AddComponent<eng::SpriteRenderer>();
+        sprite->sprite = eng::Sprite::FromTexture(dot, 100.f);
+        sprite->color = eng::Color{1.f, 1.f, 1.f, 0.3f + static_cast<float>(i % 5) * 0.1f};
+        sprite->sortingOrder = 5;
+        stream.push_back(n);
+    }
+    std::vector<std::uint32_t> pixels(540u * 960u);
+    const eng::PixelTarget target{pixels.data(), 540, 960, 540 * 4};
+    eng::SoftRenderer renderer;
+    eng::DrawList list;
+    const auto step = [&] {
+        for (eng::Node* n : stream) {
+            n->localPosition.x += 0.004f;  // about a third of an output pixel
+            if (n->localPosition.x > 5.f) n->localPosition.x -= 10.2f;
+        }
+        eng::BuildDrawList(engine, list);
+        renderer.Render(list, target);
+    };
+    for (int i = 0; i < 10; ++i) step();
+    const long long before = gAllocations.load();
+    for (auto _ : state) step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
 }  // namespace
 
 BENCHMARK(BM_BuildDrawList);
 BENCHMARK(BM_CpuRenderWholeFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CpuRenderFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CpuRenderDriftingStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoftwareRenderFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

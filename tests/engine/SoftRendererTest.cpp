@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -128,7 +130,143 @@ TEST(SoftRendererTest, RedrawsOnlyWhatChanged) {
     EXPECT_FALSE(renderer.Render(ListOf({still, texturedAt(300)}), frame.Target()).empty());
     EXPECT_EQ(frame.At(350, 150), 0xFF0000u);
 
+    // A move within a pixel leaves the quad on the same pixels: no change;
+    // one that crosses a pixel's middle is one.
+    EXPECT_TRUE(renderer.Render(ListOf({still, texturedAt(300.3f)}), frame.Target()).empty());
+    EXPECT_FALSE(renderer.Render(ListOf({still, texturedAt(300.6f)}), frame.Target()).empty());
+
     // A new clear colour repaints everything.
     EXPECT_EQ(Area(renderer.Render(ListOf({still, texturedAt(300)}, Color::White), frame.Target())), 1080u * 1920u);
     eng::TextureRegistry::Instance().Release(painted);
+}
+
+namespace {
+// Textures of every kind the renderer treats apart: opaque, with clear and
+// half-clear texels, and the one-texel white.
+struct Textures {
+    eng::TextureId opaque = eng::Texture::Create(32, 24);
+    eng::TextureId holes = eng::Texture::Create(16, 16);
+    eng::TextureId white = eng::TextureRegistry::Instance().White();
+    Textures() {
+        eng::Texture& o = *eng::Texture::Get(opaque);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 32; ++x) o.SetPixel(x, y, Color::Rgb255(x * 8, y * 10, (x ^ y) * 9));
+        o.MarkChanged();
+        eng::Texture& h = *eng::Texture::Get(holes);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                h.SetPixel(x, y, Color::Rgb255(200, x * 16, 90, (x + y) % 5 == 0 ? 0 : (x < 4 ? 128 : 255)));
+        h.MarkChanged();
+    }
+    ~Textures() {
+        eng::TextureRegistry::Instance().Release(opaque);
+        eng::TextureRegistry::Instance().Release(holes);
+    }
+};
+
+// A scene of random quads that move, by whole and by part pixels, turn,
+// change colour, come and go.
+class RandomScene {
+public:
+    RandomScene(const Textures& t, unsigned seed) : textures_(t), rng_(seed) {
+        for (int i = 0; i < 40; ++i) quads_.push_back(NewQuad());
+    }
+    eng::DrawList Next() {
+        for (Q& q : quads_) {
+            const int roll = Pick(0, 99);
+            if (roll < 25) q.x += Real(-0.4f, 0.4f), q.y += Real(-0.4f, 0.4f);  // within a pixel, mostly
+            else if (roll < 35) q.x += static_cast<float>(Pick(-40, 40));
+            else if (roll < 40) q.color.a = Real(0.f, 1.f);
+            else if (roll < 43) q = NewQuad();
+            else if (roll < 45) q.degrees = q.degrees == 0.f ? 90.f : 0.f;
+        }
+        std::vector<eng::DrawItem> items{Backdrop()};
+        for (const Q& q : quads_)
+            if (!q.hidden) items.push_back(Item(q));
+        return ListOf(items, Color::Rgb255(10, 20, 30));
+    }
+
+private:
+    struct Q {
+        eng::TextureId texture;
+        float x, y, w, h, degrees;
+        Color color;
+        eng::Vec2 uv0, uv1;
+        bool hidden;
+    };
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    Q NewQuad() {
+        const eng::TextureId kinds[] = {textures_.opaque, textures_.holes, textures_.white};
+        Q q{kinds[Pick(0, 2)], Real(-100.f, 1100.f), Real(-100.f, 1900.f), Real(4.f, 400.f), Real(4.f, 400.f), 0.f,
+            Color::White, {0, 0}, {1, 1}, Pick(0, 9) == 0};
+        const int kind = Pick(0, 9);
+        if (kind == 0) q.degrees = 30.f;
+        else if (kind == 1) q.degrees = 180.f;
+        else if (kind == 2) q.color = Color{0.5f, 1.f, 0.25f, 1.f};
+        else if (kind == 3) q.color.a = 0.6f;
+        if (Pick(0, 3) == 0) q.uv0 = {0.25f, 0.5f}, q.uv1 = {0.75f, 1.f};  // a part of the texture
+        return q;
+    }
+    eng::DrawItem Item(const Q& q) const {
+        eng::DrawItem item = Quad(q.texture, q.x, q.y, q.w, q.h, q.color, q.degrees);
+        const Vec2 uvs[4] = {q.uv0, {q.uv1.x, q.uv0.y}, q.uv1, {q.uv0.x, q.uv1.y}};
+        for (int i = 0; i < 4; ++i) item.uvs[i] = uvs[i];
+        return item;
+    }
+    // An opaque picture under everything, over most of the screen.
+    eng::DrawItem Backdrop() const { return Quad(textures_.opaque, 0, 0, 1080, 1700, Color::White); }
+
+    const Textures& textures_;
+    std::mt19937 rng_;
+    std::vector<Q> quads_;
+};
+}  // namespace
+
+TEST(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
+    // Kept copies, opaque runs, skipped hidden quads, moves within a pixel:
+    // none of it may show. Each size letterboxes differently.
+    const Textures textures;
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{500, 960}, std::pair{270, 480}}) {
+        RandomScene scene(textures, static_cast<unsigned>(w + h));
+        Frame kept(w, h);
+        eng::SoftRenderer renderer;
+        for (int frame = 0; frame < 30; ++frame) {
+            const eng::DrawList list = scene.Next();
+            if (frame == 15) {
+                // A texture painted anew.
+                eng::Painter(*eng::Texture::Get(textures.holes)).Clear(Color::Rgb255(0, 90, 200, 160));
+            }
+            renderer.Render(list, kept.Target());
+            Frame fresh(w, h);
+            eng::SoftRenderer once;
+            once.Render(list, fresh.Target());
+            std::size_t wrong = 0;
+            for (std::size_t i = 0; i < fresh.pixels.size(); ++i) wrong += kept.pixels[i] != fresh.pixels[i];
+            ASSERT_EQ(wrong, 0u) << w << " x " << h << ", frame " << frame;
+        }
+    }
+}
+
+TEST(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
+    // Thousands of parts at once, and one part larger than a frame's share of
+    // new copies: all are copied within a few frames.
+    const Textures textures;
+    std::vector<eng::DrawItem> items;
+    std::size_t expected = 0;
+    for (int i = 0; i < 3000; ++i) {
+        eng::DrawItem item = Quad(textures.opaque, static_cast<float>(i % 100) * 10.f, static_cast<float>(i / 100) * 10.f,
+                                  10.f, 10.f, Color::White);
+        const float u = static_cast<float>(i % 64) / 128.f, v = static_cast<float>(i / 64) / 128.f;
+        const Vec2 uvs[4] = {{u, v}, {u + 0.25f, v}, {u + 0.25f, v + 0.25f}, {u, v + 0.25f}};
+        for (int k = 0; k < 4; ++k) item.uvs[k] = uvs[k];
+        items.push_back(item);
+        expected += 10 * 11;
+    }
+    items.push_back(Quad(textures.holes, 0, 0, 1080, 1920, Color{1.f, 1.f, 1.f, 0.5f}));
+    expected += 1080 * 1920 + 1920;
+    Frame frame(1080, 1920);
+    eng::SoftRenderer renderer;
+    for (int i = 0; i < 6; ++i) renderer.Render(ListOf(items), frame.Target(), true);
+    EXPECT_EQ(renderer.CachedBytes(), expected * 4);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/render/Texture.h"
@@ -10,6 +11,8 @@ namespace eng {
 namespace {
 // Separate dirty rectangles kept before they are merged into one.
 constexpr std::size_t kMaxDirty = 24;
+// On a grid, the share of tiles marked (in quarters) above which the whole output is redrawn.
+constexpr std::size_t kWholeQuarters = 3;
 
 std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -52,13 +55,25 @@ PixelBox OutputMapping::Screen() const {
             static_cast<int>(std::lround(Camera::kScreenHeight * scale))};
 }
 
-void DamageTracker::Place(const DrawList& list) {
+std::uint64_t DamageTracker::ExactKey(const DrawItem& item, std::uint32_t version, const OutputMapping&) {
+    return Hash(&version, sizeof version, Hash(&item, sizeof item));
+}
+
+void DamageTracker::Place(const DrawList& list, bool reuse) {
     placed_.clear();
-    for (const DrawItem& item : list.items) {
-        Placed& p = placed_.emplace_back();
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         const Texture* texture = Texture::Get(item.texture);
         const std::uint32_t version = texture ? texture->Version() : 0;
-        p.hash = Hash(&version, sizeof version, Hash(&item, sizeof item));
+        // An item as it was at its place in the last frame keeps its key and box.
+        if (reuse && i < lastItems_.size() && lastPlaced_[i].version == version &&
+            std::memcmp(&lastItems_[i], &item, sizeof item) == 0) {
+            placed_.push_back(lastPlaced_[i]);
+            continue;
+        }
+        Placed& p = placed_.emplace_back();
+        p.version = version;
+        p.hash = key_(item, version, mapping_);
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const Vec2& c : item.corners) {
             const float x = mapping_.offsetX + c.x * mapping_.scale, y = mapping_.offsetY + c.y * mapping_.scale;
@@ -70,10 +85,20 @@ void DamageTracker::Place(const DrawList& list) {
         const int by1 = std::min(mapping_.height, static_cast<int>(std::ceil(y1)) + 1);
         p.box = {bx0, by0, std::max(0, bx1 - bx0), std::max(0, by1 - by0)};
     }
+    // Room to grow, as a list that grows item by item would otherwise reallocate each time.
+    if (lastItems_.capacity() < list.items.size()) lastItems_.reserve(list.items.size() * 2);
+    lastItems_.assign(list.items.begin(), list.items.end());
 }
 
 void DamageTracker::Add(PixelBox box) {
     if (box.IsEmpty()) return;
+    if (tile_ > 0) {
+        const int c1 = std::min(tileCols_ - 1, (box.Right() - 1) / tile_);
+        const int r1 = std::min(tileRows_ - 1, (box.Bottom() - 1) / tile_);
+        for (int r = box.y / tile_; r <= r1; ++r)
+            for (int c = box.x / tile_; c <= c1; ++c) tiles_[static_cast<std::size_t>(r * tileCols_ + c)] = 1;
+        return;
+    }
     for (std::size_t i = 0; i < dirty_.size();) {
         if (Touches(dirty_[i], box)) {
             box = Union(box, dirty_[i]);
@@ -87,11 +112,47 @@ void DamageTracker::Add(PixelBox box) {
     dirty_.push_back(box);
 }
 
+void DamageTracker::EmitTiles() {
+    std::size_t marked = 0;
+    for (const std::uint8_t t : tiles_) marked += t;
+    if (marked * 4 > tiles_.size() * kWholeQuarters) {
+        dirty_.assign(1, PixelBox{0, 0, mapping_.width, mapping_.height});
+        return;
+    }
+    // Boxes reaching down to the row above, left to right.
+    open_.clear();
+    for (int r = 0; r < tileRows_; ++r) {
+        nextOpen_.clear();
+        const std::uint8_t* row = tiles_.data() + static_cast<std::ptrdiff_t>(r) * tileCols_;
+        const int y = r * tile_, bottom = std::min(mapping_.height, y + tile_);
+        std::size_t k = 0;
+        for (int c = 0; c < tileCols_;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            const int c0 = c;
+            while (c < tileCols_ && row[c]) ++c;
+            const int x = c0 * tile_, w = std::min(mapping_.width, c * tile_) - x;
+            while (k < open_.size() && dirty_[open_[k]].x < x) ++k;
+            if (k < open_.size() && dirty_[open_[k]].x == x && dirty_[open_[k]].w == w) {
+                PixelBox& above = dirty_[open_[k]];
+                above.h = bottom - above.y;
+                nextOpen_.push_back(open_[k]);
+            } else {
+                dirty_.push_back({x, y, w, bottom - y});
+                nextOpen_.push_back(dirty_.size() - 1);
+            }
+        }
+        std::swap(open_, nextOpen_);
+    }
+}
+
 const std::vector<PixelBox>& DamageTracker::Find(const DrawList& list, const OutputMapping& mapping, bool full) {
     std::swap(placed_, lastPlaced_);
     if (!(mapping == mapping_)) full = true;
     mapping_ = mapping;
-    Place(list);
+    Place(list, hasLast_ && !full);
     dirty_.clear();
     const Color& bg = list.clearColor;
     const std::uint32_t clear = 0xFF000000u | (ToByte(bg.r) << 16) | (ToByte(bg.g) << 8) | ToByte(bg.b);
@@ -113,6 +174,11 @@ const std::vector<PixelBox>& DamageTracker::Find(const DrawList& list, const Out
         } else {
             // Hashes whose count differs between the frames, by a walk of both sorted lists.
             changed_.clear();
+            if (tile_ > 0) {
+                tileCols_ = (mapping_.width + tile_ - 1) / tile_;
+                tileRows_ = (mapping_.height + tile_ - 1) / tile_;
+                tiles_.assign(static_cast<std::size_t>(tileCols_) * static_cast<std::size_t>(tileRows_), 0);
+            }
             std::size_t a = 0, b = 0;
             while (a < sortedNow_.size() || b < sortedLast_.size()) {
                 if (b == sortedLast_.size() || (a < sortedNow_.size() && sortedNow_[a] < sortedLast_[b])) {
@@ -127,7 +193,8 @@ const std::vector<PixelBox>& DamageTracker::Find(const DrawList& list, const Out
             for (const std::vector<Placed>* frame : {&placed_, &lastPlaced_})
                 for (const Placed& p : *frame)
                     if (std::binary_search(changed_.begin(), changed_.end(), p.hash)) Add(p.box);
-            if (dirty_.size() > kMaxDirty) {
+            if (tile_ > 0) EmitTiles();
+            else if (dirty_.size() > kMaxDirty) {
                 PixelBox all = dirty_[0];
                 for (const PixelBox& box : dirty_) all = Union(all, box);
                 dirty_.assign(1, all);

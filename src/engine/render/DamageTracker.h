@@ -37,6 +37,27 @@ struct OutputMapping {
 // frame allocates nothing.
 class DamageTracker {
 public:
+    // One number for what an item puts on the output: two items with the same
+    // key draw the same pixels at the same place. `version` is its texture's.
+    using ItemKey = std::uint64_t (*)(const DrawItem& item, std::uint32_t version, const OutputMapping& mapping);
+    // The default key: every byte of the item, and the version.
+    static std::uint64_t ExactKey(const DrawItem& item, std::uint32_t version, const OutputMapping& mapping);
+
+    // How items are told apart (a renderer that snaps quads to whole pixels
+    // can say that a move within a pixel changes nothing).
+    void SetItemKey(ItemKey key) {
+        key_ = key;
+        hasLast_ = false;
+    }
+    // 0 (the default): the boxes of what changed, those touching merged into
+    // their union. Above 0: what changed is marked on a grid of tiles of this
+    // many pixels, and the boxes are the marked tiles, runs of them in a row
+    // and equal runs in the rows below joined; they never overlap.
+    void SetTileSize(int pixels) {
+        tile_ = pixels;
+        hasLast_ = false;
+    }
+
     // The boxes to redraw for `list` (empty when it equals the last frame);
     // `full` (or a new mapping or clear colour) gives the whole output.
     const std::vector<PixelBox>& Find(const DrawList& list, const OutputMapping& mapping, bool full = false);
@@ -51,16 +72,26 @@ private:
     struct Placed {
         std::uint64_t hash = 0;
         PixelBox box;
+        std::uint32_t version = 0;  // of the item's texture
     };
-    void Place(const DrawList& list);
+    // Places this frame's items; `reuse`: items unchanged since the last frame keep what it found.
+    void Place(const DrawList& list, bool reuse);
     void Add(PixelBox box);
+    // The marked tiles as boxes, into dirty_.
+    void EmitTiles();
 
     OutputMapping mapping_;
     std::vector<Placed> placed_, lastPlaced_;
+    std::vector<DrawItem> lastItems_;
     std::vector<std::uint64_t> sortedNow_, sortedLast_, changed_;
     std::uint32_t lastClear_ = 0;
     bool hasLast_ = false;
     std::vector<PixelBox> dirty_;
+    ItemKey key_ = &ExactKey;
+    int tile_ = 0;
+    int tileCols_ = 0, tileRows_ = 0;
+    std::vector<std::uint8_t> tiles_;
+    std::vector<std::size_t> open_, nextOpen_;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <cstring>
 
 
@@ -25,6 +26,20 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
     std::uint32_t g = (d & 0x00FF00u) * ia + 0x008000u;
     g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
     return ((s & 0x00FFFFFFu) + rb + g) | 0xFF000000u;
+}
+
+// One colour, premultiplied, over a run of pixels: Over without its tests,
+// so that the loop vectorizes.
+void OverRun(std::uint32_t* row, int count, std::uint32_t s) {
+    const std::uint32_t ia = 255 - (s >> 24), rgb = s & 0x00FFFFFFu;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t d = row[i];
+        std::uint32_t rb = (d & 0xFF00FFu) * ia + 0x800080u;
+        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+        std::uint32_t g = (d & 0x00FF00u) * ia + 0x008000u;
+        g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+        row[i] = (rgb + rb + g) | 0xFF000000u;
+    }
 }
 
 // A colour as premultiplied factors 0..256 per channel.
@@ -94,19 +109,42 @@ std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598
 }
 
 int Quantize(float texels) { return static_cast<int>(std::lround(texels * 16.f)); }
+
+// Kept copies are made at most at this share of a screen's pixels a frame
+// (in whole rows), so a new scene's copies are spread over its first frames
+// instead of stalling one.
+constexpr std::size_t kFillShare = 2;
+// The damage grid's tiles, in output pixels.
+constexpr int kTile = 16;
+
+std::uint32_t* RowOf(const PixelTarget& target, int y) {
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * target.pitch);
+}
+
+bool Contains(PixelBox outer, PixelBox inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+}
 }  // namespace
 
 std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     return static_cast<std::size_t>(Hash(&k, sizeof k));
 }
 
-SoftRenderer::SoftRenderer() : scaled_(&pool_) { spare_.reserve(kMaxSpare); }
+SoftRenderer::SoftRenderer() : scaled_(&pool_) {
+    spare_.reserve(kMaxSpare);
+    damage_.SetItemKey(&PictureKey);
+    damage_.SetTileSize(kTile);
+}
 
 void SoftRenderer::DropCaches() {
     scaled_.clear();
     spare_.clear();
     spareBytes_ = 0;
     scaledBytes_ = 0;
+    // Prepared items point into the copies.
+    for (Prepared& p : prepared_) p.frame = 0;
 }
 
 std::size_t SoftRenderer::CachedBytes() const {
@@ -120,6 +158,66 @@ bool SoftRenderer::SourceOf(TextureId id, Source& out) {
     return true;
 }
 
+SoftRenderer::Aligned SoftRenderer::AlignOf(const DrawItem& item, const OutputMapping& mapping, int texWidth,
+                                            int texHeight) {
+    Vec2 out[4];
+    for (int i = 0; i < 4; ++i)
+        out[i] = {mapping.offsetX + item.corners[i].x * mapping.scale, mapping.offsetY + item.corners[i].y * mapping.scale};
+    // Unrotated (or turned by quarter turns): every corner on the bounding box's corners.
+    const float x0 = std::min({out[0].x, out[1].x, out[2].x, out[3].x});
+    const float x1 = std::max({out[0].x, out[1].x, out[2].x, out[3].x});
+    const float y0 = std::min({out[0].y, out[1].y, out[2].y, out[3].y});
+    const float y1 = std::max({out[0].y, out[1].y, out[2].y, out[3].y});
+    constexpr float eps = 0.01f;
+    Aligned a;
+    a.aligned = true;
+    for (const Vec2& p : out)
+        a.aligned = a.aligned && (std::abs(p.x - x0) < eps || std::abs(p.x - x1) < eps) &&
+                    (std::abs(p.y - y0) < eps || std::abs(p.y - y1) < eps);
+    if (!a.aligned) return a;
+    // Pixel centres inside the quad are drawn, as a rasteriser would.
+    a.px0 = static_cast<int>(std::lround(x0));
+    a.py0 = static_cast<int>(std::lround(y0));
+    a.w = static_cast<int>(std::lround(x1)) - a.px0;
+    a.h = static_cast<int>(std::lround(y1)) - a.py0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = std::abs(out[i].x - x0) < eps;
+        const bool top = std::abs(out[i].y - y0) < eps;
+        const Vec2 t{item.uvs[i].x * static_cast<float>(texWidth), item.uvs[i].y * static_cast<float>(texHeight)};
+        if (left && top) a.uvTL = t;
+        else if (!left && top) a.uvTR = t;
+        else if (left && !top) a.uvBL = t;
+    }
+    return a;
+}
+
+std::uint64_t SoftRenderer::PictureKey(const DrawItem& item, std::uint32_t version, const OutputMapping& mapping) {
+    const Texture* texture = Texture::Get(item.texture);
+    if (!texture) return DamageTracker::ExactKey(item, version, mapping);
+    const Aligned a = AlignOf(item, mapping, texture->Width(), texture->Height());
+    if (!a.aligned) return DamageTracker::ExactKey(item, version, mapping);
+    // An unturned quad's pixels follow from its whole-pixel box, its texels
+    // and its colour as the blend quantizes it.
+    const Modulate mod(item.color);
+    const std::uint32_t key[] = {item.texture,
+                                 version,
+                                 static_cast<std::uint32_t>(a.px0),
+                                 static_cast<std::uint32_t>(a.py0),
+                                 static_cast<std::uint32_t>(a.w),
+                                 static_cast<std::uint32_t>(a.h),
+                                 std::bit_cast<std::uint32_t>(a.uvTL.x),
+                                 std::bit_cast<std::uint32_t>(a.uvTL.y),
+                                 std::bit_cast<std::uint32_t>(a.uvTR.x),
+                                 std::bit_cast<std::uint32_t>(a.uvTR.y),
+                                 std::bit_cast<std::uint32_t>(a.uvBL.x),
+                                 std::bit_cast<std::uint32_t>(a.uvBL.y),
+                                 mod.r,
+                                 mod.g,
+                                 mod.b,
+                                 mod.a};
+    return Hash(key, sizeof key);
+}
+
 const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const PixelTarget& target, bool full) {
     ++frame_;
     if (target.width != width_ || target.height != height_) {
@@ -127,29 +225,53 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
         height_ = target.height;
         full = true;
     }
-    const OutputMapping mapping = OutputMapping::Fit(width_, height_);
-    scale_ = mapping.scale;
-    offsetX_ = mapping.offsetX;
-    offsetY_ = mapping.offsetY;
-    const std::vector<PixelBox>& dirty = damage_.Find(list, mapping, full);
+    mapping_ = OutputMapping::Fit(width_, height_);
+    scale_ = mapping_.scale;
+    offsetX_ = mapping_.offsetX;
+    offsetY_ = mapping_.offsetY;
+    const auto share =
+        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / kFillShare);
+    fillCredit_ = std::min(fillCredit_ + share, share);
+    const std::vector<PixelBox>& dirty = damage_.Find(list, mapping_, full);
+    if (prepared_.size() < list.items.size()) prepared_.resize(list.items.size());
     // The letterbox bars stay black; the screen's clear colour fills the screen.
-    const PixelBox screen = mapping.Screen();
+    const PixelBox screen = mapping_.Screen();
     const std::uint32_t clear = damage_.ClearPixel();
+    const std::size_t count = list.items.size();
     for (const PixelBox& box : dirty) {
-        for (int y = box.y; y < box.Bottom(); ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
-                                                         static_cast<std::ptrdiff_t>(y) * target.pitch);
-            const bool inside = y >= screen.y && y < screen.Bottom();
-            for (int x = box.x; x < box.Right(); ++x)
-                row[x] = inside && x >= screen.x && x < screen.Right() ? clear : 0xFF000000u;
-        }
         const PixelBox clip = Intersect(box, screen);
-        if (clip.IsEmpty()) continue;
-        for (std::size_t i = 0; i < list.items.size(); ++i) {
+        // What lies under the topmost opaque quad that covers the box is never seen.
+        std::size_t first = 0;
+        bool covered = false;
+        for (std::size_t i = count; i-- > 0 && !clip.IsEmpty();) {
             if (Intersect(damage_.BoxOf(i), clip).IsEmpty()) continue;
-            if (Source source; SourceOf(list.items[i].texture, source)) DrawOne(list.items[i], source, target, clip);
+            const Prepared& p = Prepare(list, i);
+            const Aligned& g = p.geometry;
+            if (p.opaque && Contains({g.px0, g.py0, g.w, g.h}, clip)) {
+                first = i;
+                covered = clip.x == box.x && clip.y == box.y && clip.w == box.w && clip.h == box.h;
+                break;
+            }
+        }
+        if (!covered)
+            for (int y = box.y; y < box.Bottom(); ++y) {
+                std::uint32_t* row = RowOf(target, y);
+                const bool inside = y >= screen.y && y < screen.Bottom();
+                for (int x = box.x; x < box.Right(); ++x)
+                    row[x] = inside && x >= screen.x && x < screen.Right() ? clear : 0xFF000000u;
+            }
+        if (clip.IsEmpty()) continue;
+        for (std::size_t i = first; i < count; ++i) {
+            if (Intersect(damage_.BoxOf(i), clip).IsEmpty()) continue;
+            const Prepared& p = Prepare(list, i);
+            if (!p.drawable) continue;
+            if (p.geometry.aligned) DrawAxisAligned(list.items[i], p, target, clip);
+            else DrawTransformed(list.items[i], p.source, target, clip);
         }
     }
+    std::swap(askedLast_, askedNow_);
+    std::sort(askedLast_.begin(), askedLast_.end());
+    askedNow_.clear();
     Evict();
     return dirty;
 }
@@ -194,140 +316,182 @@ std::vector<std::uint32_t> SoftRenderer::TakeBuffer(std::size_t pixels) {
 
 bool SoftRenderer::SeenBefore(const ScaledKey& key) {
     const std::size_t hash = ScaledKeyHash{}(key);
-    Recent& slot = recent_[hash % recent_.size()];
-    const bool seen = slot.hash == hash && slot.frame + 1 >= frame_ && slot.frame != frame_;
-    if (slot.hash != hash || slot.frame != frame_) slot = {hash, frame_};
-    return seen;
+    askedNow_.push_back(hash);
+    return std::binary_search(askedLast_.begin(), askedLast_.end(), hash);
 }
 
-void SoftRenderer::DrawOne(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
-                            PixelBox clip) {
-    Vec2 out[4];
-    for (int i = 0; i < 4; ++i) out[i] = {offsetX_ + item.corners[i].x * scale_, offsetY_ + item.corners[i].y * scale_};
-    // Unrotated (or turned by quarter turns): every corner on the bounding box's corners.
-    const float x0 = std::min({out[0].x, out[1].x, out[2].x, out[3].x});
-    const float x1 = std::max({out[0].x, out[1].x, out[2].x, out[3].x});
-    const float y0 = std::min({out[0].y, out[1].y, out[2].y, out[3].y});
-    const float y1 = std::max({out[0].y, out[1].y, out[2].y, out[3].y});
-    constexpr float eps = 0.01f;
-    bool aligned = true;
-    for (const Vec2& p : out)
-        aligned = aligned && (std::abs(p.x - x0) < eps || std::abs(p.x - x1) < eps) &&
-                  (std::abs(p.y - y0) < eps || std::abs(p.y - y1) < eps);
-    if (aligned) DrawAxisAligned(item, source, target, clip, x0, y0, x1, y1);
-    else DrawTransformed(item, source, target, clip);
-}
-
-void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
-                                   PixelBox clip, float x0, float y0, float x1, float y1) {
-    // Pixel centres inside the quad are drawn, as a rasteriser would.
-    const int px0 = static_cast<int>(std::lround(x0)), px1 = static_cast<int>(std::lround(x1));
-    const int py0 = static_cast<int>(std::lround(y0)), py1 = static_cast<int>(std::lround(y1));
-    const int w = px1 - px0, h = py1 - py0;
-    if (w <= 0 || h <= 0) return;
-    // The texture coordinates at the output's top-left, top-right and bottom-left corners.
-    Vec2 uvTL, uvTR, uvBL;
-    for (int i = 0; i < 4; ++i) {
-        const bool left = std::abs(item.corners[i].x * scale_ + offsetX_ - x0) < 0.01f;
-        const bool top = std::abs(item.corners[i].y * scale_ + offsetY_ - y0) < 0.01f;
-        const Vec2 t{item.uvs[i].x * static_cast<float>(source.width), item.uvs[i].y * static_cast<float>(source.height)};
-        if (left && top) uvTL = t;
-        else if (!left && top) uvTR = t;
-        else if (left && !top) uvBL = t;
+SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t i) {
+    Prepared& p = prepared_[i];
+    if (p.frame == frame_) return p;
+    p = Prepared{};
+    p.frame = frame_;
+    const DrawItem& item = list.items[i];
+    if (!SourceOf(item.texture, p.source)) return p;
+    const Aligned& g = p.geometry = AlignOf(item, mapping_, p.source.width, p.source.height);
+    if (!g.aligned) {
+        p.drawable = true;
+        return p;
     }
-    const ScaledKey key{item.texture, source.version, Quantize(uvTL.x), Quantize(uvTL.y), Quantize(uvTR.x),
-                        Quantize(uvTR.y), Quantize(uvBL.x), Quantize(uvBL.y), w, h};
-    const Vec2 du = (uvTR - uvTL) / static_cast<float>(w), dv = (uvBL - uvTL) / static_cast<float>(h);
-    // The texel under output pixel x, y of the quad: the same whether it
-    // comes from a kept copy or is sampled now, so a partly redrawn quad
-    // shows no seam.
-    const auto texel = [&](int x, int y) {
-        const Vec2 t = uvTL + du * (static_cast<float>(x) + 0.5f) + dv * (static_cast<float>(y) + 0.5f);
-        return Sample(source.pixels, source.width, source.height, t.x, t.y);
-    };
-    // Texels x0..x1 of row y into `out`. Unturned quads (u along x, v along
-    // y) look the columns up in a table made once per quad: the same texels
-    // as `texel` gives, found faster.
-    const bool straight = du.y == 0.f && dv.x == 0.f;
-    if (straight) {
-        columns_.resize(static_cast<std::size_t>(w));
-        for (int x = 0; x < w; ++x) {
-            const float sx = uvTL.x + du.x * (static_cast<float>(x) + 0.5f) - 0.5f;
-            const float fx = std::floor(sx);
-            const int x0 = static_cast<int>(fx);
-            columns_[static_cast<std::size_t>(x)] = {std::clamp(x0, 0, source.width - 1),
-                                                     std::clamp(x0 + 1, 0, source.width - 1),
-                                                     static_cast<std::uint32_t>((sx - fx) * 256.f)};
-        }
-    }
-    const auto sampleRow = [&](int y, int x0, int x1, std::uint32_t* out) {
-        if (!straight) {
-            for (int x = x0; x < x1; ++x) *out++ = texel(x, y);
-            return;
-        }
-        const float sy = uvTL.y + dv.y * (static_cast<float>(y) + 0.5f) - 0.5f;
-        const float fy = std::floor(sy);
-        const int ty = static_cast<int>(fy);
-        const auto wy = static_cast<std::uint32_t>((sy - fy) * 256.f);
-        const std::uint8_t* rowA = source.pixels + static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1)) *
-                                                       static_cast<std::size_t>(source.width) * 4;
-        const std::uint8_t* rowB = source.pixels + static_cast<std::size_t>(std::clamp(ty + 1, 0, source.height - 1)) *
-                                                       static_cast<std::size_t>(source.width) * 4;
-        for (int x = x0; x < x1; ++x) {
-            const Column& c = columns_[static_cast<std::size_t>(x)];
-            *out++ = Bilinear(Premultiply(rowA + c.a * 4), Premultiply(rowA + c.b * 4), Premultiply(rowB + c.a * 4),
-                              Premultiply(rowB + c.b * 4), c.weight, wy);
-        }
-    };
-    const PixelBox area = Intersect({px0, py0, w, h}, clip);
+    if (g.w <= 0 || g.h <= 0) return p;
+    p.drawable = true;
+    p.du = (g.uvTR - g.uvTL) / static_cast<float>(g.w);
+    p.dv = (g.uvBL - g.uvTL) / static_cast<float>(g.h);
+    p.straight = p.du.y == 0.f && p.dv.x == 0.f;
     const Modulate mod(item.color);
     // One colour all over (a solid rectangle, the middle of a rounded one): a fill.
-    const bool uniform = (source.width == 1 && source.height == 1) ||
-                         (std::abs(uvTR.x - uvTL.x) < 1e-3f && std::abs(uvTR.y - uvTL.y) < 1e-3f &&
-                          std::abs(uvBL.x - uvTL.x) < 1e-3f && std::abs(uvBL.y - uvTL.y) < 1e-3f);
-    if (uniform) {
-        const std::uint32_t colour = mod.Apply(texel(0, 0));
-        for (int y = area.y; y < area.Bottom(); ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
-                                                         static_cast<std::ptrdiff_t>(y) * target.pitch);
-            if (colour >> 24 == 255) std::fill(row + area.x, row + area.Right(), colour);
-            else
-                for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], colour);
+    p.uniform = (p.source.width == 1 && p.source.height == 1) ||
+                (std::abs(g.uvTR.x - g.uvTL.x) < 1e-3f && std::abs(g.uvTR.y - g.uvTL.y) < 1e-3f &&
+                 std::abs(g.uvBL.x - g.uvTL.x) < 1e-3f && std::abs(g.uvBL.y - g.uvTL.y) < 1e-3f);
+    if (p.uniform) {
+        const Vec2 t = g.uvTL + p.du * 0.5f + p.dv * 0.5f;
+        p.colour = mod.Apply(Sample(p.source.pixels, p.source.width, p.source.height, t.x, t.y));
+        p.opaque = p.colour >> 24 == 255;
+        return p;
+    }
+    const ScaledKey key{item.texture,       p.source.version,   Quantize(g.uvTL.x), Quantize(g.uvTL.y),
+                        Quantize(g.uvTR.x), Quantize(g.uvTR.y), Quantize(g.uvBL.x), Quantize(g.uvBL.y),
+                        g.w,                g.h};
+    // A size seen for the first time may be a step of an animation: sampled
+    // straight from the texture until it holds for another frame. Its copy is
+    // then made row by row as frames have credit for it; the rows not made
+    // yet are sampled.
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+        p.copy = &it->second;
+        if (p.copy->rows < g.h && fillCredit_ > 0) FillRows(*p.copy, p);
+    } else if (SeenBefore(key) && fillCredit_ > 0) {
+        p.copy = MakeCopy(key, p);
+    }
+    if (p.copy) {
+        p.copy->lastUsed = frame_;
+        p.opaque = p.copy->rows == g.h && p.copy->opaque && mod.a == 256;
+    }
+    return p;
+}
+
+void SoftRenderer::FillColumns(const Prepared& p, int x0, int x1) {
+    if (columns_.size() < static_cast<std::size_t>(p.geometry.w)) columns_.resize(static_cast<std::size_t>(p.geometry.w));
+    for (int x = x0; x < x1; ++x) {
+        const float sx = p.geometry.uvTL.x + p.du.x * (static_cast<float>(x) + 0.5f) - 0.5f;
+        const float fx = std::floor(sx);
+        const int t = static_cast<int>(fx);
+        columns_[static_cast<std::size_t>(x)] = {std::clamp(t, 0, p.source.width - 1),
+                                                 std::clamp(t + 1, 0, p.source.width - 1),
+                                                 static_cast<std::uint32_t>((sx - fx) * 256.f)};
+    }
+}
+
+void SoftRenderer::SampleRow(const Prepared& p, int y, int x0, int x1, std::uint32_t* out) {
+    const Source& source = p.source;
+    if (!p.straight) {
+        // The texel under output pixel x, y of the quad: the same whether it
+        // comes from a kept copy or is sampled now, so a partly redrawn quad
+        // shows no seam.
+        for (int x = x0; x < x1; ++x) {
+            const Vec2 t = p.geometry.uvTL + p.du * (static_cast<float>(x) + 0.5f) + p.dv * (static_cast<float>(y) + 0.5f);
+            *out++ = Sample(source.pixels, source.width, source.height, t.x, t.y);
         }
         return;
     }
-    auto it = scaled_.find(key);
-    if (it == scaled_.end() && !SeenBefore(key)) {
-        // A size seen for the first time may be a step of an animation:
-        // sampled straight from the texture until it holds for another frame.
-        rowTexels_.resize(static_cast<std::size_t>(std::max(0, area.w)));
+    // Unturned quads (u along x, v along y) look the columns up in the table
+    // of FillColumns: the same texels, found faster.
+    const float sy = p.geometry.uvTL.y + p.dv.y * (static_cast<float>(y) + 0.5f) - 0.5f;
+    const float fy = std::floor(sy);
+    const int ty = static_cast<int>(fy);
+    const auto wy = static_cast<std::uint32_t>((sy - fy) * 256.f);
+    const std::uint8_t* rowA = source.pixels + static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1)) *
+                                                   static_cast<std::size_t>(source.width) * 4;
+    const std::uint8_t* rowB = source.pixels + static_cast<std::size_t>(std::clamp(ty + 1, 0, source.height - 1)) *
+                                                   static_cast<std::size_t>(source.width) * 4;
+    for (int x = x0; x < x1; ++x) {
+        const Column& c = columns_[static_cast<std::size_t>(x)];
+        *out++ = Bilinear(Premultiply(rowA + c.a * 4), Premultiply(rowA + c.b * 4), Premultiply(rowB + c.a * 4),
+                          Premultiply(rowB + c.b * 4), c.weight, wy);
+    }
+}
+
+SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepared& p) {
+    Scaled copy;
+    copy.pixels = TakeBuffer(static_cast<std::size_t>(p.geometry.w) * static_cast<std::size_t>(p.geometry.h) +
+                             static_cast<std::size_t>(p.geometry.h));
+    copy.opaque = true;
+    scaledBytes_ += copy.pixels.size() * 4;
+    Scaled* made = &scaled_.emplace(key, std::move(copy)).first->second;
+    FillRows(*made, p);
+    return made;
+}
+
+void SoftRenderer::FillRows(Scaled& copy, const Prepared& p) {
+    const int w = p.geometry.w, h = p.geometry.h;
+    // As many rows as the frame's credit pays for, at least one.
+    const auto rows = static_cast<int>(std::min<std::ptrdiff_t>(h - copy.rows, (fillCredit_ + w - 1) / w));
+    if (rows <= 0) return;
+    if (p.straight) FillColumns(p, 0, w);
+    std::uint32_t* runs = copy.pixels.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (int y = copy.rows; y < copy.rows + rows; ++y) {
+        std::uint32_t* row = copy.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        SampleRow(p, y, 0, w, row);
+        // The row's longest run of opaque pixels.
+        int first = 0, end = 0;
+        for (int x = 0; x < w;) {
+            if (row[x] >> 24 != 255) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < w && row[x] >> 24 == 255) ++x;
+            if (x - from > end - first) first = from, end = x;
+        }
+        runs[y] = static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(end) << 16;
+        copy.opaque = copy.opaque && first == 0 && end == w;
+    }
+    copy.rows += rows;
+    fillCredit_ -= static_cast<std::ptrdiff_t>(rows) * w;
+}
+
+void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p, const PixelTarget& target,
+                                   PixelBox clip) {
+    const Aligned& g = p.geometry;
+    const PixelBox area = Intersect({g.px0, g.py0, g.w, g.h}, clip);
+    if (area.IsEmpty()) return;
+    if (p.uniform) {
         for (int y = area.y; y < area.Bottom(); ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
-                                                         static_cast<std::ptrdiff_t>(y) * target.pitch);
-            sampleRow(y - py0, area.x - px0, area.Right() - px0, rowTexels_.data());
+            std::uint32_t* row = RowOf(target, y);
+            if (p.colour >> 24 == 255) std::fill(row + area.x, row + area.Right(), p.colour);
+            else if (p.colour >> 24 != 0) OverRun(row + area.x, area.w, p.colour);
+        }
+        return;
+    }
+    const Modulate mod(item.color);
+    // Columns of the quad drawn, and the output rows drawn from its copy.
+    const int lo = area.x - g.px0, hi = area.Right() - g.px0;
+    const int copied = p.copy ? std::clamp(g.py0 + p.copy->rows, area.y, area.Bottom()) : area.y;
+    if (copied < area.Bottom()) {
+        if (p.straight) FillColumns(p, lo, hi);
+        if (rowTexels_.size() < static_cast<std::size_t>(area.w)) rowTexels_.resize(static_cast<std::size_t>(area.w));
+        for (int y = copied; y < area.Bottom(); ++y) {
+            std::uint32_t* row = RowOf(target, y);
+            SampleRow(p, y - g.py0, lo, hi, rowTexels_.data());
             const std::uint32_t* texels = rowTexels_.data();
             for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], mod.Apply(*texels++));
         }
-        return;
     }
-    if (it == scaled_.end()) {
-        Scaled copy;
-        copy.pixels = TakeBuffer(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-        for (int y = 0; y < h; ++y)
-            sampleRow(y, 0, w, copy.pixels.data() + static_cast<std::size_t>(y) * w);
-        scaledBytes_ += copy.pixels.size() * 4;
-        it = scaled_.emplace(key, std::move(copy)).first;
-    }
-    it->second.lastUsed = frame_;
-    const std::uint32_t* pixels = it->second.pixels.data();
-    for (int y = area.y; y < area.Bottom(); ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * target.pitch);
-        const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - py0) * w + (area.x - px0);
-        if (mod.identity)
-            for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], *src++);
-        else
-            for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], mod.Apply(*src++));
+    if (!p.copy) return;
+    const std::uint32_t* pixels = p.copy->pixels.data();
+    const std::uint32_t* runs = pixels + static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h);
+    for (int y = area.y; y < copied; ++y) {
+        std::uint32_t* row = RowOf(target, y) + g.px0;
+        const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - g.py0) * g.w;
+        if (!mod.identity) {
+            for (int x = lo; x < hi; ++x) row[x] = Over(row[x], mod.Apply(src[x]));
+            continue;
+        }
+        // The opaque run is copied as it is, the rest blended.
+        const std::uint32_t run = runs[y - g.py0];
+        const int first = std::clamp(static_cast<int>(run & 0xFFFFu), lo, hi);
+        const int end = std::clamp(static_cast<int>(run >> 16), first, hi);
+        for (int x = lo; x < first; ++x) row[x] = Over(row[x], src[x]);
+        std::memcpy(row + first, src + first, static_cast<std::size_t>(end - first) * sizeof(std::uint32_t));
+        for (int x = end; x < hi; ++x) row[x] = Over(row[x], src[x]);
     }
 }
 
@@ -359,9 +523,12 @@ void SoftRenderer::DrawTransformed(const eng::DrawItem& item, const Source& sour
         auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * target.pitch);
         const float ry = static_cast<float>(y) + 0.5f - c0.y;
-        float rx = static_cast<float>(area.x) + 0.5f - c0.x;
-        float s = rx * dsdx + ry * dsdy, t = rx * dtdx + ry * dtdy;
-        for (int x = area.x; x < area.Right(); ++x, s += dsdx, t += dtdx) {
+        // Worked out from the pixel's own place, not stepped from the clip's
+        // edge, so that a pixel comes out the same however the quad is clipped.
+        const float rx = 0.5f - c0.x;
+        const float s0 = rx * dsdx + ry * dsdy, t0 = rx * dtdx + ry * dtdy;
+        for (int x = area.x; x < area.Right(); ++x) {
+            const float s = s0 + static_cast<float>(x) * dsdx, t = t0 + static_cast<float>(x) * dtdx;
             if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
             const float u = uv0.x + uvS.x * s + uvT.x * t, v = uv0.y + uvS.y * s + uvT.y * t;
             row[x] = Over(row[x], mod.Apply(Sample(source.pixels, source.width, source.height, u, v)));

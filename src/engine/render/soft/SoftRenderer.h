@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory_resource>
 #include <unordered_map>
@@ -24,9 +24,13 @@ struct PixelTarget {
 // it. Blending is in premultiplied alpha. A quad that is not rotated is
 // drawn from a premultiplied copy of its part of the texture scaled to the
 // size it has on the output, made once that size has held for two frames and
-// kept while it is used; rotated and animating quads are sampled bilinearly. Between frames only what changed is redrawn:
+// kept while it is used (a frame makes at most a share of a screen's worth
+// of copies, row by row; the rows not made yet are sampled); rotated
+// and animating quads are sampled bilinearly. Between frames only what changed
+// is redrawn, tile by tile, from the topmost opaque quad that covers a tile:
 // Render returns the rectangles it touched, empty when the frame equals the
-// last one. A steady frame allocates nothing.
+// last one. A move that leaves a quad on the same output pixels is no change.
+// A steady frame allocates nothing.
 class SoftRenderer {
 public:
     SoftRenderer();
@@ -57,25 +61,64 @@ private:
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const;
     };
+    // A kept copy: w x h premultiplied pixels, then for each row the run of
+    // opaque pixels in it (first | end << 16), copied rather than blended.
     struct Scaled {
         std::vector<std::uint32_t> pixels;
         std::uint64_t lastUsed = 0;
+        int rows = 0;         // made so far, from the top
+        bool opaque = false;  // every pixel of those rows
+    };
+    // What a quad turned by quarter turns at most puts on the output.
+    struct Aligned {
+        bool aligned = false;
+        int px0 = 0, py0 = 0, w = 0, h = 0;  // the output pixels whose centres it covers
+        Vec2 uvTL, uvTR, uvBL;               // texels at the output's top-left, top-right, bottom-left corners
+    };
+    // One item of this frame as it is drawn, worked out once per frame at
+    // its first use.
+    struct Prepared {
+        std::uint64_t frame = 0;
+        bool drawable = false;
+        bool opaque = false;  // every pixel of `geometry`'s box is opaque
+        Source source;
+        Aligned geometry;
+        Vec2 du, dv;             // texels per output pixel across and down
+        bool straight = false;   // u along x, v along y: columns from a table
+        bool uniform = false;    // one colour all over: a fill of `colour`
+        std::uint32_t colour = 0;
+        Scaled* copy = nullptr;  // null: sampled
     };
     [[nodiscard]] static bool SourceOf(TextureId id, Source& out);
-    void DrawOne(const eng::DrawItem& item, const Source& source, const PixelTarget& target, PixelBox clip);
-    void DrawAxisAligned(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
-                         PixelBox clip, float x0, float y0, float x1, float y1);
+    [[nodiscard]] static Aligned AlignOf(const DrawItem& item, const OutputMapping& mapping, int texWidth,
+                                         int texHeight);
+    // The damage key: what an item draws, so that a move within a pixel is no change.
+    static std::uint64_t PictureKey(const DrawItem& item, std::uint32_t version, const OutputMapping& mapping);
+    Prepared& Prepare(const DrawList& list, std::size_t i);
+    void DrawAxisAligned(const eng::DrawItem& item, const Prepared& prepared, const PixelTarget& target,
+                         PixelBox clip);
     void DrawTransformed(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
                          PixelBox clip);
+    // Texels x0..x1 of row y of an unturned or turned quad, sampled now.
+    void SampleRow(const Prepared& prepared, int y, int x0, int x1, std::uint32_t* out);
+    // The column table of SampleRow for columns x0..x1.
+    void FillColumns(const Prepared& prepared, int x0, int x1);
+    Scaled* MakeCopy(const ScaledKey& key, const Prepared& prepared);
+    // Makes the next rows of a copy, as many as this frame's credit allows.
+    void FillRows(Scaled& copy, const Prepared& prepared);
     void Evict();
     // Whether this part was asked for at this size in the previous frame.
     bool SeenBefore(const ScaledKey& key);
     std::vector<std::uint32_t> TakeBuffer(std::size_t pixels);
 
     // Logical-to-output mapping of the current target.
+    OutputMapping mapping_;
     float scale_ = 1.f, offsetX_ = 0.f, offsetY_ = 0.f;
     int width_ = 0, height_ = 0;
     std::uint64_t frame_ = 0;
+    // Pixels of kept copies that may still be made this frame; the rest are
+    // sampled meanwhile.
+    std::ptrdiff_t fillCredit_ = 0;
 
     // The map's nodes come from a pool that reuses what erased ones leave.
     std::pmr::unsynchronized_pool_resource pool_;
@@ -83,13 +126,11 @@ private:
     std::size_t scaledBytes_ = 0;
     std::vector<std::vector<std::uint32_t>> spare_;
     std::size_t spareBytes_ = 0;
-    struct Recent {
-        std::size_t hash = 0;
-        std::uint64_t frame = 0;
-    };
-    std::array<Recent, 4096> recent_{};
+    // Hashes of the parts asked for without a copy, in this frame and (sorted) in the last.
+    std::vector<std::size_t> askedNow_, askedLast_;
 
     DamageTracker damage_;
+    std::vector<Prepared> prepared_;
     // Scratch of one quad's drawing, kept for its capacity.
     struct Column {
         int a, b;              // the two texel columns
