@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little, "the writer copies integers in host order");
+
+NrbfWriter::NrbfWriter(std::vector<std::uint8_t> room) : buffer_(std::move(room)) { buffer_.clear(); }
 
 void NrbfWriter::Append(const void* bytes, std::size_t count) {
     const std::size_t needed = length_ + count;

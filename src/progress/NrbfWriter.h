@@ -14,6 +14,12 @@
 // write reserves exactly what it writes.
 class NrbfWriter {
 public:
+    NrbfWriter() = default;
+    // Writes into `room`'s memory (its contents are dropped), so that a
+    // record serialized again and again allocates nothing; the capacity
+    // seen from outside still starts at none and grows as above.
+    explicit NrbfWriter(std::vector<std::uint8_t> room);
+
     void Byte(std::uint8_t value);
     void Int32(std::int32_t value);
     void Int64(std::int64_t value);

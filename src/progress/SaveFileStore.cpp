@@ -55,18 +55,19 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-SaveFileStore::SaveFileStore(std::string filePath) : filePath_(std::move(filePath)) {
+SaveFileStore::SaveFileStore(std::string filePath)
+    : filePath_(std::move(filePath)), backupPath_(filePath_ + ".bak"), tempPath_(filePath_ + ".tmp") {
     const auto slash = filePath_.rfind('/');
     folder_ = slash == std::string::npos ? "." : (slash == 0 ? "/" : filePath_.substr(0, slash));
 }
 
-std::string SaveFileStore::PathOf(Which which) const { return which == Which::Main ? filePath_ : filePath_ + ".bak"; }
+const std::string& SaveFileStore::PathOf(Which which) const { return which == Which::Main ? filePath_ : backupPath_; }
 
 bool SaveFileStore::Exists(Which which) const { return ::Exists(PathOf(which)); }
 
 eng::Status SaveFileStore::Write(std::span<const std::uint8_t> bytes, bool keepCurrentAsBackup) {
-    const std::string temp = TempPath();
-    const std::string backup = PathOf(Which::Backup);
+    const std::string& temp = TempPath();
+    const std::string& backup = PathOf(Which::Backup);
     // A temporary file left by a stopped write (or anything else put there)
     // goes first: opening a pipe for writing would wait for a reader.
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return Failure("cannot replace", temp);

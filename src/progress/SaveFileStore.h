@@ -27,8 +27,8 @@ public:
     explicit SaveFileStore(std::string filePath);
 
     [[nodiscard]] const std::string& FilePath() const { return filePath_; }
-    [[nodiscard]] std::string PathOf(Which which) const;
-    [[nodiscard]] std::string TempPath() const { return filePath_ + ".tmp"; }
+    [[nodiscard]] const std::string& PathOf(Which which) const;
+    [[nodiscard]] const std::string& TempPath() const { return tempPath_; }
 
     // Writes the bytes as the new save file. With keepCurrentAsBackup the
     // current file becomes the backup; pass false when the current file is
@@ -63,5 +63,7 @@ private:
     }
 
     std::string filePath_;
+    // Made once, so that a write builds no names.
+    std::string backupPath_, tempPath_;
     std::string folder_;
 };

@@ -64,7 +64,7 @@ public:
             return;
         }
         SaveToCloud();
-        SerializedRecord bytes = serializer_.Serialize(model);
+        SerializedRecord bytes = serializer_.Serialize(model, writer_->TakeRoom());
         bytes.buffer.resize(bytes.length);
         writer_->Submit(std::move(bytes.buffer));
         Poll();

@@ -3,7 +3,9 @@
 #include <utility>
 
 SaveWriter::SaveWriter(std::string filePath, Validator validator)
-    : store_(std::move(filePath)), validator_(std::move(validator)) {}
+    : store_(std::move(filePath)), validator_(std::move(validator)) {
+    rooms_.reserve(kRooms);
+}
 
 SaveWriter::~SaveWriter() {
     {
@@ -17,10 +19,23 @@ SaveWriter::~SaveWriter() {
 void SaveWriter::Submit(std::vector<std::uint8_t> bytes) {
     {
         std::lock_guard lock(mutex_);
+        if (pending_) KeepRoom(*pending_);
         pending_ = std::move(bytes);
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
     wake_.notify_one();
+}
+
+std::vector<std::uint8_t> SaveWriter::TakeRoom() {
+    std::lock_guard lock(mutex_);
+    if (rooms_.empty()) return {};
+    std::vector<std::uint8_t> room = std::move(rooms_.back());
+    rooms_.pop_back();
+    return room;
+}
+
+void SaveWriter::KeepRoom(std::vector<std::uint8_t>& bytes) {
+    if (rooms_.size() < kRooms && bytes.capacity() > 0) rooms_.push_back(std::move(bytes));
 }
 
 void SaveWriter::WaitUntilIdle() {
@@ -38,13 +53,14 @@ void SaveWriter::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return pending_ || stop_; });
         if (!pending_) return;  // stopping with nothing left to write
-        const std::vector<std::uint8_t> bytes = std::move(*pending_);
+        std::vector<std::uint8_t> bytes = std::move(*pending_);
         pending_.reset();
         busy_ = true;
         lock.unlock();
         std::vector<std::string> messages;
         Write(bytes, messages);
         lock.lock();
+        KeepRoom(bytes);
         busy_ = false;
         messages_.insert(messages_.end(), messages.begin(), messages.end());
         if (!pending_) idle_.notify_all();

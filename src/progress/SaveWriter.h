@@ -34,6 +34,9 @@ public:
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     void Submit(std::vector<std::uint8_t> bytes);
+    // The memory of a record already written (or replaced before it was),
+    // for the next record to be serialized into; empty when there is none.
+    [[nodiscard]] std::vector<std::uint8_t> TakeRoom();
     // Blocks until every submitted save is on disk (or has failed).
     void WaitUntilIdle();
     [[nodiscard]] std::vector<std::string> TakeMessages();
@@ -46,6 +49,8 @@ public:
 
 private:
     void Run();
+    // Keeps a record's memory for TakeRoom; under the lock.
+    void KeepRoom(std::vector<std::uint8_t>& bytes);
     void Write(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& messages);
     void CheckFileBeforeFirstWrite(std::vector<std::string>& messages);
 
@@ -59,6 +64,9 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::optional<std::vector<std::uint8_t>> pending_;
+    // A landing saves a few times in a row, so a few records are in flight.
+    static constexpr std::size_t kRooms = 4;
+    std::vector<std::vector<std::uint8_t>> rooms_;
     bool busy_ = false;
     bool stop_ = false;
     std::vector<std::string> messages_;

@@ -297,8 +297,9 @@ struct Parse {
 
 }  // namespace
 
-SerializedRecord VitrellBlocksSaveFormat::Serialize(const VitrellBlocksSave& record) const {
-    NrbfWriter w;
+SerializedRecord VitrellBlocksSaveFormat::Serialize(const VitrellBlocksSave& record,
+                                                   std::vector<std::uint8_t> room) const {
+    NrbfWriter w(std::move(room));
     w.Byte(SERIALIZED_STREAM_HEADER);
     w.Int32(ROOT_ID);
     w.Int32(HEADER_ID);
@@ -307,8 +308,7 @@ SerializedRecord VitrellBlocksSaveFormat::Serialize(const VitrellBlocksSave& rec
 
     w.Byte(BINARY_LIBRARY);
     w.Int32(LIBRARY_ID);
-    std::string library(MODULE_NAME);
-    library += LIBRARY_SUFFIX;
+    static const std::string library = std::string(MODULE_NAME).append(LIBRARY_SUFFIX);
     w.String(library);
 
     w.Byte(CLASS_WITH_MEMBERS_AND_TYPES);

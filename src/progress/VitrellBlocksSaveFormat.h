@@ -32,7 +32,10 @@ public:
     static constexpr int LANGUAGE_COUNT = 17;
     static constexpr int SOUND_STATE_COUNT = 3;
 
-    [[nodiscard]] SerializedRecord Serialize(const VitrellBlocksSave& record) const;
+    // `room`: memory of an earlier record to write this one into; the bytes
+    // are the same either way.
+    [[nodiscard]] SerializedRecord Serialize(const VitrellBlocksSave& record,
+                                             std::vector<std::uint8_t> room = {}) const;
     [[nodiscard]] eng::Result<VitrellBlocksSave> Deserialize(std::span<const std::uint8_t> bytes) const;
     // The values the reader accepts, checked on a record: the writer refuses
     // to store what the reader would set aside as damaged.

@@ -61,6 +61,13 @@ std::uint64_t DamageTracker::ExactKey(const DrawItem& item, std::uint32_t versio
 
 void DamageTracker::Place(const DrawList& list, bool reuse) {
     placed_.clear();
+    // Room to spare, so a list that grows in play does not reallocate the
+    // per-item lists every few frames.
+    const std::size_t count = list.items.size();
+    for (std::vector<std::uint64_t>* keys : {&sortedNow_, &sortedLast_})
+        if (keys->capacity() < count) keys->reserve(count * 2);
+    if (changed_.capacity() < count * 2) changed_.reserve(count * 4);
+    if (placed_.capacity() < count) placed_.reserve(count * 2);
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         const Texture* texture = Texture::Get(item.texture);

@@ -72,6 +72,13 @@ float GlyphCache::Kerning(char32_t previous, char32_t codePoint) const {
 }
 
 const Glyph& GlyphCache::Get(char32_t codePoint) {
+    if (codePoint < kTableSize) {
+        if (!inTable_.test(codePoint)) {
+            table_[codePoint] = Render(codePoint);
+            inTable_.set(codePoint);
+        }
+        return table_[codePoint];
+    }
     auto it = glyphs_.find(codePoint);
     if (it == glyphs_.end()) it = glyphs_.emplace(codePoint, Render(codePoint)).first;
     return it->second;

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <bitset>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -53,6 +55,11 @@ private:
     RasterGlyph scratch_;
     int pixelSize_;
     float ascent_ = 0.f, descent_ = 0.f, height_ = 0.f, lineSkip_ = 0.f;
+    // Printable ASCII, what scores and counters draw, sits in a table, so a
+    // glyph first drawn in play (a digit the score reaches) allocates nothing.
+    static constexpr char32_t kTableSize = 128;
+    std::array<Glyph, kTableSize> table_{};
+    std::bitset<kTableSize> inTable_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     // Shelf packing into the newest atlas page.
     std::vector<TextureId> pages_;

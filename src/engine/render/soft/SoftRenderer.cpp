@@ -12,8 +12,9 @@ namespace {
 constexpr std::size_t kScaledScreens = 3;
 // Frames after which an unused copy goes.
 constexpr std::uint64_t kIdleFrames = 600;
-// Buffers of dropped copies kept for new ones, so steady play allocates nothing.
-constexpr std::size_t kMaxSpare = 64;
+// The copies' store holds this many screens of pixels: the copies in use
+// (rounded up to their size classes) and blocks waiting for reuse.
+constexpr std::size_t kStoreScreens = 2 * kScaledScreens;
 
 // Source over destination, both premultiplied; the destination is opaque.
 inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
@@ -114,6 +115,8 @@ int Quantize(float texels) { return static_cast<int>(std::lround(texels * 16.f))
 // (in whole rows), so a new scene's copies are spread over its first frames
 // instead of stalling one.
 constexpr std::size_t kFillShare = 2;
+// Items a frame's lists have room for from the start (a level draws a few hundred).
+constexpr std::size_t kListRoom = 1024;
 // The damage grid's tiles, in output pixels.
 constexpr int kTile = 16;
 
@@ -133,15 +136,14 @@ std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 }
 
 SoftRenderer::SoftRenderer() : scaled_(&pool_) {
-    spare_.reserve(kMaxSpare);
     damage_.SetItemKey(&PictureKey);
     damage_.SetTileSize(kTile);
 }
 
 void SoftRenderer::DropCaches() {
     scaled_.clear();
-    spare_.clear();
-    spareBytes_ = 0;
+    store_.Reset(kStoreScreens * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    storeSpent_ = false;
     scaledBytes_ = 0;
     // Prepared items point into the copies.
     for (Prepared& p : prepared_) p.frame = 0;
@@ -224,6 +226,8 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
         width_ = target.width;
         height_ = target.height;
         full = true;
+        // Copies are made for one output size.
+        DropCaches();
     }
     mapping_ = OutputMapping::Fit(width_, height_);
     scale_ = mapping_.scale;
@@ -233,7 +237,11 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
         static_cast<std::ptrdiff_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / kFillShare);
     fillCredit_ = std::min(fillCredit_ + share, share);
     const std::vector<PixelBox>& dirty = damage_.Find(list, mapping_, full);
+    // The per-item lists grow with room to spare, so a longer list in play seldom reallocates them.
+    const std::size_t room = std::max(list.items.size() * 2, kListRoom);
+    if (prepared_.capacity() < list.items.size()) prepared_.reserve(room);
     if (prepared_.size() < list.items.size()) prepared_.resize(list.items.size());
+    if (askedNow_.capacity() < list.items.size()) askedNow_.reserve(room);
     // The letterbox bars stay black; the screen's clear colour fills the screen.
     const PixelBox screen = mapping_.Screen();
     const std::uint32_t clear = damage_.ClearPixel();
@@ -272,6 +280,7 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     std::swap(askedLast_, askedNow_);
     std::sort(askedLast_.begin(), askedLast_.end());
     askedNow_.clear();
+    if (storeSpent_) DropCaches();
     Evict();
     return dirty;
 }
@@ -287,31 +296,10 @@ void SoftRenderer::Evict() {
             ++it;
             continue;
         }
-        scaledBytes_ -= it->second.pixels.size() * 4;
-        // The buffer is kept for a later copy of about its size, up to a screen's worth.
-        if (spareBytes_ + it->second.pixels.capacity() * 4 <= budget / kScaledScreens && spare_.size() < kMaxSpare) {
-            spareBytes_ += it->second.pixels.capacity() * 4;
-            spare_.push_back(std::move(it->second.pixels));
-        }
+        scaledBytes_ -= PixelsOf(it->first) * 4;
+        store_.Give(it->second.block);
         it = scaled_.erase(it);
     }
-}
-
-std::vector<std::uint32_t> SoftRenderer::TakeBuffer(std::size_t pixels) {
-    // The smallest spare buffer that holds `pixels`.
-    std::size_t best = spare_.size();
-    for (std::size_t i = 0; i < spare_.size(); ++i)
-        if (spare_[i].capacity() >= pixels && (best == spare_.size() || spare_[i].capacity() < spare_[best].capacity()))
-            best = i;
-    std::vector<std::uint32_t> buffer;
-    if (best < spare_.size()) {
-        spareBytes_ -= spare_[best].capacity() * 4;
-        buffer = std::move(spare_[best]);
-        spare_[best] = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    buffer.resize(pixels);
-    return buffer;
 }
 
 bool SoftRenderer::SeenBefore(const ScaledKey& key) {
@@ -411,10 +399,13 @@ void SoftRenderer::SampleRow(const Prepared& p, int y, int x0, int x1, std::uint
 
 SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepared& p) {
     Scaled copy;
-    copy.pixels = TakeBuffer(static_cast<std::size_t>(p.geometry.w) * static_cast<std::size_t>(p.geometry.h) +
-                             static_cast<std::size_t>(p.geometry.h));
+    copy.block = store_.Take(PixelsOf(key));
+    if (!copy.block.pixels) {
+        storeSpent_ = true;
+        return nullptr;
+    }
     copy.opaque = true;
-    scaledBytes_ += copy.pixels.size() * 4;
+    scaledBytes_ += PixelsOf(key) * 4;
     Scaled* made = &scaled_.emplace(key, std::move(copy)).first->second;
     FillRows(*made, p);
     return made;
@@ -426,9 +417,9 @@ void SoftRenderer::FillRows(Scaled& copy, const Prepared& p) {
     const auto rows = static_cast<int>(std::min<std::ptrdiff_t>(h - copy.rows, (fillCredit_ + w - 1) / w));
     if (rows <= 0) return;
     if (p.straight) FillColumns(p, 0, w);
-    std::uint32_t* runs = copy.pixels.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::uint32_t* runs = copy.block.pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     for (int y = copy.rows; y < copy.rows + rows; ++y) {
-        std::uint32_t* row = copy.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        std::uint32_t* row = copy.block.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         SampleRow(p, y, 0, w, row);
         // The row's longest run of opaque pixels.
         int first = 0, end = 0;
@@ -476,7 +467,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         }
     }
     if (!p.copy) return;
-    const std::uint32_t* pixels = p.copy->pixels.data();
+    const std::uint32_t* pixels = p.copy->block.pixels;
     const std::uint32_t* runs = pixels + static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h);
     for (int y = area.y; y < copied; ++y) {
         std::uint32_t* row = RowOf(target, y) + g.px0;

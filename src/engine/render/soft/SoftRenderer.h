@@ -7,6 +7,7 @@
 
 #include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/soft/CopyStore.h"
 
 namespace eng {
 
@@ -58,13 +59,17 @@ private:
         int w, h;
         bool operator==(const ScaledKey&) const = default;
     };
+    // A copy's pixels and its rows' opaque runs.
+    static std::size_t PixelsOf(const ScaledKey& k) {
+        return static_cast<std::size_t>(k.w) * static_cast<std::size_t>(k.h) + static_cast<std::size_t>(k.h);
+    }
     struct ScaledKeyHash {
         std::size_t operator()(const ScaledKey& k) const;
     };
     // A kept copy: w x h premultiplied pixels, then for each row the run of
     // opaque pixels in it (first | end << 16), copied rather than blended.
     struct Scaled {
-        std::vector<std::uint32_t> pixels;
+        CopyStore::Block block;
         std::uint64_t lastUsed = 0;
         int rows = 0;         // made so far, from the top
         bool opaque = false;  // every pixel of those rows
@@ -109,7 +114,6 @@ private:
     void Evict();
     // Whether this part was asked for at this size in the previous frame.
     bool SeenBefore(const ScaledKey& key);
-    std::vector<std::uint32_t> TakeBuffer(std::size_t pixels);
 
     // Logical-to-output mapping of the current target.
     OutputMapping mapping_;
@@ -124,8 +128,10 @@ private:
     std::pmr::unsynchronized_pool_resource pool_;
     std::pmr::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
     std::size_t scaledBytes_ = 0;
-    std::vector<std::vector<std::uint32_t>> spare_;
-    std::size_t spareBytes_ = 0;
+    // The copies' pixels; when it is spent, every copy is dropped at the
+    // frame's end and made again as frames have credit for it.
+    CopyStore store_;
+    bool storeSpent_ = false;
     // Hashes of the parts asked for without a copy, in this frame and (sorted) in the last.
     std::vector<std::size_t> askedNow_, askedLast_;
 
