@@ -72,6 +72,25 @@ TEST(SaveFormat, GoldenSizesAndCloudBuffers) {
     }
 }
 
+// A record written into an earlier record's memory (a larger one, or a
+// smaller one, full of other bytes) is the same bytes and the same cloud
+// buffer, zero tail included, as one written from nothing.
+TEST(SaveFormat, ReusedMemoryGivesTheSameBytesAndBuffer) {
+    for (const bool withWell : {true, false}) {
+        const SerializedRecord fresh = VitrellBlocksSaveFormat{}.Serialize(SampleRecord(withWell));
+        for (const std::size_t used : {std::size_t{100}, std::size_t{4096}}) {
+            Bytes room(used, 0xAB);
+            const std::uint8_t* memory = room.data();
+            const SerializedRecord again = VitrellBlocksSaveFormat{}.Serialize(SampleRecord(withWell), std::move(room));
+            EXPECT_EQ(again.length, fresh.length);
+            EXPECT_EQ(again.buffer, fresh.buffer) << "with well " << withWell << ", room of " << used;
+            if (used >= fresh.buffer.size()) {
+                EXPECT_EQ(again.buffer.data(), memory) << "the room is written into";
+            }
+        }
+    }
+}
+
 TEST(SaveFormat, LayoutLandmarks) {
     const Bytes b = RecordBytes(SampleRecord(true));
     ASSERT_EQ(b.size(), END + 1);

@@ -444,3 +444,19 @@ TEST_F(SaveManagerTest, AFailedWriteRemovesItsTemporaryFile) {
 }
 
 }  // namespace
+
+// A written record's memory comes back for the next record to be serialized
+// into, so saving again and again reuses the same few buffers.
+TEST_F(SaveManagerTest, TheWriterHandsBackTheMemoryOfWrittenRecords) {
+    SaveWriter writer(folder.File("VitrellBlocksSave.dat"), [](std::span<const std::uint8_t>) { return eng::Ok(); });
+    EXPECT_EQ(writer.TakeRoom().capacity(), 0u);
+    std::vector<std::uint8_t> bytes(300, 7);
+    const std::uint8_t* memory = bytes.data();
+    writer.Submit(std::move(bytes));
+    writer.WaitUntilIdle();
+    const std::vector<std::uint8_t> room = writer.TakeRoom();
+    EXPECT_EQ(room.data(), memory);
+    EXPECT_GE(room.capacity(), 300u);
+    EXPECT_EQ(writer.TakeRoom().capacity(), 0u) << "each buffer is handed out once";
+    EXPECT_EQ(ReadBytes(folder.File("VitrellBlocksSave.dat")), std::vector<std::uint8_t>(300, 7));
+}
