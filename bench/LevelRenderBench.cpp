@@ -3,8 +3,10 @@
 // draw list and drawing) as median, 99th percentile and worst, and the heap
 // allocations per frame after warm-up: of the whole program, of the drawing
 // alone, and of the game's logic on its own thread in the frames without a
-// landing's save (a save serializes the record and hands it to the writer
-// thread, which allocates by design), with the number of frames that saved.
+// landing's save (a save serializes the record into memory the writer thread
+// handed back and hands it over), with the number of frames that saved. The
+// drawing's figure counts every thread's allocations while it runs, the save
+// writer's included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
