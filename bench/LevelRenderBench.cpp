@@ -27,7 +27,7 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(kFrames);
     long long allocations = 0, drawingAllocations = 0, logicAllocations = 0;
-    long long saveFrames = 0;
+    long long saveFrames = 0, saveAllocations = 0;
     int rows = 0;
     long long counted = 0;
     const bool trace = AllocationTraceWanted();
@@ -40,7 +40,7 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
         eng::SoftRenderer renderer;
         eng::DrawList list;
         times.clear();
-        allocations = drawingAllocations = logicAllocations = saveFrames = 0;
+        allocations = drawingAllocations = logicAllocations = saveFrames = saveAllocations = 0;
         const GameField& game = *rig.game;
         const auto removing = [&game] {
             const BrixelState* current = game.GetCurrentState();
@@ -65,8 +65,12 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
             allocations += gAllocations.load() - before;
             drawingAllocations += gAllocations.load() - beforeDrawing;
             // The record is saved as the removal of rows ends.
-            if (wasRemoving && !removing()) ++saveFrames;
-            else logicAllocations += logic;
+            if (wasRemoving && !removing()) {
+                ++saveFrames;
+                saveAllocations += logic;
+            } else {
+                logicAllocations += logic;
+            }
             ++counted;
             // This bot outlives a minute; a lost game would end the figures early.
             if (rig.StateId() == "GameOverState") break;
@@ -85,6 +89,8 @@ void BM_LevelDrawnByCpu(benchmark::State& state) {
     state.counters["logic_allocs_per_frame_without_saves"] =
         static_cast<double>(logicAllocations) / static_cast<double>(counted - saveFrames);
     state.counters["save_frames"] = static_cast<double>(saveFrames);
+    state.counters["logic_allocs_per_save_frame"] =
+        saveFrames ? static_cast<double>(saveAllocations) / static_cast<double>(saveFrames) : 0.;
     state.counters["rows"] = rows;
 }
 }  // namespace
