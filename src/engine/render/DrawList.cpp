@@ -178,8 +178,6 @@ void BuildDrawList(Engine& engine, DrawList& list) {
     for (const SpriteRenderer* sprite : list.sprites_) EmitSprite(list, *sprite, worldToScreen);
 
     UiTree::SortedCanvases(engine, list.canvases_);
-    // Made with the first list rather than when a solid quad first shows in play.
-    (void)TextureRegistry::Instance().White();
     CanvasPainter painter(list, list.glyphs_);
     const Color cover = engine.fader().CoverColor();
     bool coverDrawn = false;
