@@ -10,6 +10,10 @@
 
 namespace eng {
 namespace {
+// Tried 8 to 64: 16 redraws about a quarter of the screen a frame in play,
+// 8 barely fewer pixels for more boxes, bigger tiles more pixels.
+constexpr int kTilePixels = 16;
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // Copies the pixels, giving every fully clear pixel the average colour of its
@@ -48,6 +52,9 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, bool compose) : renderer_(renderer) {
     SDL_RendererInfo info{};
     split_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     compose_ = compose && SDL_RenderTargetSupported(renderer);
+    // Damage on a grid of small tiles stays where it is: the ambience's
+    // twinkles all over the screen cost their tiles, not one wide band.
+    damage_.SetTileSize(kTilePixels);
 }
 
 SdlDraw::~SdlDraw() {
@@ -141,51 +148,31 @@ bool SdlDraw::Render(Engine& engine, bool always) {
 }
 
 const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, bool full) {
-    // Few enough items that a run's boxes are never joined into one.
-    constexpr std::size_t kRunItems = 12;
     constexpr long long kJoinSlack = 4096;
     const auto area = [](const PixelBox& b) { return static_cast<long long>(b.w) * b.h; };
-    const std::vector<DrawItem>& items = list_.items;
-    const std::size_t runs = (items.size() + kRunItems - 1) / kRunItems;
-    while (runs_.size() < runs) {
-        // A run starts from an empty list, so that its first items count as
-        // appearing, not as a whole new picture.
-        Run& run = runs_.emplace_back();
-        run.list.clearColor = list_.clearColor;
-        run.damage.Find(run.list, mapping);
-    }
-    const PixelBox whole{0, 0, mapping.width, mapping.height};
     full = full || whole_;
     whole_ = false;
     boxes_.clear();
-    itemBoxes_.clear();
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        Run& run = runs_[r];
-        run.list.clearColor = list_.clearColor;
-        const std::size_t first = std::min(items.size(), r * kRunItems);
-        run.list.items.assign(items.begin() + static_cast<std::ptrdiff_t>(first),
-                              items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + kRunItems)));
-        for (const PixelBox& found : run.damage.Find(run.list, mapping, full)) {
-            if (full) break;
-            if (found.x == whole.x && found.y == whole.y && found.w == whole.w && found.h == whole.h) full = true;
-            // Boxes near each other become one where that adds few pixels:
-            // each box costs a pass over the list, and a software GL pays
-            // for every call as much as for thousands of pixels.
-            PixelBox box = found;
-            for (std::size_t i = 0; i < boxes_.size();) {
-                const PixelBox joined = Union(box, boxes_[i]);
-                if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
-                    ++i;
-                    continue;
-                }
-                box = joined;
-                boxes_[i] = boxes_.back();
-                boxes_.pop_back();
-                i = 0;
+    const PixelBox whole{0, 0, mapping.width, mapping.height};
+    for (const PixelBox& found : damage_.Find(list_, mapping, full)) {
+        if (full) break;
+        if (found.x == whole.x && found.y == whole.y && found.w == whole.w && found.h == whole.h) full = true;
+        // Boxes near each other become one where that adds few pixels:
+        // each box costs a pass over the list, and a software GL pays
+        // for every call as much as for thousands of pixels.
+        PixelBox box = found;
+        for (std::size_t i = 0; i < boxes_.size();) {
+            const PixelBox joined = Union(box, boxes_[i]);
+            if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
+                ++i;
+                continue;
             }
-            boxes_.push_back(box);
+            box = joined;
+            boxes_[i] = boxes_.back();
+            boxes_.pop_back();
+            i = 0;
         }
-        for (std::size_t k = 0; k < run.list.items.size(); ++k) itemBoxes_.push_back(run.damage.BoxOf(k));
+        boxes_.push_back(box);
     }
     if (full) boxes_.assign(1, whole);
     return boxes_;
@@ -271,7 +258,7 @@ void SdlDraw::DrawItems(const DrawList& list, const Placement& at, bool fills, c
     const TextureId white = TextureRegistry::Instance().White();
     for (std::size_t index = 0; index < list.items.size(); ++index) {
         const DrawItem& item = list.items[index];
-        if (within && Intersect(itemBoxes_[index], *within).IsEmpty()) continue;
+        if (within && Intersect(damage_.BoxOf(index), *within).IsEmpty()) continue;
         Vec2 corners[4];
         for (int k = 0; k < 4; ++k)
             corners[k] = {at.x + item.corners[k].x * at.scale, at.y + item.corners[k].y * at.scale};

@@ -67,17 +67,9 @@ private:
     DrawList list_;
     std::unordered_map<TextureId, Upload> uploads_;
     std::uint32_t seenReleases_ = 0;
-    // A tracker joins all its boxes into one once a frame changes in many
-    // separate places, as the ambience's twinkles do every frame: runs of a
-    // few items of the list, each with a tracker of its own, keep apart the
-    // boxes of what changed (see FindDamage).
-    struct Run {
-        DamageTracker damage;
-        DrawList list;
-    };
-    std::vector<Run> runs_;
+    // What changed, marked on tiles; also each item's output box.
+    DamageTracker damage_;
     std::vector<PixelBox> boxes_;
-    std::vector<PixelBox> itemBoxes_;
     // The next frame is drawn whole: what was drawn before is gone.
     bool whole_ = true;
     bool compose_ = false;
