@@ -47,9 +47,11 @@ eng::TextureId Disc(Color color) {
 // picture of the whole list drawn anew, frame after frame: moves, a sprite
 // hidden and shown, one created and one destroyed, a repainted texture, more
 // changes than one box holds, and textures lost.
-class ComposedDrawTest : public EngineTest {};
+// With the parameter the output loses its picture at each present, as a swap
+// chain of several buffers does: every frame is then copied out whole.
+class ComposedDrawTest : public EngineTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(ComposedDrawTest, ComposedFramesMatchWholeFrames) {
+TEST_P(ComposedDrawTest, ComposedFramesMatchWholeFrames) {
     engine.camera().backgroundColor = Color::Rgb255(20, 30, 60);
     auto* back = engine.CreateNode("back")->AddComponent<eng::SpriteRenderer>();
     back->sprite = eng::Sprite::FromTexture(Disc(Color::Rgb255(90, 200, 120)), 5.f);  // 8 x 8 units
@@ -71,9 +73,13 @@ TEST_F(ComposedDrawTest, ComposedFramesMatchWholeFrames) {
         draw.Render(engine);
         reference.Render(engine, true);
         EXPECT_EQ(Differing(composed.Pixels(), whole.Pixels()), 0) << "frame " << frame;
+        // From the fourth frame on, after three probes, only changes are copied out,
+        // and again after the textures are lost; unless the output forgets its picture.
+        if (GetParam()) SDL_FillRect(composed.surface, nullptr, 0xff00ff00);
+        draw.Presented();
     };
     check(0);
-    for (int frame = 1; frame <= 6; ++frame) {
+    for (int frame = 1; frame <= 12; ++frame) {
         for (std::size_t i = 0; i < dots.size(); i += 1 + frame % 3)
             dots[i]->node().localPosition = dots[i]->node().localPosition + eng::Vec2{0.05f * frame, 0.07f};
         if (frame == 2) dots[5]->node().SetActive(false);
@@ -86,10 +92,12 @@ TEST_F(ComposedDrawTest, ComposedFramesMatchWholeFrames) {
             s->node().localPosition = {2.f, 3.f};
         }
         if (frame == 5) eng::Painter(*eng::Texture::Get(dot)).FillRect({0, 0, 40, 8}, eng::Paint::Solid(Color::Black));
-        if (frame == 6) draw.Lost(true);
+        if (frame == 6 || frame == 9) draw.Lost(frame == 6);
         check(frame);
     }
     engine.Step(0.016f, {});
     EXPECT_FALSE(draw.Render(engine)) << "an unchanged frame draws nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Output, ComposedDrawTest, ::testing::Values(false, true));
 }  // namespace

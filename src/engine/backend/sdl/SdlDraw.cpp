@@ -10,6 +10,31 @@
 
 namespace eng {
 namespace {
+// Tried 8 to 64: 16 redraws about a quarter of the screen a frame in play,
+// 8 barely fewer pixels for more boxes, bigger tiles more pixels.
+constexpr int kTilePixels = 16;
+// Frames on which the output must have kept its picture before only the
+// changed parts of later frames are copied to it.
+constexpr int kKeptChecks = 3;
+
+// The renderer's logical mapping set aside for work in output pixels.
+class UnmapLogical {
+public:
+    explicit UnmapLogical(SDL_Renderer* renderer) : renderer_(renderer) {
+        SDL_RenderGetLogicalSize(renderer_, &w_, &h_);
+        if (w_ > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    }
+    ~UnmapLogical() {
+        if (w_ > 0) SDL_RenderSetLogicalSize(renderer_, w_, h_);
+    }
+    UnmapLogical(const UnmapLogical&) = delete;
+    UnmapLogical& operator=(const UnmapLogical&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    int w_ = 0, h_ = 0;
+};
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // Copies the pixels, giving every fully clear pixel the average colour of its
@@ -48,6 +73,9 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, bool compose) : renderer_(renderer) {
     SDL_RendererInfo info{};
     split_ = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     compose_ = compose && SDL_RenderTargetSupported(renderer);
+    // Damage on a grid of small tiles stays where it is: the ambience's
+    // twinkles all over the screen cost their tiles, not one wide band.
+    damage_.SetTileSize(kTilePixels);
 }
 
 SdlDraw::~SdlDraw() {
@@ -58,6 +86,9 @@ SdlDraw::~SdlDraw() {
 
 void SdlDraw::Lost(bool texturesLost) {
     whole_ = true;
+    kept_ = Kept::Unknown;
+    keptChecks_ = 0;
+    probing_ = false;
     if (!texturesLost) return;
     for (auto& [id, upload] : uploads_)
         if (upload.texture) SDL_DestroyTexture(upload.texture);
@@ -141,51 +172,31 @@ bool SdlDraw::Render(Engine& engine, bool always) {
 }
 
 const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, bool full) {
-    // Few enough items that a run's boxes are never joined into one.
-    constexpr std::size_t kRunItems = 12;
     constexpr long long kJoinSlack = 4096;
     const auto area = [](const PixelBox& b) { return static_cast<long long>(b.w) * b.h; };
-    const std::vector<DrawItem>& items = list_.items;
-    const std::size_t runs = (items.size() + kRunItems - 1) / kRunItems;
-    while (runs_.size() < runs) {
-        // A run starts from an empty list, so that its first items count as
-        // appearing, not as a whole new picture.
-        Run& run = runs_.emplace_back();
-        run.list.clearColor = list_.clearColor;
-        run.damage.Find(run.list, mapping);
-    }
-    const PixelBox whole{0, 0, mapping.width, mapping.height};
     full = full || whole_;
     whole_ = false;
     boxes_.clear();
-    itemBoxes_.clear();
-    for (std::size_t r = 0; r < runs_.size(); ++r) {
-        Run& run = runs_[r];
-        run.list.clearColor = list_.clearColor;
-        const std::size_t first = std::min(items.size(), r * kRunItems);
-        run.list.items.assign(items.begin() + static_cast<std::ptrdiff_t>(first),
-                              items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + kRunItems)));
-        for (const PixelBox& found : run.damage.Find(run.list, mapping, full)) {
-            if (full) break;
-            if (found.x == whole.x && found.y == whole.y && found.w == whole.w && found.h == whole.h) full = true;
-            // Boxes near each other become one where that adds few pixels:
-            // each box costs a pass over the list, and a software GL pays
-            // for every call as much as for thousands of pixels.
-            PixelBox box = found;
-            for (std::size_t i = 0; i < boxes_.size();) {
-                const PixelBox joined = Union(box, boxes_[i]);
-                if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
-                    ++i;
-                    continue;
-                }
-                box = joined;
-                boxes_[i] = boxes_.back();
-                boxes_.pop_back();
-                i = 0;
+    const PixelBox whole{0, 0, mapping.width, mapping.height};
+    for (const PixelBox& found : damage_.Find(list_, mapping, full)) {
+        if (full) break;
+        if (found.x == whole.x && found.y == whole.y && found.w == whole.w && found.h == whole.h) full = true;
+        // Boxes near each other become one where that adds few pixels:
+        // each box costs a pass over the list, and a software GL pays
+        // for every call as much as for thousands of pixels.
+        PixelBox box = found;
+        for (std::size_t i = 0; i < boxes_.size();) {
+            const PixelBox joined = Union(box, boxes_[i]);
+            if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
+                ++i;
+                continue;
             }
-            boxes_.push_back(box);
+            box = joined;
+            boxes_[i] = boxes_.back();
+            boxes_.pop_back();
+            i = 0;
         }
-        for (std::size_t k = 0; k < run.list.items.size(); ++k) itemBoxes_.push_back(run.damage.BoxOf(k));
+        boxes_.push_back(box);
     }
     if (full) boxes_.assign(1, whole);
     return boxes_;
@@ -224,8 +235,17 @@ bool SdlDraw::Compose(bool always) {
     const std::vector<PixelBox>& boxes = FindDamage(mapping, always);
     if (boxes.empty()) return false;
     DropReleased();
+    const bool whole = boxes.size() == 1 && boxes[0].w == width && boxes[0].h == height;
+    const bool partial = kept_ == Kept::Yes && !whole;
+    // Whether the output keeps its picture is seen on a frame whose first
+    // box changes pixels: after the present the output must show them.
+    const bool probe = kept_ == Kept::Unknown && !whole;
     // On a target SDL draws in its pixels: no logical size, scale 1, no clip.
     SDL_SetRenderTarget(renderer_, frame_);
+    if (probe) {
+        probe_ = {boxes[0].x, boxes[0].y, boxes[0].w, boxes[0].h};
+        ReadPixels(probe_, probeOld_);
+    }
     const PixelBox screen = Intersect(mapping.Screen(), {0, 0, width, height});
     const Color& bg = list_.clearColor;
     const Vec2 all[4] = {{0, 0}, {static_cast<float>(width), 0}, {static_cast<float>(width), static_cast<float>(height)},
@@ -242,14 +262,42 @@ bool SdlDraw::Compose(bool always) {
         DrawItems(list_, {mapping.scale, mapping.offsetX, mapping.offsetY}, true, &inside);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (probe) {
+        ReadPixels(probe_, probeNew_);
+        probing_ = probeOld_ != probeNew_;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     // The frame is in output pixels: copied 1:1, around SDL's logical mapping.
-    int logicalW = 0, logicalH = 0;
-    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+    // Where the output keeps its picture, only what changed is copied.
+    UnmapLogical unmapped(renderer_);
+    if (!partial) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    else
+        for (const PixelBox& box : boxes) {
+            const SDL_Rect rect{box.x, box.y, box.w, box.h};
+            SDL_RenderCopy(renderer_, frame_, &rect, &rect);
+        }
     return true;
+}
+
+void SdlDraw::ReadPixels(const SDL_Rect& rect, std::vector<Uint32>& out) {
+    out.resize(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h));
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) != 0) out.clear();
+}
+
+void SdlDraw::Presented() {
+    if (!probing_) return;
+    probing_ = false;
+    UnmapLogical unmapped(renderer_);
+    ReadPixels(probe_, probeBack_);
+    // After a present the output shows this frame still, or it does not
+    // keep its picture (a swap chain of several buffers, a cleared one).
+    if (probeBack_.empty() || probeBack_ != probeNew_) {
+        kept_ = Kept::No;
+        Log::Info("Composed frames: the output does not keep its picture, each frame is copied whole");
+    } else if (++keptChecks_ >= kKeptChecks) {
+        kept_ = Kept::Yes;
+        Log::Info("Composed frames: the output keeps its picture, only changes are copied");
+    }
 }
 
 void SdlDraw::Draw(const DrawList& list) {
@@ -271,7 +319,7 @@ void SdlDraw::DrawItems(const DrawList& list, const Placement& at, bool fills, c
     const TextureId white = TextureRegistry::Instance().White();
     for (std::size_t index = 0; index < list.items.size(); ++index) {
         const DrawItem& item = list.items[index];
-        if (within && Intersect(itemBoxes_[index], *within).IsEmpty()) continue;
+        if (within && Intersect(damage_.BoxOf(index), *within).IsEmpty()) continue;
         Vec2 corners[4];
         for (int k = 0; k < 4; ++k)
             corners[k] = {at.x + item.corners[k].x * at.scale, at.y + item.corners[k].y * at.scale};

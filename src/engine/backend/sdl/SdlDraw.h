@@ -35,6 +35,11 @@ public:
     // Draws the whole list through the renderer's own logical mapping.
     void Draw(const DrawList& list);
     [[nodiscard]] const DrawList& LastList() const { return list_; }
+    // Call after each present: it tells whether the output keeps its
+    // picture from one present to the next (a single kept back buffer, as
+    // software GLs have), and once a few frames showed it, a frame copies
+    // out only the parts it changed.
+    void Presented();
     // The renderer lost its render targets' contents (the next frame is drawn
     // whole) or, with `texturesLost`, every texture (all are made anew).
     void Lost(bool texturesLost);
@@ -62,25 +67,28 @@ private:
     const std::vector<PixelBox>& FindDamage(const OutputMapping& mapping, bool full);
     bool Compose(bool always);
     [[nodiscard]] bool MakeFrame(int width, int height);
+    // Reads pixels of the current target as 0xAARRGGBB; empty on failure.
+    void ReadPixels(const SDL_Rect& rect, std::vector<Uint32>& out);
 
     SDL_Renderer* renderer_;
     DrawList list_;
     std::unordered_map<TextureId, Upload> uploads_;
     std::uint32_t seenReleases_ = 0;
-    // A tracker joins all its boxes into one once a frame changes in many
-    // separate places, as the ambience's twinkles do every frame: runs of a
-    // few items of the list, each with a tracker of its own, keep apart the
-    // boxes of what changed (see FindDamage).
-    struct Run {
-        DamageTracker damage;
-        DrawList list;
-    };
-    std::vector<Run> runs_;
+    // What changed, marked on tiles; also each item's output box.
+    DamageTracker damage_;
     std::vector<PixelBox> boxes_;
-    std::vector<PixelBox> itemBoxes_;
     // The next frame is drawn whole: what was drawn before is gone.
     bool whole_ = true;
     bool compose_ = false;
+    // Whether the output keeps its picture between presents, and the probe
+    // that finds out: a box of the frame before and after it was drawn, and
+    // of the output after the present.
+    enum class Kept { Unknown, Yes, No };
+    Kept kept_ = Kept::Unknown;
+    int keptChecks_ = 0;
+    bool probing_ = false;
+    SDL_Rect probe_{};
+    std::vector<Uint32> probeOld_, probeNew_, probeBack_;
     // The composed picture, in output pixels.
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0;

@@ -252,7 +252,9 @@ void SdlWindowBackend::Present(Engine& engine) {
         return;
     }
     changed_ = draw_->Render(engine, whole);
-    if (changed_) SDL_RenderPresent(renderer_);
+    if (!changed_) return;
+    SDL_RenderPresent(renderer_);
+    draw_->Presented();
 }
 
 void SdlWindowBackend::WaitForNextFrame() {
