@@ -9,7 +9,7 @@
 namespace eng {
 
 // The samples of one tone, one after another: exactly what Synth::Add writes
-// for it, so music made a sample at a time sounds the same as a track made
+// for it, so music made as it plays sounds the same as a track made
 // whole.
 class ToneVoice {
 public:

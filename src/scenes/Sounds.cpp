@@ -361,7 +361,7 @@ std::vector<Placed> Score() {
     return score;
 }
 
-// The music is made as it plays, a sample at a time, and never held whole:
+// The music is made as it plays, a block at a time, and never held whole:
 // the loop is the sum of five tracks (one per part, the pads split in two
 // halves of the loop), the arpeggio and the melody each through an echo,
 // and the sum through a room whose reverb rings past the end of the loop and
