@@ -4,6 +4,7 @@
 #include "engine/SynthWave.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -52,13 +53,18 @@ Synth& Synth::Add(const Tone& tone, float at) {
     if (size == 0 || tone.frequency <= 0.f) return *this;
     ToneVoice voice(tone);
     const std::size_t start = SampleIndex(at);
-    for (std::size_t i = 0; i < voice.Count(); ++i) {
-        std::size_t index = start + i;
-        if (index >= size) {
-            if (!looping_) break;
-            index %= size;
+    std::array<float, 512> block;
+    for (std::size_t i = 0; i < voice.Count();) {
+        const std::size_t n = std::min(block.size(), voice.Count() - i);
+        voice.Fill(std::span(block.data(), n));
+        for (std::size_t k = 0; k < n; ++k, ++i) {
+            std::size_t index = start + i;
+            if (index >= size) {
+                if (!looping_) return *this;
+                index %= size;
+            }
+            samples_[index] += block[k];
         }
-        samples_[index] += voice.Next();
     }
     return *this;
 }
