@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/Handle.h"
 
@@ -26,6 +27,10 @@ public:
     [[nodiscard]] Node& node() const { return *node_; }
     [[nodiscard]] NodeId nodeId() const;
     [[nodiscard]] bool IsActiveAndEnabled() const;
+    // A tag of the component's own class (Behaviour's Derived), null for
+    // others: a lookup of a final class compares it instead of a cast, which
+    // costs a string comparison for every component of another class.
+    [[nodiscard]] virtual const void* ExactKind() const { return nullptr; }
     // True from the moment its node is taken down; it is freed with the node.
     [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
 
@@ -70,10 +75,25 @@ private:
 // Base to derive game components from: supplies the copy used by cloning.
 template <class Derived>
 class Behaviour : public Component {
+public:
+    [[nodiscard]] static const void* Kind() { return &kind_; }
+
 private:
     [[nodiscard]] std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    [[nodiscard]] const void* ExactKind() const override { return &kind_; }
+
+    static constexpr char kind_ = 0;
 };
+
+// The component as a T, or null; for a final class derived from Behaviour<T>
+// a comparison of tags, otherwise a dynamic cast.
+template <class T> [[nodiscard]] T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Behaviour<T>, T>)
+        return c->ExactKind() == Behaviour<T>::Kind() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace eng

@@ -86,11 +86,15 @@ public:
     // The same read from the kept list of components on active nodes, which
     // skips switched-off objects (pooled and spare ones) without looking at
     // them. The list is settled between frames, where drawing asks.
-    template <class T> void FindListedComponents(std::vector<T*>& out) const {
+    // `enabledOnly` false keeps the disabled ones too.
+    template <class T> void FindListedComponents(std::vector<T*>& out, bool enabledOnly = true) const {
         for (const Listed& entry : active_)
-            if (auto* t = dynamic_cast<T*>(entry.component); t && entry.component->IsActiveAndEnabled())
+            if (auto* t = dynamic_cast<T*>(entry.component); t && (!enabledOnly || entry.component->IsActiveAndEnabled()))
                 out.push_back(t);
     }
+    // Changes whenever a component joins or leaves the kept list: a reader
+    // that keeps what it found there may keep it while this stays the same.
+    [[nodiscard]] std::uint64_t ActiveVersion() const { return activeVersion_; }
     template <class T> [[nodiscard]] T* FindComponent() const {
         for (Component* c : components_)
             if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;

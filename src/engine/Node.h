@@ -75,7 +75,7 @@ public:
     }
     template <class T> [[nodiscard]] T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     // This node first, then its subtree depth-first; inactive nodes included.

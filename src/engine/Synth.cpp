@@ -1,52 +1,23 @@
 #include "engine/Synth.h"
 
 #include "engine/SynthVoice.h"
+#include "engine/SynthWave.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
 namespace eng {
 namespace {
-constexpr float kTwoPi = 2.f * std::numbers::pi_v<float>;
-
-// Smooths a unit step at phase 0 over one sample on each side (polynomial
-// band-limited step), which removes most of the aliasing of hard edges.
-float EdgeCorrection(float t, float dt) {
-    if (dt <= 0.f) return 0.f;
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.f;
-    }
-    if (t > 1.f - dt) {
-        t = (t - 1.f) / dt;
-        return t * t + t + t + 1.f;
-    }
-    return 0.f;
-}
-
-float Wrap(float phase) { return phase - std::floor(phase); }
+using synth::TWO_PI;
 
 template <class Out>
 void Quantize(const std::vector<float>& in, Out& out) {
     for (float s : in) out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f)));
 }
 }  // namespace
-
-float Envelope::Level(float t, float hold) const {
-    auto held = [this](float time) {
-        if (time < attack) return time / attack;
-        time -= attack;
-        if (time < decay) return 1.f - (1.f - sustain) * time / decay;
-        return sustain;
-    };
-    if (t < 0.f) return 0.f;
-    if (t < hold) return held(t);
-    const float afterRelease = t - hold;
-    if (afterRelease >= release) return 0.f;
-    return held(hold) * (1.f - afterRelease / release);
-}
 
 Synth::Synth(float seconds) : samples_(SampleIndex(seconds), 0.f) {}
 
@@ -57,26 +28,18 @@ Synth& Synth::SetLooping(bool looping) {
 
 float Synth::Oscillate(Wave wave, float phase, float phaseStep) {
     switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
-    case Wave::Triangle: return 1.f - 4.f * std::abs(Wrap(phase + 0.25f) - 0.5f);
-    case Wave::Square: {
-        float v = phase < 0.5f ? 1.f : -1.f;
-        v += EdgeCorrection(phase, phaseStep);
-        v -= EdgeCorrection(Wrap(phase + 0.5f), phaseStep);
-        return v;
-    }
-    case Wave::SoftSquare: {
-        static const float norm = 1.f / std::tanh(4.f);
-        return std::tanh(4.f * std::sin(kTwoPi * phase)) * norm;
-    }
-    case Wave::Saw: return 2.f * phase - 1.f - EdgeCorrection(phase, phaseStep);
+    case Wave::Sine: return synth::Oscillate<Wave::Sine>(phase, phaseStep);
+    case Wave::Triangle: return synth::Oscillate<Wave::Triangle>(phase, phaseStep);
+    case Wave::Square: return synth::Oscillate<Wave::Square>(phase, phaseStep);
+    case Wave::SoftSquare: return synth::Oscillate<Wave::SoftSquare>(phase, phaseStep);
+    case Wave::Saw: return synth::Oscillate<Wave::Saw>(phase, phaseStep);
     case Wave::Noise: return 0.f;
     }
     return 0.f;
 }
 
 float Synth::OnePole(float cutoffHz) {
-    return 1.f - std::exp(-kTwoPi * cutoffHz / static_cast<float>(SAMPLE_RATE));
+    return 1.f - std::exp(-TWO_PI * cutoffHz / static_cast<float>(SAMPLE_RATE));
 }
 
 std::size_t Synth::SampleIndex(float seconds) {
@@ -90,13 +53,18 @@ Synth& Synth::Add(const Tone& tone, float at) {
     if (size == 0 || tone.frequency <= 0.f) return *this;
     ToneVoice voice(tone);
     const std::size_t start = SampleIndex(at);
-    for (std::size_t i = 0; i < voice.Count(); ++i) {
-        std::size_t index = start + i;
-        if (index >= size) {
-            if (!looping_) break;
-            index %= size;
+    std::array<float, 512> block;
+    for (std::size_t i = 0; i < voice.Count();) {
+        const std::size_t n = std::min(block.size(), voice.Count() - i);
+        voice.Fill(std::span(block.data(), n));
+        for (std::size_t k = 0; k < n; ++k, ++i) {
+            std::size_t index = start + i;
+            if (index >= size) {
+                if (!looping_) return *this;
+                index %= size;
+            }
+            samples_[index] += block[k];
         }
-        samples_[index] += voice.Next();
     }
     return *this;
 }

@@ -24,7 +24,20 @@ struct Envelope {
     float release = 0.12f;
 
     // Level t seconds after the note starts, for a note held `hold` seconds.
-    [[nodiscard]] float Level(float t, float hold) const;
+    // Inline: voices ask it every sample.
+    [[nodiscard]] float Level(float t, float hold) const {
+        auto held = [this](float time) {
+            if (time < attack) return time / attack;
+            time -= attack;
+            if (time < decay) return 1.f - (1.f - sustain) * time / decay;
+            return sustain;
+        };
+        if (t < 0.f) return 0.f;
+        if (t < hold) return held(t);
+        const float afterRelease = t - hold;
+        if (afterRelease >= release) return 0.f;
+        return held(hold) * (1.f - afterRelease / release);
+    }
 };
 
 // One sound: a waveform under an envelope, optionally gliding in pitch.

@@ -1,5 +1,7 @@
 #include "engine/SynthVoice.h"
 
+#include "engine/SynthWave.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,8 +15,6 @@ float NextNoise(std::uint32_t& state) {
     return static_cast<float>(state) / 2147483648.f - 1.f;
 }
 
-float Wrap(float phase) { return phase - std::floor(phase); }
-
 std::vector<float> Silence(std::size_t length) { return std::vector<float>(std::max<std::size_t>(length, 1), 0.f); }
 }  // namespace
 
@@ -27,21 +27,58 @@ ToneVoice::ToneVoice(const Tone& tone)
       lowPass_(tone.lowPass > 0.f ? Synth::OnePole(tone.lowPass) : 1.f), noise_(tone.seed ? tone.seed : 0x9e3779b9u),
       held_(NextNoise(noise_)), frequency_(tone.frequency) {}
 
-float ToneVoice::Next() {
+template <Wave W, bool Glides>
+float ToneVoice::Step() {
     const float rate = static_cast<float>(Synth::SAMPLE_RATE);
     const float step = frequency_ / rate;
     float v;
-    if (tone_.wave == Wave::Noise) {
+    if constexpr (W == Wave::Noise) {
         if (phase_ + step >= 1.f) held_ = NextNoise(noise_);
         v = held_;
     } else {
-        v = Synth::Oscillate(tone_.wave, phase_, step);
+        v = synth::Oscillate<W>(phase_, step);
     }
-    phase_ = Wrap(phase_ + step);
-    frequency_ *= glide_;
+    phase_ = synth::Wrap(phase_ + step);
+    // Without a glide the frequency stays as it is, and so does the step.
+    if constexpr (Glides) frequency_ *= glide_;
     filtered_ += lowPass_ * (v - filtered_);
     const float t = static_cast<float>(index_++) / rate;
     return filtered_ * tone_.envelope.Level(t, tone_.duration) * tone_.volume;
+}
+
+template <Wave W, bool Glides>
+void ToneVoice::FillAs(std::span<float> out) {
+    // A local copy: out cannot alias it, so its state stays in registers.
+    ToneVoice voice = *this;
+    for (float& s : out) s = voice.Step<W, Glides>();
+    *this = std::move(voice);
+}
+
+// Calls visit with this tone's waveform as a compile-time value.
+template <bool Glides, class Visit>
+void ToneVoice::ByWave(Visit visit) {
+    switch (tone_.wave) {
+    case Wave::Sine: return visit.template operator()<Wave::Sine, Glides>();
+    case Wave::Triangle: return visit.template operator()<Wave::Triangle, Glides>();
+    case Wave::Square: return visit.template operator()<Wave::Square, Glides>();
+    case Wave::SoftSquare: return visit.template operator()<Wave::SoftSquare, Glides>();
+    case Wave::Saw: return visit.template operator()<Wave::Saw, Glides>();
+    case Wave::Noise: return visit.template operator()<Wave::Noise, Glides>();
+    }
+}
+
+float ToneVoice::Next() {
+    float v = 0.f;
+    Fill(std::span<float>(&v, 1));
+    return v;
+}
+
+void ToneVoice::Fill(std::span<float> out) {
+    auto fill = [this, out]<Wave W, bool Glides>() { FillAs<W, Glides>(out); };
+    if (glide_ != 1.f)
+        ByWave<true>(fill);
+    else
+        ByWave<false>(fill);
 }
 
 EchoFilter::EchoFilter(float delay, float feedback, float wet)
@@ -52,6 +89,10 @@ float EchoFilter::Step(float x) {
     line_[index_] = x + delayed * feedback_;
     if (++index_ == line_.size()) index_ = 0;
     return x + delayed * wet_;
+}
+
+void EchoFilter::Run(std::span<float> samples) {
+    for (float& s : samples) s = Step(s);
 }
 
 ReverbFilter::ReverbFilter(float roomSize, float wet)

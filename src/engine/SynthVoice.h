@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/Synth.h"
@@ -8,7 +9,7 @@
 namespace eng {
 
 // The samples of one tone, one after another: exactly what Synth::Add writes
-// for it, so music made a sample at a time sounds the same as a track made
+// for it, so music made as it plays sounds the same as a track made
 // whole.
 class ToneVoice {
 public:
@@ -18,8 +19,14 @@ public:
     [[nodiscard]] std::size_t Count() const { return count_; }
     // The next sample; past Count() the tone goes on as if it had no end.
     [[nodiscard]] float Next();
+    // The next out.size() samples, as Next() gives them one by one.
+    void Fill(std::span<float> out);
 
 private:
+    template <Wave W, bool Glides> float Step();
+    template <Wave W, bool Glides> void FillAs(std::span<float> out);
+    template <bool Glides, class Visit> void ByWave(Visit visit);
+
     Tone tone_;
     std::size_t count_;
     std::size_t index_ = 0;
@@ -39,6 +46,8 @@ class EchoFilter {
 public:
     EchoFilter(float delay, float feedback, float wet);
     [[nodiscard]] float Step(float x);
+    // Step over every sample of the span, in place.
+    void Run(std::span<float> samples);
 
 private:
     std::vector<float> line_;

@@ -142,6 +142,16 @@ void UiSystem::ReachableButtons(Engine& engine, std::vector<Button*>& out) {
     });
 }
 
+const std::vector<Canvas*>& UiSystem::ListedCanvases(const Engine& engine) {
+    if (!listedKnown_ || listedVersion_ != engine.ActiveVersion()) {
+        listedCanvases_.clear();
+        engine.FindListedComponents<Canvas>(listedCanvases_, false);
+        listedVersion_ = engine.ActiveVersion();
+        listedKnown_ = true;
+    }
+    return listedCanvases_;
+}
+
 Button* UiSystem::FindButton(Engine& engine, std::string_view name) {
     buttons_.clear();
     engine.FindComponents<Button>(buttons_);

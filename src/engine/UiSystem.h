@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // The visible buttons that a tap at their centre reaches: none that a
     // shade or a popup covers.
     void ReachableButtons(Engine& engine, std::vector<Button*>& out);
+    // The canvases on active nodes, enabled or not, in creation order. Kept
+    // between calls while the engine's list of active components stays the
+    // same, so a frame that asks for them several times looks once.
+    [[nodiscard]] const std::vector<Canvas*>& ListedCanvases(const Engine& engine);
     // The first active, interactable button on a node of this name.
     [[nodiscard]] Button* FindButton(Engine& engine, std::string_view name);
     // The screen centre (bottom-left origin) of an interface node's rectangle.
@@ -61,6 +66,9 @@ private:
 
     std::vector<Press> presses_;
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> listedCanvases_;
+    std::uint64_t listedVersion_ = 0;
+    bool listedKnown_ = false;
     std::vector<Button*> buttons_;
 };
 

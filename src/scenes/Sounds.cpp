@@ -361,7 +361,7 @@ std::vector<Placed> Score() {
     return score;
 }
 
-// The music is made as it plays, a sample at a time, and never held whole:
+// The music is made as it plays, a block at a time, and never held whole:
 // the loop is the sum of five tracks (one per part, the pads split in two
 // halves of the loop), the arpeggio and the melody each through an echo,
 // and the sum through a room whose reverb rings past the end of the loop and
@@ -394,6 +394,11 @@ const std::size_t LOOP_SAMPLES = Synth::SampleIndex(LENGTH);
 // The part of the room's reverb that rings past the loop's end.
 const std::size_t TAIL_SAMPLES = Synth::SampleIndex(LENGTH + REVERB_TAIL) - LOOP_SAMPLES;
 
+// Samples of each track made at a time: small as the music plays, large while
+// the loop is learnt on helper threads.
+constexpr std::size_t PLAY_BLOCK = 1024;
+constexpr std::size_t LEARN_BLOCK = 16384;
+
 struct ScoreNote {
     std::size_t order;   // in the score: a track adds its notes in this order
     std::size_t start;   // sample of the loop
@@ -413,24 +418,32 @@ public:
             if (note.start + note.length > LOOP_SAMPLES) Begin(note, LOOP_SAMPLES - note.start);
     }
 
-    // The track's sample at `position` of the loop; positions come one after
-    // another, and 0 after the loop's last.
-    float Next(std::size_t position, const std::optional<eng::EchoFilter>& echoAtStart) {
+    // The track's samples from `position` of the loop on, out.size() of them
+    // within one pass; blocks come one after another, and position 0 after
+    // the loop's last sample. Each sample is the sum of the notes sounding,
+    // in score order, through the echo.
+    void Fill(std::size_t position, std::span<float> out, const std::optional<eng::EchoFilter>& echoAtStart) {
         if (position == 0) {
             next_ = 0;
             echo_ = echoAtStart;
         }
-        while (next_ < notes_.size() && notes_[next_].start == position) Begin(notes_[next_++], 0);
-        float track = 0.f;
-        for (Playing& p : playing_) {
-            float note = 0.f;
-            for (std::size_t v = 0; v < p.note->voicing.count; ++v)
-                if (p.played < p.ends[v]) note += p.voices[v]->Next();
-            track += note * p.note->gain;
-            ++p.played;
+        std::fill(out.begin(), out.end(), 0.f);
+        for (std::size_t done = 0; done < out.size();) {
+            const std::size_t at = position + done;
+            while (next_ < notes_.size() && notes_[next_].start == at) Begin(notes_[next_++], 0);
+            // A run in which no note starts, ends or loses a tone.
+            std::size_t run = std::min(out.size() - done, CHUNK);
+            if (next_ < notes_.size() && notes_[next_].start > at) run = std::min(run, notes_[next_].start - at);
+            for (const Playing& p : playing_) {
+                run = std::min(run, p.note->length - p.played);
+                for (std::size_t v = 0; v < p.note->voicing.count; ++v)
+                    if (p.played < p.ends[v]) run = std::min(run, p.ends[v] - p.played);
+            }
+            Mix(out.subspan(done, run));
+            std::erase_if(playing_, [](const Playing& p) { return p.played == p.note->length; });
+            done += run;
         }
-        std::erase_if(playing_, [](const Playing& p) { return p.played == p.note->length; });
-        return echo_ ? echo_->Step(track) : track;
+        if (echo_) echo_->Run(out);
     }
 
     [[nodiscard]] const std::optional<eng::EchoFilter>& Echo() const { return echo_; }
@@ -443,13 +456,37 @@ private:
         std::size_t played = 0;
     };
 
+    static constexpr std::size_t CHUNK = 512;
+
+    // Adds the playing notes over a run in which none starts, ends or loses a tone.
+    void Mix(std::span<float> out) {
+        std::array<std::array<float, CHUNK>, 2> tones;
+        for (Playing& p : playing_) {
+            std::size_t sounding = 0;
+            for (std::size_t v = 0; v < p.note->voicing.count; ++v)
+                if (p.played < p.ends[v]) p.voices[v]->Fill(std::span(tones[sounding++].data(), out.size()));
+            const float gain = p.note->gain;
+            if (sounding == 1) {
+                for (std::size_t k = 0; k < out.size(); ++k) out[k] += (0.f + tones[0][k]) * gain;
+            } else if (sounding == 2) {
+                for (std::size_t k = 0; k < out.size(); ++k) out[k] += (0.f + tones[0][k] + tones[1][k]) * gain;
+            }
+            p.played += out.size();
+        }
+    }
+
     // Starts a note `skip` samples in.
     void Begin(const ScoreNote& note, std::size_t skip) {
         Playing p{&note, {}, {}};
         for (std::size_t v = 0; v < note.voicing.count; ++v) {
             p.voices[v].emplace(note.voicing.tones[v]);
             p.ends[v] = std::min(p.voices[v]->Count(), note.length);
-            for (std::size_t i = 0; i < std::min(skip, p.ends[v]); ++i) (void)p.voices[v]->Next();
+            std::array<float, CHUNK> skipped;
+            for (std::size_t left = std::min(skip, p.ends[v]); left > 0;) {
+                const std::size_t n = std::min(left, CHUNK);
+                p.voices[v]->Fill(std::span(skipped.data(), n));
+                left -= n;
+            }
         }
         p.played = skip;
         auto at = std::find_if(playing_.begin(), playing_.end(),
@@ -486,32 +523,29 @@ private:
 
 class MusicStream : public eng::SampleStream {
 public:
-    explicit MusicStream(const MusicSource& source) : source_(source) {
+    // `block`: how many samples of each track are made at a time.
+    explicit MusicStream(const MusicSource& source, std::size_t block = PLAY_BLOCK) : source_(source), block_(block) {
         for (std::size_t t = 0; t < TRACKS; ++t) tracks_.emplace_back(source.notes[t], source.echoes[t]);
+        for (std::vector<float>& samples : blocks_) samples.resize(block_);
     }
 
-    // The loop's next sample before it is brought to its level.
-    float Next() {
-        std::array<float, TRACKS> tracks;
-        for (std::size_t t = 0; t < TRACKS; ++t) tracks[t] = tracks_[t].Next(position_, source_.echoes[t]);
-        return Mix(tracks);
-    }
-
-    // `count` samples as Next() gives them, within one pass of the loop, with
-    // the tracks made side by side a block at a time; `use` sees each sample.
+    // `count` samples of the loop from where the stream stands, before they
+    // are brought to its level, within one pass; `use` sees each sample. The
+    // tracks are made side by side, on helper threads when `parallel`.
     template <class Use>
-    void Run(std::size_t count, Use&& use) {
-        constexpr std::size_t BLOCK = 16384;
-        std::array<std::vector<float>, TRACKS> blocks;
-        for (std::vector<float>& block : blocks) block.resize(BLOCK);
+    void Run(std::size_t count, bool parallel, Use&& use) {
         for (std::size_t done = 0; done < count;) {
-            const std::size_t n = std::min(BLOCK, count - done);
-            ParallelFor(TRACKS, [&](std::size_t t) {
-                for (std::size_t k = 0; k < n; ++k) blocks[t][k] = tracks_[t].Next(position_ + k, source_.echoes[t]);
-            });
+            const std::size_t n = std::min(block_, count - done);
+            auto track = [&](std::size_t t) {
+                tracks_[t].Fill(position_, std::span(blocks_[t].data(), n), source_.echoes[t]);
+            };
+            if (parallel)
+                ParallelFor(TRACKS, track);
+            else
+                for (std::size_t t = 0; t < TRACKS; ++t) track(t);
             for (std::size_t k = 0; k < n; ++k) {
                 std::array<float, TRACKS> tracks;
-                for (std::size_t t = 0; t < TRACKS; ++t) tracks[t] = blocks[t][k];
+                for (std::size_t t = 0; t < TRACKS; ++t) tracks[t] = blocks_[t][k];
                 use(Mix(tracks));
             }
             done += n;
@@ -519,8 +553,15 @@ public:
     }
 
     void Read(std::span<std::int16_t> samples) override {
-        for (std::int16_t& out : samples)
-            out = static_cast<std::int16_t>(std::lround(std::clamp(Next() * source_.gain, -1.f, 1.f) * 32767.f));
+        for (std::size_t done = 0; done < samples.size();) {
+            // A block never runs over the loop's end.
+            const std::size_t n = std::min(samples.size() - done, LOOP_SAMPLES - position_);
+            std::int16_t* out = samples.data() + done;
+            Run(n, false, [&](float s) {
+                *out++ = static_cast<std::int16_t>(std::lround(std::clamp(s * source_.gain, -1.f, 1.f) * 32767.f));
+            });
+            done += n;
+        }
     }
 
     [[nodiscard]] const std::optional<eng::EchoFilter>& Echo(std::size_t track) const { return tracks_[track].Echo(); }
@@ -543,7 +584,9 @@ private:
 
     const MusicSource& source_;
     std::size_t position_ = 0;
+    const std::size_t block_;
     std::vector<TrackVoices> tracks_;
+    std::array<std::vector<float>, TRACKS> blocks_;
     eng::ReverbFilter room_ = source_.quietRoom;
     eng::ReverbFilter tail_ = source_.roomAtEnd;
 };
@@ -567,7 +610,9 @@ void MusicSource::Learn() {
     ParallelFor(TRACKS, [&](std::size_t t) {
         if (!echoes[t]) return;
         TrackVoices track(notes[t], echoes[t]);
-        for (std::size_t j = 0; j < LOOP_SAMPLES; ++j) (void)track.Next(j, echoes[t]);
+        std::vector<float> block(LEARN_BLOCK);
+        for (std::size_t j = 0; j < LOOP_SAMPLES; j += LEARN_BLOCK)
+            track.Fill(j, std::span(block.data(), std::min(LEARN_BLOCK, LOOP_SAMPLES - j)), echoes[t]);
         warmed[t] = track.Echo();
     });
     echoes = warmed;
@@ -575,14 +620,14 @@ void MusicSource::Learn() {
     // the tail's reach; the tail's stretch then gives the rest of the peak.
     float peak = 0.f;
     {
-        MusicStream pass(*this);
+        MusicStream pass(*this, LEARN_BLOCK);
         std::size_t j = 0;
-        pass.Run(LOOP_SAMPLES, [&](float s) {
+        pass.Run(LOOP_SAMPLES, true, [&](float s) {
             if (j++ >= TAIL_SAMPLES) peak = std::max(peak, std::abs(s));
         });
         roomAtEnd = pass.RoomState();
     }
-    MusicStream(*this).Run(TAIL_SAMPLES, [&](float s) { peak = std::max(peak, std::abs(s)); });
+    MusicStream(*this, LEARN_BLOCK).Run(TAIL_SAMPLES, true, [&](float s) { peak = std::max(peak, std::abs(s)); });
     if (peak > 0.f) gain = MUSIC_PEAK / peak;
     eng::ReturnFreedMemory();
 }

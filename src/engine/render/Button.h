@@ -18,7 +18,7 @@ class Image;
 // image nor a label takes them on its own rectangle. Its target graphic (its
 // own image unless targetGraphic names another node) is tinted while pressed
 // and while not interactable.
-class Button : public Behaviour<Button> {
+class Button final : public Behaviour<Button> {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;

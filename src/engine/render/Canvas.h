@@ -10,7 +10,7 @@ namespace eng {
 // used) and drawn above every world sprite. Canvases are drawn by ascending
 // sortingOrder, ties in creation order. A canvas inside another canvas's
 // subtree is a layer of its own: the outer canvas skips it.
-class Canvas : public Behaviour<Canvas> {
+class Canvas final : public Behaviour<Canvas> {
 public:
     // Canvases of this order and above are drawn over the scene fade's cover:
     // layers that must stay on top of everything, such as a full-screen advert.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/UiSystem.h"
 #include "engine/render/Canvas.h"
 
 namespace eng {
@@ -20,7 +21,8 @@ void WalkChildren(Node& node, const UiFrame& frame, UiTree::Visitor& visitor) {
 
 void UiTree::SortedCanvases(Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
-    engine.FindListedComponents<Canvas>(out);
+    for (Canvas* canvas : engine.ui().ListedCanvases(engine))
+        if (canvas->IsActiveAndEnabled()) out.push_back(canvas);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->CreationSerial() < b->CreationSerial();
