@@ -24,7 +24,7 @@ constexpr int kLogicalHeight = 1920;
 // Frame pace while things move, and the longest wait once nothing has moved
 // for kRestMs: game timers then run at a slower pace, which only a picture
 // at rest (a panel, a menu) can afford; a game in play moves more often.
-// Each step at rest still walks the scene's interface (about a millisecond),
+// Each step at rest still walks the scene's interface (under a millisecond),
 // so the wait is long enough to keep a resting window near 1 % of a core;
 // any event still ends it at once.
 constexpr Uint64 kFrameMs = 16;
