@@ -65,8 +65,6 @@ public:
     [[nodiscard]] const PixelBox& BoxOf(std::size_t i) const { return placed_[i].box; }
     // The list's clear colour as an opaque 0xAARRGGBB pixel.
     [[nodiscard]] std::uint32_t ClearPixel() const { return lastClear_; }
-    // The next Find redraws everything.
-    void Forget() { hasLast_ = false; }
 
 private:
     struct Placed {
