@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     static int Layout(const TextStyle& style, std::string_view text, Rect box, std::vector<PlacedGlyph>& out);
     // Width of the widest line and height of the block, as Layout would place them.
     [[nodiscard]] static Vec2 Measure(const TextStyle& style, std::string_view text);
+    // Appends to `out` the code points `text` shows as glyphs, tags read as
+    // Layout reads them: what GlyphCache::Warm takes to draw them ahead.
+    static void GlyphCodePoints(const TextStyle& style, std::string_view text, std::u32string& out);
 };
 
 }  // namespace eng

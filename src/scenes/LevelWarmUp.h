@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/render/Label.h"
+
+namespace scenes {
+
+// Makes ahead, over the level's first frames, what the level would otherwise
+// make the first time it shows something in play: the glyphs of every
+// label's text and of the texts the game's code gives its labels later (a
+// hint, a counter's digits, a panel's lines), the white texture's memory and
+// the memory of the awards' first reports. Play then allocates nothing when
+// the first hint shows or a counter reaches a new digit. Nothing made ahead
+// shows in a picture, a texture listing or the state dump before it is used.
+class LevelWarmUp : public eng::Behaviour<LevelWarmUp> {
+public:
+    // Glyphs drawn ahead in one frame: a few, so that no frame grows much.
+    static constexpr std::size_t GLYPHS_PER_FRAME = 4;
+
+    // Texts `label` will show besides the one it has: `plain`, and the
+    // translations of `keys` in the language the level starts in.
+    void AddKeys(eng::Label* label, std::vector<std::string> keys, std::string plain = {});
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    struct Later {
+        eng::Ref<eng::Label> label;
+        std::vector<std::string> keys;
+        std::string plain;
+    };
+    struct Glyphs {
+        eng::Ref<eng::Label> label;
+        std::u32string codePoints;
+        std::size_t done = 0;
+    };
+    std::vector<Later> later_;
+    std::vector<Glyphs> queue_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace scenes
