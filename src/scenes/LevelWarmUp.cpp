@@ -21,6 +21,7 @@ void LevelWarmUp::AddKeys(eng::Label* label, std::vector<std::string> keys, std:
 
 void LevelWarmUp::Start() {
     auto add = [this](eng::Label& label, const std::string& text) {
+        label.ReserveLayout();
         Glyphs& glyphs = queue_.emplace_back();
         glyphs.label = &label;
         eng::TextLayout::GlyphCodePoints(label.Style(0.f), text, glyphs.codePoints);

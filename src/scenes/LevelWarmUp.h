@@ -12,8 +12,9 @@ namespace scenes {
 // Makes ahead, over the level's first frames, what the level would otherwise
 // make the first time it shows something in play: the glyphs of every
 // label's text and of the texts the game's code gives its labels later (a
-// hint, a counter's digits, a panel's lines), the white texture's memory and
-// the memory of the awards' first reports. Play then allocates nothing when
+// hint, a counter's digits, a panel's lines), the room of the labels' kept
+// layouts, the white texture's memory and the memory of the awards' first
+// reports. Play then allocates nothing when
 // the first hint shows or a counter reaches a new digit. Nothing made ahead
 // shows in a picture, a texture listing or the state dump before it is used.
 class LevelWarmUp : public eng::Behaviour<LevelWarmUp> {

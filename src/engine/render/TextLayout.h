@@ -21,6 +21,8 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
     float wrapWidth = 0.f;     // > 0: lines break to fit; 0: only at line feeds
+
+    [[nodiscard]] bool operator==(const TextStyle&) const = default;
 };
 
 // One code point placed by TextLayout. `pen` is where the glyph's origin sits
