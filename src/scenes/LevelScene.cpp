@@ -224,6 +224,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
 // What the level's labels will show in play, drawn ahead on its first frame.
 void WarmUpText(eng::Engine& engine, GameField& field, PanelsController& panels) {
     auto* warm = engine.CreateNode("LevelWarmUp")->AddComponent<LevelWarmUp>();
+    warm->wellCells = kRows * kCols;
     const std::string digits = "0123456789:";
     warm->AddKeys(field.informer->textField.Get(), {"TUTOR_BUILD_LINES", "TUTOR_TWO_LINES"});
     warm->AddKeys(field.scoreText.Get(), {"SCORE_TXT"}, digits);

@@ -11,6 +11,7 @@
 #include "engine/render/TextureRegistry.h"
 #include "localization/Translator.h"
 #include "progress/AchievementCatalog.h"
+#include "progress/GlobalModel.h"
 #include "progress/GooglePlayManager.h"
 
 namespace scenes {
@@ -38,6 +39,7 @@ void LevelWarmUp::Start() {
     }
     eng::TextureRegistry::Instance().ReserveWhite();
     GooglePlayManager::ReserveRoom(AchievementCatalog().size());
+    GlobalModel::Instance().ReserveSaveRoom(wellCells);
 }
 
 void LevelWarmUp::Update() {

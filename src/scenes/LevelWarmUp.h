@@ -13,14 +13,16 @@ namespace scenes {
 // make the first time it shows something in play: the glyphs of every
 // label's text and of the texts the game's code gives its labels later (a
 // hint, a counter's digits, a panel's lines), the room of the labels' kept
-// layouts, the white texture's memory and the memory of the awards' first
-// reports. Play then allocates nothing when
+// layouts, the white texture's memory, the save's buffers and writing
+// thread, and the memory of the awards' first reports. Play then allocates nothing when
 // the first hint shows or a counter reaches a new digit. Nothing made ahead
 // shows in a picture, a texture listing or the state dump before it is used.
 class LevelWarmUp : public eng::Behaviour<LevelWarmUp> {
 public:
     // Glyphs drawn ahead in one frame: a few, so that no frame grows much.
     static constexpr std::size_t GLYPHS_PER_FRAME = 4;
+    // The cells of the level's well, which the saved record holds.
+    int wellCells = 0;
 
     // Texts `label` will show besides the one it has: `plain`, and the
     // translations of `keys` in the language the level starts in.
