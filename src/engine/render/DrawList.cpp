@@ -131,8 +131,8 @@ public:
     void Visit(Node& node, const UiFrame& frame) override {
         for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* c = node.ComponentAt(i);
-            if (auto* image = dynamic_cast<Image*>(c); image && image->IsActiveAndEnabled()) EmitImage(list_, *image, frame);
-            else if (auto* label = dynamic_cast<Label*>(c); label && label->IsActiveAndEnabled())
+            if (auto* image = ComponentAs<Image>(c); image && image->IsActiveAndEnabled()) EmitImage(list_, *image, frame);
+            else if (auto* label = ComponentAs<Label>(c); label && label->IsActiveAndEnabled())
                 EmitLabel(list_, *label, frame);
         }
     }

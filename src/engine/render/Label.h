@@ -14,7 +14,7 @@ class FontFace;
 // fixed-width tag `<mspace=N>` ... `</mspace>` is understood (see
 // TextLayout); other tags show as typed. Labels do not take taps unless
 // raycastTarget is set.
-class Label : public Behaviour<Label>, public ColorTarget {
+class Label final : public Behaviour<Label>, public ColorTarget {
 public:
     std::string text;  // UTF-8
     FontFace* font = nullptr;  // nullptr: FontFace::Default()
