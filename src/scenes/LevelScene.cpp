@@ -225,7 +225,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
 void WarmUpText(eng::Engine& engine, GameField& field, PanelsController& panels) {
     auto* warm = engine.CreateNode("LevelWarmUp")->AddComponent<LevelWarmUp>();
     warm->wellCells = kRows * kCols;
-    const std::string digits = "0123456789:";
+    const std::string digits = "0123456789: ";
     warm->AddKeys(field.informer->textField.Get(), {"TUTOR_BUILD_LINES", "TUTOR_TWO_LINES"});
     warm->AddKeys(field.scoreText.Get(), {"SCORE_TXT"}, digits);
     warm->AddKeys(field.linesText.Get(), {"LINES_TXT"}, digits);
