@@ -28,10 +28,10 @@ public:
         bool hits = false;
         for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* c = node.ComponentAt(i);
-            if (auto* image = dynamic_cast<Image*>(c)) {
+            if (auto* image = ComponentAs<Image>(c)) {
                 hasGraphic = true;
                 if (image->raycastTarget && image->IsActiveAndEnabled() && image->Hits(frame, local)) hits = true;
-            } else if (auto* label = dynamic_cast<Label*>(c)) {
+            } else if (auto* label = ComponentAs<Label>(c)) {
                 hasGraphic = true;
                 if (label->raycastTarget && label->IsActiveAndEnabled()) hits = true;
             }

@@ -16,7 +16,8 @@ public:
     LocalizedTextPro() = default;
     LocalizedTextPro(const LocalizedTextPro& other);
 
-    // The font for a language: its entry in fontMap, else fontMain.
+    // The font for a language: its entry in fontMap (before Awake, in the map
+    // Awake will make), else fontMain.
     [[nodiscard]] eng::FontFace* GetFont(Language language) const;
 
     eng::FontFace* fontMain = &LanguageFonts::Main();
@@ -27,6 +28,8 @@ public:
 
 protected:
     void Awake() override;
+    // fontZh, fontKo and fontJp by the languages they serve.
+    [[nodiscard]] std::map<Language, eng::FontFace*> ScriptFonts() const;
     [[nodiscard]] eng::FontFace* FontFor(Language language) const override { return GetFont(language); }
     [[nodiscard]] bool ShowsKey() const override { return !key.empty(); }
 };

@@ -64,11 +64,22 @@ void GlobalModel::Save() { SaveManager<VitrellBlocksSave>::Instance().Save(); }
 void GlobalModel::SaveFieldData(const IntMatrix& field, std::span<const int> activeData,
                                 std::span<const int> queueData, float levelTime) {
     VitrellBlocksSave& r = Record();
-    r.gameField = field;
+    if (r.gameField) {
+        *r.gameField = field;
+    } else {
+        // Copied into memory made ahead, which the record then takes.
+        wellRoom_ = field;
+        r.gameField = std::move(wellRoom_);
+    }
     r.activeTetrominoData = FirstTwo(activeData);
     r.queueTetrominoData = FirstTwo(queueData);
     r.levelTime = levelTime;
     Save();
+}
+
+void GlobalModel::ReserveSaveRoom(int cells) {
+    wellRoom_.Reserve(cells);
+    SaveManager<VitrellBlocksSave>::Instance().ReserveRoom();
 }
 
 void GlobalModel::IncrementAndSaveScoreData(int score, int removedLinesCount) {

@@ -22,6 +22,9 @@ public:
     void IncrementAndSaveScoreData(int score, int removedLinesCount);
     void ResetRoundSaveData();
     void ResetAllSaveData();
+    // Makes ahead the memory the next saves take: a well of `cells` cells in
+    // the record and the save file's buffers. What is saved stays as it is.
+    void ReserveSaveRoom(int cells);
     [[nodiscard]] int CalcScore(int removedLinesCount) const;
     // A counter plus an increase, held at the largest value the record's
     // field can store instead of wrapping round to a negative number.
@@ -56,4 +59,6 @@ public:
 private:
     [[nodiscard]] static VitrellBlocksSave& Record();
     static void Save();
+
+    IntMatrix wellRoom_;  // the stored well's memory, made ahead by ReserveSaveRoom
 };

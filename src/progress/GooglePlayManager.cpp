@@ -79,14 +79,49 @@ void GooglePlayManager::AddScoreToLeaderBoard(std::string_view leaderboardId, st
 }
 
 void GooglePlayManager::UnlockAchievement(std::string_view id) {
-    ServicesSent& sent = Instance().sent_;
-    if (std::find(sent.unlocked.begin(), sent.unlocked.end(), id) == sent.unlocked.end()) sent.unlocked.emplace_back(id);
+    GooglePlayManager& self = Instance();
+    ServicesSent& sent = self.sent_;
+    if (std::find(sent.unlocked.begin(), sent.unlocked.end(), id) == sent.unlocked.end()) {
+        if (self.spareIds_.empty()) {
+            sent.unlocked.emplace_back(id);
+        } else {
+            sent.unlocked.push_back(std::move(self.spareIds_.back().assign(id)));
+            self.spareIds_.pop_back();
+        }
+    }
     Start([&] { Services().ReportProgress(id, 100.0); });
 }
 
 void GooglePlayManager::IncrementAchievement(std::string_view id, int stepsToIncrement) {
-    Instance().sent_.incremented[std::string(id)] += stepsToIncrement;
+    GooglePlayManager& self = Instance();
+    auto& steps = self.sent_.incremented;
+    auto it = steps.find(id);
+    if (it == steps.end() && !self.spareSteps_.empty()) {
+        auto entry = std::move(self.spareSteps_.back());
+        self.spareSteps_.pop_back();
+        entry.key().assign(id);
+        entry.mapped() = 0;
+        it = steps.insert(std::move(entry)).position;
+    } else if (it == steps.end()) {
+        it = steps.emplace(std::string(id), 0).first;
+    }
+    it->second += stepsToIncrement;
     Start([&] { Services().IncrementAchievement(id, stepsToIncrement); });
+}
+
+void GooglePlayManager::ReserveRoom(std::size_t awards) {
+    // Room for an award id of any length the game has.
+    constexpr std::size_t kIdRoom = 64;
+    GooglePlayManager& self = Instance();
+    self.sent_.unlocked.reserve(awards);
+    while (self.sent_.unlocked.size() + self.spareIds_.size() < awards)
+        self.spareIds_.emplace_back().reserve(kIdRoom);
+    decltype(ServicesSent::incremented) maker;
+    while (self.sent_.incremented.size() + self.spareSteps_.size() < awards) {
+        std::string key;
+        key.reserve(kIdRoom);
+        self.spareSteps_.push_back(maker.extract(maker.emplace(std::move(key), 0).first));
+    }
 }
 
 void GooglePlayManager::ShowLeaderboardUI() {

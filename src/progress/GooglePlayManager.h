@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     static void AddScoreToLeaderBoard(std::string_view leaderboardId, std::int64_t score);
     static void UnlockAchievement(std::string_view id);
     static void IncrementAchievement(std::string_view id, int stepsToIncrement);
+    // Makes ahead the memory that the first unlock or step of each of `awards`
+    // awards takes in what is sent, so that reporting one in play allocates
+    // nothing. Keeps what was made before; what is sent stays as it is.
+    static void ReserveRoom(std::size_t awards);
     static void ShowLeaderboardUI();
     static void ShowAchievementsUI();
     // Opens a cloud saved game: from the local cache when it has it, else the
@@ -53,4 +58,7 @@ private:
     bool isSavedGamesEnabled_ = false;
     svc::GameServices* provider_ = nullptr;
     ServicesSent sent_;
+    // Made by ReserveRoom, taken by a first unlock or a first step.
+    std::vector<std::string> spareIds_;
+    std::vector<decltype(ServicesSent::incremented)::node_type> spareSteps_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -155,6 +156,13 @@ public:
 
     // The record as the whole working buffer of the serializer (zero tail).
     [[nodiscard]] std::vector<std::uint8_t> SerializeModel() const { return serializer_.Serialize(model).buffer; }
+    // Makes ahead what the next saves take (records' memory, the writing
+    // thread): room for twice the record as it is now, at least 4 KiB.
+    void ReserveRoom() {
+        constexpr std::size_t kLeast = 4096;
+        const std::size_t now = serializer_.Serialize(model).length;
+        writer_->ReserveRooms(std::max(kLeast, 2 * now));
+    }
     [[nodiscard]] eng::Result<T> DeserializeModel(std::span<const std::uint8_t> bytes) const {
         return serializer_.Deserialize(bytes);
     }

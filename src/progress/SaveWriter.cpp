@@ -34,6 +34,12 @@ std::vector<std::uint8_t> SaveWriter::TakeRoom() {
     return room;
 }
 
+void SaveWriter::ReserveRooms(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    while (rooms_.size() < kRooms) rooms_.emplace_back().reserve(bytes);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+}
+
 void SaveWriter::KeepRoom(std::vector<std::uint8_t>& bytes) {
     if (rooms_.size() < kRooms && bytes.capacity() > 0) rooms_.push_back(std::move(bytes));
 }

@@ -37,6 +37,10 @@ public:
     // The memory of a record already written (or replaced before it was),
     // for the next record to be serialized into; empty when there is none.
     [[nodiscard]] std::vector<std::uint8_t> TakeRoom();
+    // Makes the memory of records ahead (each of `bytes`, up to the rooms
+    // kept) and starts the writing thread, so that the first saves of play
+    // allocate nothing either. The bytes saved are the same.
+    void ReserveRooms(std::size_t bytes);
     // Blocks until every submitted save is on disk (or has failed).
     void WaitUntilIdle();
     [[nodiscard]] std::vector<std::string> TakeMessages();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,5 +12,5 @@ struct ServicesSent {
     std::optional<std::int64_t> lastReportedScore;
     int scoreReports = 0;
     std::vector<std::string> unlocked;       // in the order of their first unlock
-    std::map<std::string, int> incremented;  // achievement -> steps sent
+    std::map<std::string, int, std::less<>> incremented;  // achievement -> steps sent
 };

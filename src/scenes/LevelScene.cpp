@@ -22,6 +22,7 @@
 #include "scenes/Icons.h"
 #include "scenes/LevelLook.h"
 #include "scenes/LevelParts.h"
+#include "scenes/LevelWarmUp.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Sounds.h"
@@ -219,6 +220,23 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
         return p && (p->IsPauseShown() || p->IsGameOverShown() || (p->tutorialPopup && p->tutorialPopup->IsShown()));
     };
 }
+
+// What the level's labels will show in play, drawn ahead on its first frame.
+void WarmUpText(eng::Engine& engine, GameField& field, PanelsController& panels) {
+    auto* warm = engine.CreateNode("LevelWarmUp")->AddComponent<LevelWarmUp>();
+    warm->wellCells = kRows * kCols;
+    const std::string digits = "0123456789: ";
+    warm->AddKeys(field.informer->textField.Get(), {"TUTOR_BUILD_LINES", "TUTOR_TWO_LINES"});
+    warm->AddKeys(field.scoreText.Get(), {"SCORE_TXT"}, digits);
+    warm->AddKeys(field.linesText.Get(), {"LINES_TXT"}, digits);
+    std::string count;
+    for (int n = field.roundCounter->countFrom; n > 0; --n) count += std::to_string(n);
+    warm->AddKeys(field.roundCounter->node().GetComponent<eng::Label>(), {}, count);
+    warm->AddKeys(panels.scoreText.Get(), {"SCORE_TXT"}, digits);
+    warm->AddKeys(panels.highscoreText.Get(), {"HIGHSCORE_TXT"}, digits);
+    warm->AddKeys(panels.linesText.Get(), {"LINES_TXT"}, digits);
+    warm->AddKeys(panels.timeText.Get(), {"TIME_TXT"}, digits);
+}
 }  // namespace
 
 void PrepareLevelArt() {
@@ -251,6 +269,7 @@ void BuildLevelScene(eng::Engine& engine) {
     BuildWorld(engine, field, factory, queueHolder);
     PanelsController* panels = BuildPanels(engine, field);
     BuildHud(engine, field, panels);
+    WarmUpText(engine, *field, *panels);
 }
 
 }  // namespace scenes

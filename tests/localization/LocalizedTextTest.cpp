@@ -74,6 +74,18 @@ TEST_F(LocalizedTextTest, ARichLabelWithoutKeyFollowsTheFontAndKeepsItsText) {
     EXPECT_EQ(LogCount(NOT_INITIALIZED), 0);
 }
 
+// A label on an object not shown yet has had no Awake: it still names the
+// fonts it will take, those set by the scene included.
+TEST(LocalizedTextFonts, ALabelNotShownYetNamesTheFontsItWillTake) {
+    LocalizedTextPro label;
+    eng::FontFace& korean = eng::FontFace::Get("Noto Sans CJK KR:bold");
+    label.fontKo = &korean;
+    EXPECT_EQ(label.GetFont(Language::Korean), &korean);
+    EXPECT_EQ(label.GetFont(Language::ChineseTraditional), label.fontZh);
+    EXPECT_EQ(label.GetFont(Language::Japanese), label.fontJp);
+    EXPECT_EQ(label.GetFont(Language::German), label.fontMain);
+}
+
 TEST_F(LocalizedTextTest, FontsSetByTheSceneMakeTheFontMap) {
     eng::FontFace& title = eng::FontFace::Get("Noto Sans Bold");
     eng::FontFace& korean = eng::FontFace::Get("Noto Sans CJK KR:bold");

@@ -165,6 +165,25 @@ TEST_F(GlobalModelTest, SnapshotIsACopyOfTheFirstTwoElements) {
     EXPECT_EQ(OnDisk(), Record());
 }
 
+// Memory made ahead for the saves changes nothing saved: each snapshot is a
+// copy of its own well, through a reset and with the room used up.
+TEST_F(GlobalModelTest, RoomMadeAheadForSavesKeepsEverySnapshotAsWithout) {
+    model.ReserveSaveRoom(200);
+    IntMatrix first(20, 10), second(20, 10);
+    first(0, 0) = 1;
+    second(19, 9) = 7;
+    const int piece[] = {3, 3};
+    for (const IntMatrix* well : {&first, &second, &first}) {
+        if (well == &first && model.GetGameField()) model.ResetRoundSaveData();
+        model.SaveFieldData(*well, piece, piece, 12.f);
+        ASSERT_NE(model.GetGameField(), nullptr);
+        EXPECT_EQ(*model.GetGameField(), *well);
+        EXPECT_EQ(OnDisk(), Record());
+    }
+    first(0, 0) = 2;
+    EXPECT_EQ((*model.GetGameField())(0, 0), 1) << "a copy, not the caller's well";
+}
+
 TEST_F(GlobalModelTest, RoundResetKeepsTheLastingValues) {
     IntMatrix well(20, 10);
     const int piece[] = {3, 3};

@@ -111,4 +111,23 @@ TEST_F(GooglePlayManagerTest, ReportsGoToTheServiceAndAreCountedForTheDump) {
     EXPECT_EQ(sent.incremented.at("b"), 2);
 }
 
+TEST_F(GooglePlayManagerTest, RoomMadeAheadRecordsWhatIsSentAsWithout) {
+    // Room for two: the third id, and one longer than the room made for an
+    // id, are recorded all the same.
+    GooglePlayManager::ReserveRoom(2);
+    const std::string longId(100, 'x');
+    for (const std::string& id : {std::string("achievement_get_10k_score_points"), longId, std::string("c"),
+                                  std::string("achievement_get_10k_score_points")}) {
+        GooglePlayManager::UnlockAchievement(id);
+        GooglePlayManager::IncrementAchievement(id, 2);
+    }
+    const ServicesSent& sent = GooglePlayManager::Sent();
+    EXPECT_EQ(sent.unlocked, (std::vector<std::string>{"achievement_get_10k_score_points", longId, "c"}));
+    ASSERT_EQ(sent.incremented.size(), 3u);
+    EXPECT_EQ(sent.incremented.at("achievement_get_10k_score_points"), 4);
+    EXPECT_EQ(sent.incremented.at(longId), 2);
+    EXPECT_EQ(sent.incremented.at("c"), 2);
+    EXPECT_EQ(services.progress.size(), 4u);
+}
+
 }  // namespace

@@ -460,3 +460,23 @@ TEST_F(SaveManagerTest, TheWriterHandsBackTheMemoryOfWrittenRecords) {
     EXPECT_EQ(writer.TakeRoom().capacity(), 0u) << "each buffer is handed out once";
     EXPECT_EQ(ReadBytes(folder.File("VitrellBlocksSave.dat")), std::vector<std::uint8_t>(300, 7));
 }
+
+// Rooms made ahead are handed out like those of written records, and what
+// is written into one is the bytes submitted.
+TEST_F(SaveManagerTest, RoomsMadeAheadAreHandedOutAndWrittenAsAnyOther) {
+    SaveWriter writer(folder.File("VitrellBlocksSave.dat"), [](std::span<const std::uint8_t>) { return eng::Ok(); });
+    writer.ReserveRooms(4096);
+    writer.ReserveRooms(4096);  // tops up, never past the rooms kept
+    std::size_t rooms = 0;
+    std::vector<std::uint8_t> room;
+    for (std::vector<std::uint8_t> taken; (taken = writer.TakeRoom()).capacity() >= 4096;) {
+        ++rooms;
+        room = std::move(taken);
+    }
+    EXPECT_GT(rooms, 0u);
+    EXPECT_LE(rooms, 4u);
+    room.assign(300, 9);
+    writer.Submit(std::move(room));
+    writer.WaitUntilIdle();
+    EXPECT_EQ(ReadBytes(folder.File("VitrellBlocksSave.dat")), std::vector<std::uint8_t>(300, 9));
+}

@@ -42,3 +42,19 @@ TEST(SceneArt, TheWellPaintedSmallerKeepsItsWorldSize) {
     EXPECT_NEAR(half.WorldSize().y, full.WorldSize().y, 1e-4f);
     EXPECT_EQ(scenes::Icons::Well(10, 20, 78, 108.f).texture, full.texture) << "each scale is painted once";
 }
+
+// The level draws its texts ahead over its first frames; nothing it makes
+// ahead is a texture until drawn, so the registry (and the state dump's
+// texture list) reads the same before and after.
+TEST_F(LevelTest, TextDrawnAheadMakesNoTextureUntilItIsDrawn) {
+    const eng::TextureRegistry& registry = eng::TextureRegistry::Instance();
+    StartLevel();
+    const auto ids = [&registry] {
+        std::vector<eng::TextureId> out;
+        for (const auto& e : registry.List()) out.push_back(e.id);
+        return out;
+    };
+    const std::vector<eng::TextureId> before = ids();
+    Seconds(3.f);
+    EXPECT_EQ(ids(), before);
+}

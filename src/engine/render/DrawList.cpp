@@ -111,10 +111,9 @@ void EmitImage(DrawList& list, const Image& image, const UiFrame& frame) {
     EmitQuad(list, image.sprite.texture, frame.toScreen, image.DrawnRect(frame.rect), uv, color);
 }
 
-void EmitLabel(DrawList& list, std::vector<PlacedGlyph>& glyphs, const Label& label, const UiFrame& frame) {
+void EmitLabel(DrawList& list, const Label& label, const UiFrame& frame) {
     if (label.text.empty() || label.color.a <= 0.f) return;
-    TextLayout::Layout(label.Style(frame.rect.w), label.text, frame.rect, glyphs);
-    for (const PlacedGlyph& placed : glyphs) {
+    for (const PlacedGlyph& placed : label.LaidOut(frame.rect)) {
         const Glyph& g = *placed.glyph;
         const Texture* atlas = Texture::Get(g.texture);
         if (!atlas) continue;
@@ -128,19 +127,18 @@ void EmitLabel(DrawList& list, std::vector<PlacedGlyph>& glyphs, const Label& la
 
 class CanvasPainter final : public UiTree::Visitor {
 public:
-    CanvasPainter(DrawList& list, std::vector<PlacedGlyph>& glyphs) : list_(list), glyphs_(glyphs) {}
+    explicit CanvasPainter(DrawList& list) : list_(list) {}
     void Visit(Node& node, const UiFrame& frame) override {
         for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
             Component* c = node.ComponentAt(i);
-            if (auto* image = dynamic_cast<Image*>(c); image && image->IsActiveAndEnabled()) EmitImage(list_, *image, frame);
-            else if (auto* label = dynamic_cast<Label*>(c); label && label->IsActiveAndEnabled())
-                EmitLabel(list_, glyphs_, *label, frame);
+            if (auto* image = ComponentAs<Image>(c); image && image->IsActiveAndEnabled()) EmitImage(list_, *image, frame);
+            else if (auto* label = ComponentAs<Label>(c); label && label->IsActiveAndEnabled())
+                EmitLabel(list_, *label, frame);
         }
     }
 
 private:
     DrawList& list_;
-    std::vector<PlacedGlyph>& glyphs_;
 };
 
 Transform2D WorldMatrix(const Node& node) {
@@ -178,7 +176,7 @@ void BuildDrawList(Engine& engine, DrawList& list) {
     for (const SpriteRenderer* sprite : list.sprites_) EmitSprite(list, *sprite, worldToScreen);
 
     UiTree::SortedCanvases(engine, list.canvases_);
-    CanvasPainter painter(list, list.glyphs_);
+    CanvasPainter painter(list);
     const Color cover = engine.fader().CoverColor();
     bool coverDrawn = false;
     auto drawCover = [&] {

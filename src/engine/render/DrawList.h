@@ -35,7 +35,6 @@ public:
     DrawList() {
         items.reserve(RESERVED_ITEMS);
         sprites_.reserve(RESERVED_ITEMS / 2);
-        glyphs_.reserve(RESERVED_ITEMS / 2);
     }
 
     Color clearColor = Color::Black;
@@ -47,7 +46,6 @@ private:
     friend void BuildDrawList(Engine& engine, DrawList& list);
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Canvas*> canvases_;
-    std::vector<PlacedGlyph> glyphs_;
 };
 
 // Fills `list` with the engine's current frame: the camera's background, the

@@ -19,6 +19,19 @@ int NextPowerOfTwo(int v) {
     while (p < v) p <<= 1;
     return p;
 }
+
+// The inked part of a glyph's image, inclusive; x1 < x0 when nothing is inked.
+void InkedBox(const RasterGlyph& image, int& x0, int& x1, int& y0, int& y1) {
+    x0 = image.width, x1 = -1, y0 = image.height, y1 = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.alpha[static_cast<std::size_t>(y) * image.width + x]) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+}
 }  // namespace
 
 namespace {
@@ -80,8 +93,85 @@ const Glyph& GlyphCache::Get(char32_t codePoint) {
         return table_[codePoint];
     }
     auto it = glyphs_.find(codePoint);
-    if (it == glyphs_.end()) it = glyphs_.emplace(codePoint, Render(codePoint)).first;
+    if (it == glyphs_.end()) {
+        if (spareEntries_.empty()) {
+            it = glyphs_.emplace(codePoint, Render(codePoint)).first;
+        } else {
+            auto entry = std::move(spareEntries_.back());
+            spareEntries_.pop_back();
+            entry.key() = codePoint;
+            entry.mapped() = Render(codePoint);
+            it = glyphs_.insert(std::move(entry)).position;
+        }
+    }
     return it->second;
+}
+
+void GlyphCache::Warm(std::span<const char32_t> codePoints) {
+    std::erase_if(ahead_, [](const Ahead& a) { return a.codePoint == 0; });
+    for (const char32_t cp : codePoints) {
+        const bool drawn = cp < kTableSize ? inTable_.test(cp) : glyphs_.contains(cp);
+        if (cp == 0 || drawn ||
+            std::any_of(ahead_.begin(), ahead_.end(), [cp](const Ahead& a) { return a.codePoint == cp; }))
+            continue;
+        Ahead& a = ahead_.emplace_back();
+        a.codePoint = cp;
+        font_->Render(cp, a.image);
+    }
+    // Entries past the table: made in a map of their own and kept apart.
+    const auto entries = static_cast<std::size_t>(
+        std::count_if(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return a.codePoint >= kTableSize; }));
+    glyphs_.reserve(glyphs_.size() + entries);
+    std::unordered_map<char32_t, Glyph> maker;
+    while (spareEntries_.size() < entries) spareEntries_.push_back(maker.extract(maker.emplace(0, Glyph{}).first));
+    // The pages as Warm's order would fill them: first use in another order
+    // may pack a little worse and make a page more, then.
+    const int made = static_cast<int>(pages_.size() - pagesWhenWarmed_);
+    const int stillAhead = std::max(0, pagesAhead_ - made);
+    const int wanted = PagesForAhead();
+    if (wanted > stillAhead)
+        TextureRegistry::Instance().ReserveMore(pageSide_, stripHeight_, static_cast<std::size_t>(wanted - stillAhead));
+    pagesAhead_ = std::max(wanted, stillAhead);
+    pagesWhenWarmed_ = pages_.size();
+    pages_.reserve(pages_.size() + static_cast<std::size_t>(pagesAhead_));
+}
+
+const RasterGlyph& GlyphCache::Rasterized(char32_t codePoint) {
+    for (Ahead& a : ahead_)
+        if (a.codePoint == codePoint) {
+            a.codePoint = 0;
+            return a.image;
+        }
+    scratch_.alpha.clear();
+    font_->Render(codePoint, scratch_);
+    return scratch_;
+}
+
+int GlyphCache::PagesForAhead() const {
+    // Place's shelf packing, run on the inked sizes of the glyphs drawn ahead.
+    int x = cursorX_, y = cursorY_, shelf = shelfHeight_, height = pageHeight_, pages = 0;
+    bool open = !pages_.empty();
+    for (const Ahead& a : ahead_) {
+        if (a.codePoint == 0 || a.image.alpha.empty()) continue;
+        int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+        InkedBox(a.image, x0, x1, y0, y1);
+        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        if (x1 < x0 || w + 2 * kPadding > pageSide_ || h + 2 * kPadding > pageSide_) continue;
+        if (!open || x + w + 2 * kPadding > pageSide_) {
+            x = 0;
+            y += shelf;
+            shelf = 0;
+        }
+        if (!open || y + h + 2 * kPadding > height) {
+            height = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
+            x = y = shelf = 0;
+            open = true;
+            ++pages;
+        }
+        x += w + 2 * kPadding;
+        shelf = std::max(shelf, h + 2 * kPadding);
+    }
+    return pages;
 }
 
 bool GlyphCache::Place(int w, int h, int& x, int& y) {
@@ -113,23 +203,14 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
 
 Glyph GlyphCache::Render(char32_t codePoint) {
     Glyph glyph;
-    RasterGlyph& image = scratch_;
-    image.alpha.clear();
-    font_->Render(codePoint, image);
+    const RasterGlyph& image = Rasterized(codePoint);
     if (image.hasMetrics) glyph.advance = static_cast<float>(image.advance);
     if (image.alpha.empty()) return glyph;
     const int minX = image.hasMetrics ? image.minX : 0;
     auto alphaAt = [&image](int x, int y) { return image.alpha[static_cast<std::size_t>(y) * image.width + x]; };
     // Keep only the inked part of the line-high image.
-    int x0 = image.width, x1 = -1, y0 = image.height, y1 = -1;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (alphaAt(x, y)) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    InkedBox(image, x0, x1, y0, y1);
     int atX = 0, atY = 0;
     if (x1 >= x0 && Place(x1 - x0 + 1, y1 - y0 + 1, atX, atY)) {
         Texture& page = *Texture::Get(pages_.back());

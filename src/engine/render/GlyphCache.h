@@ -2,6 +2,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     [[nodiscard]] static Result<GlyphCache*> Open(const std::string& file, int faceIndex, int pixelSize);
 
     [[nodiscard]] const Glyph& Get(char32_t codePoint);
+    // Draws ahead the glyphs of these code points that were never drawn, and
+    // makes ahead the memory their first Get needs (atlas pages, entries), so
+    // that first Get only copies the glyph into its page and allocates
+    // nothing. Pages fill in the order of first use as before: what they hold
+    // and where, and the textures made, are as if nothing had been drawn ahead.
+    void Warm(std::span<const char32_t> codePoints);
     [[nodiscard]] bool HasGlyph(char32_t codePoint) const;
     [[nodiscard]] float Kerning(char32_t previous, char32_t codePoint) const;
 
@@ -49,6 +56,10 @@ public:
 private:
     GlyphCache(std::unique_ptr<RasterFont> font, int pixelSize);
     Glyph Render(char32_t codePoint);
+    // The text library's image of a code point: drawn ahead by Warm, or now.
+    const RasterGlyph& Rasterized(char32_t codePoint);
+    // The pages placing every glyph drawn ahead would start, in Warm's order.
+    [[nodiscard]] int PagesForAhead() const;
     bool Place(int w, int h, int& x, int& y);
 
     std::unique_ptr<RasterFont> font_;
@@ -61,6 +72,17 @@ private:
     std::array<Glyph, kTableSize> table_{};
     std::bitset<kTableSize> inTable_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    // Entries made ahead for code points past the table, taken by Get.
+    std::vector<std::unordered_map<char32_t, Glyph>::node_type> spareEntries_;
+    struct Ahead {
+        char32_t codePoint = 0;  // 0 once taken
+        RasterGlyph image;
+    };
+    std::vector<Ahead> ahead_;
+    // Pages made ahead in the registry for the glyphs drawn ahead, and how many
+    // pages there were then: each page made since took one of them.
+    int pagesAhead_ = 0;
+    std::size_t pagesWhenWarmed_ = 0;
     // Shelf packing into the newest atlas page.
     std::vector<TextureId> pages_;
     int pageSide_ = 512;    // the width of every page, and the most a page's height can be

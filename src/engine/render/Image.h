@@ -16,7 +16,7 @@ enum class ImageType {
 // colour when the sprite is empty (optionally with rounded corners).
 // Interface images are raycast targets by default: one above a button takes
 // the taps meant for it.
-class Image : public Behaviour<Image>, public ColorTarget {
+class Image final : public Behaviour<Image>, public ColorTarget {
 public:
     Sprite sprite;
     Color color = Color::White;

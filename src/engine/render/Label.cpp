@@ -20,4 +20,29 @@ TextStyle Label::Style(float rectWidth) const {
 
 Vec2 Label::PreferredSize(float rectWidth) const { return TextLayout::Measure(Style(rectWidth), text); }
 
+void Label::ReserveLayout() const {
+    // As much room as the text has: a text given room to change in (a
+    // counter, a hint) changes its kept copy without allocating either. No
+    // text has more glyphs than bytes.
+    if (layout_.text.capacity() < text.capacity()) {
+        layout_.text.reserve(text.capacity());
+        layout_.glyphs.reserve(text.capacity());
+    }
+}
+
+const std::vector<PlacedGlyph>& Label::LaidOut(Rect box) const {
+    const TextStyle style = Style(box.w);
+    const Rect& kept = layout_.box;
+    const bool sameBox = kept.x == box.x && kept.y == box.y && kept.w == box.w && kept.h == box.h;
+    if (!layout_.valid || !sameBox || layout_.style != style || layout_.text != text) {
+        ReserveLayout();
+        TextLayout::Layout(style, text, box, layout_.glyphs);
+        layout_.text = text;
+        layout_.style = style;
+        layout_.box = box;
+        layout_.valid = true;
+    }
+    return layout_.glyphs;
+}
+
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/ColorTarget.h"
 #include "engine/Component.h"
@@ -13,7 +14,7 @@ class FontFace;
 // fixed-width tag `<mspace=N>` ... `</mspace>` is understood (see
 // TextLayout); other tags show as typed. Labels do not take taps unless
 // raycastTarget is set.
-class Label : public Behaviour<Label>, public ColorTarget {
+class Label final : public Behaviour<Label>, public ColorTarget {
 public:
     std::string text;  // UTF-8
     FontFace* font = nullptr;  // nullptr: FontFace::Default()
@@ -37,6 +38,23 @@ public:
     [[nodiscard]] TextStyle Style(float rectWidth) const;
     // Width of the widest line and height of the text as laid out.
     [[nodiscard]] Vec2 PreferredSize(float rectWidth = 0.f) const;
+    // The text laid out in `box` (TextLayout::Layout), kept and laid out
+    // again only when the text, the style or the box changed: a frame that
+    // draws an unchanged label lays nothing out. Valid until the next call.
+    [[nodiscard]] const std::vector<PlacedGlyph>& LaidOut(Rect box) const;
+    // Gives the kept layout as much room as the text has, ahead of the first
+    // time the label is drawn (LaidOut does it then otherwise).
+    void ReserveLayout() const;
+
+private:
+    struct Layout {
+        bool valid = false;
+        std::string text;
+        TextStyle style;
+        Rect box;
+        std::vector<PlacedGlyph> glyphs;
+    };
+    mutable Layout layout_;
 };
 
 }  // namespace eng

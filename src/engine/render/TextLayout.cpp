@@ -181,4 +181,13 @@ Vec2 TextLayout::Measure(const TextStyle& style, std::string_view text) {
     return {widest, glyphs.Ascent() - glyphs.Descent() + (lines - 1) * glyphs.LineSkip() * style.lineSpacing};
 }
 
+void TextLayout::GlyphCodePoints(const TextStyle& style, std::string_view text, std::u32string& out) {
+    Reader r{text, style.richText, static_cast<float>(style.fontSize)};
+    for (char32_t cp = 0;;) {
+        const Reader::Item item = r.Next(cp);
+        if (item == Reader::Item::End) break;
+        if (item == Reader::Item::Glyph) out.push_back(cp);
+    }
+}
+
 }  // namespace eng

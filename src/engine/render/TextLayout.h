@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
     float wrapWidth = 0.f;     // > 0: lines break to fit; 0: only at line feeds
+
+    [[nodiscard]] bool operator==(const TextStyle&) const = default;
 };
 
 // One code point placed by TextLayout. `pen` is where the glyph's origin sits
@@ -45,6 +48,9 @@ public:
     static int Layout(const TextStyle& style, std::string_view text, Rect box, std::vector<PlacedGlyph>& out);
     // Width of the widest line and height of the block, as Layout would place them.
     [[nodiscard]] static Vec2 Measure(const TextStyle& style, std::string_view text);
+    // Appends to `out` the code points `text` shows as glyphs, tags read as
+    // Layout reads them: what GlyphCache::Warm takes to draw them ahead.
+    static void GlyphCodePoints(const TextStyle& style, std::string_view text, std::u32string& out);
 };
 
 }  // namespace eng

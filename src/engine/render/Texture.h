@@ -41,6 +41,7 @@ public:
     [[nodiscard]] float AlphaAt(float u, float v) const;
 
 private:
+    friend class TextureRegistry;  // gives a texture made ahead its id
     TextureId id_;
     int width_;
     int height_;

@@ -18,9 +18,31 @@ TextureRegistry::TextureRegistry() {
 
 TextureId TextureRegistry::Create(int width, int height) {
     const auto id = static_cast<TextureId>(textures_.size());
-    textures_.push_back(std::make_unique<Texture>(id, width, height));
+    const auto made = std::find_if(reserved_.begin(), reserved_.end(), [&](const std::unique_ptr<Texture>& t) {
+        return t->Width() == std::max(1, width) && t->Height() == std::max(1, height);
+    });
+    if (made != reserved_.end()) {
+        (*made)->id_ = id;
+        textures_.push_back(std::move(*made));
+        reserved_.erase(made);
+    } else {
+        textures_.push_back(std::make_unique<Texture>(id, width, height));
+    }
     labels_.emplace_back();
     return id;
+}
+
+void TextureRegistry::ReserveMore(int width, int height, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) reserved_.push_back(std::make_unique<Texture>(0, width, height));
+    // Room for every texture made ahead to be created.
+    textures_.reserve(textures_.size() + reserved_.size());
+    labels_.reserve(labels_.size() + reserved_.size());
+}
+
+std::size_t TextureRegistry::Reserved(int width, int height) const {
+    return static_cast<std::size_t>(std::count_if(reserved_.begin(), reserved_.end(), [&](const auto& t) {
+        return t->Width() == std::max(1, width) && t->Height() == std::max(1, height);
+    }));
 }
 
 void TextureRegistry::SetLabel(TextureId id, std::string label) {
@@ -61,6 +83,10 @@ TextureId TextureRegistry::White() {
         Get(white_)->SetPixel(0, 0, Color::White);
     }
     return white_;
+}
+
+void TextureRegistry::ReserveWhite() {
+    if (!white_ && Reserved(1, 1) == 0) ReserveMore(1, 1);
 }
 
 TextureId TextureRegistry::Disc() {

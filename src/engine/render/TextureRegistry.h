@@ -15,6 +15,13 @@ public:
     [[nodiscard]] static TextureRegistry& Instance();
 
     [[nodiscard]] TextureId Create(int width, int height);
+    // Makes the memory of `count` more textures of this size ahead of time:
+    // the next Creates of that size take it, so a texture first needed in play
+    // allocates nothing. Ids, listings and pixels are as if nothing had been
+    // made ahead: a texture made ahead is no texture until it is created.
+    void ReserveMore(int width, int height, std::size_t count = 1);
+    // How many textures of this size are made ahead and not yet created.
+    [[nodiscard]] std::size_t Reserved(int width, int height) const;
     [[nodiscard]] Texture* Get(TextureId id) const;
     void Release(TextureId id);
     // Grows by one with every Release, so a backend knows when to drop uploads.
@@ -35,6 +42,9 @@ public:
 
     // 1 x 1 opaque white: solid rectangles are this texture tinted.
     [[nodiscard]] TextureId White();
+    // Makes White's memory ahead, so its first use (the first solid quad
+    // drawn) allocates nothing; the texture itself is still made then.
+    void ReserveWhite();
     // A white anti-aliased disc filling the texture; rounded rectangles of any
     // corner radius are drawn as nine slices of it.
     [[nodiscard]] TextureId Disc();
@@ -44,6 +54,7 @@ private:
     TextureRegistry();
     std::vector<std::unique_ptr<Texture>> textures_;  // index = id; slot 0 unused
     std::vector<std::string> labels_;                 // index = id
+    std::vector<std::unique_ptr<Texture>> reserved_;  // made ahead, without an id
     std::uint32_t releaseCount_ = 0;
     TextureId white_ = 0;
     TextureId disc_ = 0;
