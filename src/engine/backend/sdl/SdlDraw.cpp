@@ -329,7 +329,20 @@ bool SdlDraw::Compose(bool always) {
     if (boxes.empty()) return false;
     DropReleased();
     const bool whole = boxes.size() == 1 && boxes[0].w == width && boxes[0].h == height;
-    const bool partial = kept_ == Kept::Yes && !whole;
+    const PixelBox screen = Intersect(mapping.Screen(), {0, 0, width, height});
+    const auto drawBoxes = [&] {
+        for (const PixelBox& box : boxes)
+            DrawBox(box, Intersect(box, screen), {mapping.scale, mapping.offsetX, mapping.offsetY});
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    };
+    if (kept_ == Kept::Yes) {
+        // The output keeps its picture: the boxes are drawn straight into it,
+        // in its pixels, around SDL's logical mapping. The composed texture
+        // goes stale; it is used again only after a loss, which draws it whole.
+        UnmapLogical unmapped(renderer_);
+        drawBoxes();
+        return true;
+    }
     // Whether the output keeps its picture is seen on a frame whose first
     // box changes pixels: after the present the output must show them.
     const bool probe = kept_ == Kept::Unknown && !whole;
@@ -339,24 +352,15 @@ bool SdlDraw::Compose(bool always) {
         probe_ = {boxes[0].x, boxes[0].y, boxes[0].w, boxes[0].h};
         ReadPixels(probe_, probeOld_);
     }
-    const PixelBox screen = Intersect(mapping.Screen(), {0, 0, width, height});
-    for (const PixelBox& box : boxes)
-        DrawBox(box, Intersect(box, screen), {mapping.scale, mapping.offsetX, mapping.offsetY});
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawBoxes();
     if (probe) {
         ReadPixels(probe_, probeNew_);
         probing_ = probeOld_ != probeNew_;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     // The frame is in output pixels: copied 1:1, around SDL's logical mapping.
-    // Where the output keeps its picture, only what changed is copied.
     UnmapLogical unmapped(renderer_);
-    if (!partial) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    else
-        for (const PixelBox& box : boxes) {
-            const SDL_Rect rect{box.x, box.y, box.w, box.h};
-            SDL_RenderCopy(renderer_, frame_, &rect, &rect);
-        }
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     return true;
 }
 
@@ -403,7 +407,7 @@ void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placeme
         const PixelBox area = Intersect(damage_.BoxOf(i), inside);
         if (!area.IsEmpty()) layers_.push_back({i, area, 0});
     }
-    bool covered = false;
+    bool covered = false, bottomOpaque = false;
     std::size_t bottom = 0;
     for (std::size_t k = layers_.size(); k-- > 0;) {
         Layer& layer = layers_[k];
@@ -421,6 +425,7 @@ void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placeme
         if (Contains(cover, inside)) {
             // Nothing under it shows, not even the clear colour within the screen.
             bottom = k;
+            bottomOpaque = true;
             covered = inside.x == box.x && inside.y == box.y && inside.w == box.w && inside.h == box.h;
             break;
         }
@@ -438,9 +443,11 @@ void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placeme
         at.Corners(item, corners);
         const bool fill = item.texture == white && IsUprightRect(corners);
         layer.batch = -1;
-        for (std::size_t b = batches_.size(); b-- > 0 && !fill;) {
+        // The opaque item under all others in the box needs no blending.
+        const bool opaque = k == bottom && bottomOpaque;
+        for (std::size_t b = batches_.size(); b-- > 0 && !fill && !opaque;) {
             Batch& batch = batches_[b];
-            if (!batch.fill && batch.texture == item.texture) {
+            if (!batch.fill && !batch.opaque && batch.texture == item.texture) {
                 layer.batch = static_cast<int>(b);
                 batch.spread = Union(batch.spread, layer.area);
                 batch.last = k;
@@ -456,7 +463,7 @@ void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placeme
         }
         if (layer.batch < 0) {
             layer.batch = static_cast<int>(batches_.size());
-            batches_.push_back({item.texture, fill, layer.area, k, k});
+            batches_.push_back({item.texture, fill, opaque, layer.area, k, k});
         }
     }
     const SDL_Rect clip{box.x, box.y, box.w, box.h};
@@ -482,7 +489,13 @@ void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placeme
             if (batch.fill) FillRect(corners, item.color);
             else if (texture) PushQuad(item, corners);
         }
-        Flush(texture);
+        if (batch.opaque && texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            Flush(texture);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Flush(texture);
+        }
     }
 }
 

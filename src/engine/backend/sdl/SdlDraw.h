@@ -73,6 +73,7 @@ private:
     struct Batch {
         TextureId texture = 0;
         bool fill = false;
+        bool opaque = false;               // drawn without blending, alone
         PixelBox spread;                   // the union of its layers' areas
         std::size_t first = 0, last = 0;  // its layers, among layers_
     };
