@@ -22,10 +22,12 @@ class Engine;
 // With `compose`, the picture is kept in a texture of the output's size and a
 // changed frame redraws into it only the parts it changes, then copies it to
 // the output: a frame costs what changed plus one copy, not the whole list.
-// Within a changed part nothing hidden under an opaque quad is drawn, a part
-// whose visible quads are the same as before is not drawn at all, and quads
-// of one texture that nothing drawn between them overlaps go out in one call.
-// Without render targets the whole list is drawn instead.
+// Once the output is seen to keep its picture between presents, those parts
+// are drawn straight into it instead, with no copy. Within a changed part
+// nothing hidden under an opaque quad is drawn (the lowest such quad without
+// blending), a part whose visible quads are the same as before is not drawn
+// at all, and quads of one texture that nothing drawn between them overlaps
+// go out in one call. Without render targets the whole list is drawn instead.
 class SdlDraw {
 public:
     explicit SdlDraw(SDL_Renderer* renderer, bool compose = false);
@@ -41,8 +43,8 @@ public:
     [[nodiscard]] const DrawList& LastList() const { return list_; }
     // Call after each present: it tells whether the output keeps its
     // picture from one present to the next (a single kept back buffer, as
-    // software GLs have), and once a few frames showed it, a frame copies
-    // out only the parts it changed.
+    // software GLs have), and once a few frames showed it, a frame draws
+    // only the parts it changes, straight into the output.
     void Presented();
     // The renderer lost its render targets' contents (the next frame is drawn
     // whole) or, with `texturesLost`, every texture (all are made anew).
