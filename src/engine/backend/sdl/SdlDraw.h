@@ -71,12 +71,12 @@ private:
         PixelBox area;
         int batch = 0;
     };
-    // Consecutive quads of one texture in a single call, or one plain fill.
+    // Quads of one texture in a single call, or one plain fill.
     struct Batch {
         TextureId texture = 0;
         bool fill = false;
-        bool opaque = false;               // drawn without blending, alone
-        PixelBox spread;                   // the union of its layers' areas
+        bool opaque = false;              // drawn without blending, alone
+        PixelBox spread;                  // the union of its layers' areas
         std::size_t first = 0, last = 0;  // its layers, among layers_
     };
     SDL_Texture* Prepare(TextureId id);
@@ -84,8 +84,7 @@ private:
     void Flush(SDL_Texture* texture);
     [[nodiscard]] static bool IsUprightRect(const Vec2 (&corners)[4]);
     void FillRect(const Vec2 (&corners)[4], const Color& color);
-    // Draws the list's items placed by `at`, only those whose output box
-    // meets `within` when given; plain rectangles become fills with `fills`.
+    // Draws the list's items placed by `at`; plain rectangles become fills with `fills`.
     void DrawItems(const DrawList& list, const Placement& at, bool fills);
     // Queues the item's quad (pieces of it, for SDL's software renderer) for the next Flush.
     void PushQuad(const DrawItem& item, const Vec2 (&corners)[4]);
@@ -147,7 +146,7 @@ private:
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
-    // SDL's software triangle filler needs big quads split (see DrawItems).
+    // SDL's software triangle filler needs big quads split (see PushQuad).
     bool split_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
