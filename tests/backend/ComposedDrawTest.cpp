@@ -191,22 +191,22 @@ TEST_P(ComposedDrawTest, OpaqueQuadsHideWhatLiesUnderThem) {
     hidden->node().localPosition = {-0.8f, -0.8f};
     out.Frame(engine, 10);
     hidden->node().localPosition = {-0.7f, -0.9f};
-    EXPECT_TRUE(out.Frame(engine, 10));
+    EXPECT_TRUE(out.Frame(engine, 11));
     // Its left edge within an output pixel at a tile's edge (x 160.75 of
     // 540), over a dot that moves along it.
     cover->color = Color::White;
     cover->node().localPosition = {(321.5f - 540.f) / 108.f + 2.f, 0.f};
     auto* edge = SpriteAt(engine, dot, 40.f, 1, {(321.5f - 540.f) / 108.f, -1.f});
-    out.Frame(engine, 11);
-    for (int frame = 12; frame <= 13; ++frame) {
+    out.Frame(engine, 12);
+    for (int frame = 13; frame <= 14; ++frame) {
         edge->node().localPosition = edge->node().localPosition + eng::Vec2{0.f, 0.2f};
         out.Frame(engine, frame);
     }
     // The cover moves off the dots under it, then goes.
     cover->node().localPosition = {2.5f, -3.f};
-    out.Frame(engine, 14);
-    cover->node().SetActive(false);
     out.Frame(engine, 15);
+    cover->node().SetActive(false);
+    out.Frame(engine, 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Output, ComposedDrawTest, ::testing::Values(false, true));
