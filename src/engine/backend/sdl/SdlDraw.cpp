@@ -35,6 +35,13 @@ private:
     int w_ = 0, h_ = 0;
 };
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool Contains(const PixelBox& outer, const PixelBox& inner) {
+    return !inner.IsEmpty() && inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+           inner.Bottom() <= outer.Bottom();
+}
+
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // Copies the pixels, giving every fully clear pixel the average colour of its
@@ -86,6 +93,7 @@ SdlDraw::~SdlDraw() {
 
 void SdlDraw::Lost(bool texturesLost) {
     whole_ = true;
+    hasLast_ = false;
     kept_ = Kept::Unknown;
     keptChecks_ = 0;
     probing_ = false;
@@ -101,6 +109,7 @@ void SdlDraw::DropReleased() {
     const std::uint32_t releases = TextureRegistry::Instance().ReleaseCount();
     if (releases == seenReleases_) return;
     seenReleases_ = releases;
+    opacity_.DropMissing();
     std::erase_if(uploads_, [](auto& entry) {
         if (Texture::Get(entry.first)) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -178,13 +187,30 @@ const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, b
     whole_ = false;
     boxes_.clear();
     const PixelBox whole{0, 0, mapping.width, mapping.height};
-    for (const PixelBox& found : damage_.Find(list_, mapping, full)) {
+    const std::vector<PixelBox>& found = damage_.Find(list_, mapping, full);
+    // What each item is drawn from and where; the last frame's become the ones before.
+    std::swap(versions_, lastVersions_);
+    std::swap(itemBoxes_, lastBoxes_);
+    const std::size_t count = list_.items.size();
+    versions_.resize(count);
+    itemBoxes_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Texture* texture = Texture::Get(list_.items[i].texture);
+        versions_[i] = texture ? texture->Version() : 0;
+        itemBoxes_[i] = damage_.BoxOf(i);
+    }
+    const Placement at{mapping.scale, mapping.offsetX, mapping.offsetY};
+    const bool compare = compose_ && hasLast_ && !full;
+    for (const PixelBox& changed : found) {
         if (full) break;
-        if (found.x == whole.x && found.y == whole.y && found.w == whole.w && found.h == whole.h) full = true;
+        if (changed.x == whole.x && changed.y == whole.y && changed.w == whole.w && changed.h == whole.h) full = true;
+        // A change hidden under an opaque item that stayed (a cloud drifting
+        // behind the well) leaves the box as it was.
+        if (compare && ShowsSame(changed, at)) continue;
         // Boxes near each other become one where that adds few pixels:
         // each box costs a pass over the list, and a software GL pays
         // for every call as much as for thousands of pixels.
-        PixelBox box = found;
+        PixelBox box = changed;
         for (std::size_t i = 0; i < boxes_.size();) {
             const PixelBox joined = Union(box, boxes_[i]);
             if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
@@ -199,7 +225,74 @@ const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, b
         boxes_.push_back(box);
     }
     if (full) boxes_.assign(1, whole);
+    if (compose_) {
+        lastItems_.assign(list_.items.begin(), list_.items.end());
+        hasLast_ = true;
+    }
     return boxes_;
+}
+
+PixelBox SdlDraw::CoveredPixels(const DrawItem& item, const Vec2 (&c)[4]) {
+    const Vec2(&uv)[4] = item.uvs;
+    if (!IsUprightRect(c) || uv[0].y != uv[1].y || uv[3].y != uv[2].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x)
+        return {};
+    // Pixel centres inside the quad, kept clear of its edges by more than a
+    // rasteriser's rounding of them.
+    constexpr float kMargin = 1.f / 64.f;
+    const auto first = [](float v) { return static_cast<int>(std::ceil(v - 0.5f + kMargin)); };
+    const auto end = [](float v) { return static_cast<int>(std::floor(v - 0.5f - kMargin)) + 1; };
+    const int x0 = first(c[0].x), y0 = first(c[0].y), x1 = end(c[1].x), y1 = end(c[3].y);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SdlDraw::PaintsOpaque(const DrawItem& item, std::uint32_t version, const Vec2 (&c)[4], const PixelBox& region) {
+    if (region.IsEmpty() || ToByte(item.color.a) != 255) return false;
+    const Texture* texture = Texture::Get(item.texture);
+    if (!texture || texture->Version() != version) return false;
+    // The texels a filtered sample at the region's pixel centres may read:
+    // those under them and one more on every side.
+    const auto texels = [](float from, float to, float uvFrom, float uvTo, int first, int end, int size, int& lo,
+                           int& hi) {
+        const auto at = [&](float pixel) { return (uvFrom + (pixel - from) / (to - from) * (uvTo - uvFrom)) * size; };
+        const float a = at(static_cast<float>(first) + 0.5f), b = at(static_cast<float>(end) - 0.5f);
+        lo = static_cast<int>(std::floor(std::min(a, b))) - 1;
+        hi = static_cast<int>(std::ceil(std::max(a, b))) + 1;
+    };
+    int tx0 = 0, tx1 = 0, ty0 = 0, ty1 = 0;
+    texels(c[0].x, c[1].x, item.uvs[0].x, item.uvs[1].x, region.x, region.Right(), texture->Width(), tx0, tx1);
+    texels(c[0].y, c[3].y, item.uvs[0].y, item.uvs[3].y, region.y, region.Bottom(), texture->Height(), ty0, ty1);
+    return opacity_.IsOpaque(*texture, std::max(tx0, 0), std::max(ty0, 0), std::min(tx1, texture->Width()),
+                             std::min(ty1, texture->Height()));
+}
+
+std::size_t SdlDraw::TopCover(const std::vector<DrawItem>& items, const std::vector<std::uint32_t>& versions,
+                              const std::vector<PixelBox>& boxes, const PixelBox& box, const Placement& at) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (Intersect(boxes[i], box).IsEmpty()) continue;
+        Vec2 corners[4];
+        at.Corners(items[i], corners);
+        const PixelBox covered = CoveredPixels(items[i], corners);
+        if (Contains(covered, box) && PaintsOpaque(items[i], versions[i], corners, box)) return i;
+    }
+    return kNone;
+}
+
+bool SdlDraw::ShowsSame(const PixelBox& box, const Placement& at) {
+    const std::size_t now = TopCover(list_.items, versions_, itemBoxes_, box, at);
+    if (now == kNone) return false;
+    const std::size_t before = TopCover(lastItems_, lastVersions_, lastBoxes_, box, at);
+    if (before == kNone) return false;
+    // The items from the cover up that touch the box, pairwise the same.
+    std::size_t i = now, j = before;
+    for (;;) {
+        while (i < list_.items.size() && Intersect(itemBoxes_[i], box).IsEmpty()) ++i;
+        while (j < lastItems_.size() && Intersect(lastBoxes_[j], box).IsEmpty()) ++j;
+        if (i == list_.items.size() || j == lastItems_.size()) return i == list_.items.size() && j == lastItems_.size();
+        if (versions_[i] != lastVersions_[j] || std::memcmp(&list_.items[i], &lastItems_[j], sizeof(DrawItem)) != 0)
+            return false;
+        ++i;
+        ++j;
+    }
 }
 
 bool SdlDraw::MakeFrame(int width, int height) {
@@ -236,7 +329,20 @@ bool SdlDraw::Compose(bool always) {
     if (boxes.empty()) return false;
     DropReleased();
     const bool whole = boxes.size() == 1 && boxes[0].w == width && boxes[0].h == height;
-    const bool partial = kept_ == Kept::Yes && !whole;
+    const PixelBox screen = Intersect(mapping.Screen(), {0, 0, width, height});
+    const auto drawBoxes = [&] {
+        for (const PixelBox& box : boxes)
+            DrawBox(box, Intersect(box, screen), {mapping.scale, mapping.offsetX, mapping.offsetY});
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    };
+    if (kept_ == Kept::Yes) {
+        // The output keeps its picture: the boxes are drawn straight into it,
+        // in its pixels, around SDL's logical mapping. The composed texture
+        // goes stale; it is used again only after a loss, which draws it whole.
+        UnmapLogical unmapped(renderer_);
+        drawBoxes();
+        return true;
+    }
     // Whether the output keeps its picture is seen on a frame whose first
     // box changes pixels: after the present the output must show them.
     const bool probe = kept_ == Kept::Unknown && !whole;
@@ -246,36 +352,15 @@ bool SdlDraw::Compose(bool always) {
         probe_ = {boxes[0].x, boxes[0].y, boxes[0].w, boxes[0].h};
         ReadPixels(probe_, probeOld_);
     }
-    const PixelBox screen = Intersect(mapping.Screen(), {0, 0, width, height});
-    const Color& bg = list_.clearColor;
-    const Vec2 all[4] = {{0, 0}, {static_cast<float>(width), 0}, {static_cast<float>(width), static_cast<float>(height)},
-                         {0, static_cast<float>(height)}};
-    for (const PixelBox& box : boxes) {
-        const SDL_Rect clip{box.x, box.y, box.w, box.h};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        FillRect(all, {bg.r, bg.g, bg.b, 1.f});
-        // Outside the letterboxed screen only the clear colour shows.
-        const PixelBox inside = Intersect(box, screen);
-        if (inside.IsEmpty()) continue;
-        const SDL_Rect drawn{inside.x, inside.y, inside.w, inside.h};
-        SDL_RenderSetClipRect(renderer_, &drawn);
-        DrawItems(list_, {mapping.scale, mapping.offsetX, mapping.offsetY}, true, &inside);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    drawBoxes();
     if (probe) {
         ReadPixels(probe_, probeNew_);
         probing_ = probeOld_ != probeNew_;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     // The frame is in output pixels: copied 1:1, around SDL's logical mapping.
-    // Where the output keeps its picture, only what changed is copied.
     UnmapLogical unmapped(renderer_);
-    if (!partial) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    else
-        for (const PixelBox& box : boxes) {
-            const SDL_Rect rect{box.x, box.y, box.w, box.h};
-            SDL_RenderCopy(renderer_, frame_, &rect, &rect);
-        }
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     return true;
 }
 
@@ -309,20 +394,119 @@ void SdlDraw::Draw(const DrawList& list) {
     // and the triangles' would round apart.
     float scaleX = 1.f, scaleY = 1.f;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    DrawItems(list, {}, scaleX == 1.f && scaleY == 1.f, nullptr);
+    DrawItems(list, {}, scaleX == 1.f && scaleY == 1.f);
 }
 
-void SdlDraw::DrawItems(const DrawList& list, const Placement& at, bool fills, const PixelBox* within) {
+void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placement& at) {
+    // The items that show in the box, bottom first; walking down from the
+    // top, an opaque item hides those below it whose part of the box lies
+    // within its own.
+    layers_.clear();
+    covers_.clear();
+    for (std::size_t i = 0; i < list_.items.size(); ++i) {
+        const PixelBox area = Intersect(damage_.BoxOf(i), inside);
+        if (!area.IsEmpty()) layers_.push_back({i, area, 0});
+    }
+    bool covered = false, bottomOpaque = false;
+    std::size_t bottom = 0;
+    for (std::size_t k = layers_.size(); k-- > 0;) {
+        Layer& layer = layers_[k];
+        const auto within = [&layer](const PixelBox& cover) { return Contains(cover, layer.area); };
+        if (std::any_of(covers_.begin(), covers_.end(), within)) {
+            layer.batch = -1;
+            continue;
+        }
+        const DrawItem& item = list_.items[layer.item];
+        Vec2 corners[4];
+        at.Corners(item, corners);
+        const PixelBox cover = Intersect(CoveredPixels(item, corners), inside);
+        if (!PaintsOpaque(item, versions_[layer.item], corners, cover)) continue;
+        covers_.push_back(cover);
+        if (Contains(cover, inside)) {
+            // Nothing under it shows, not even the clear colour within the screen.
+            bottom = k;
+            bottomOpaque = true;
+            covered = inside.x == box.x && inside.y == box.y && inside.w == box.w && inside.h == box.h;
+            break;
+        }
+    }
+    // Quads of one texture go out in one call where no quad drawn between
+    // them overlaps them: a later quad joins the last call of its texture
+    // unless a call after that one touches it.
+    const TextureId white = TextureRegistry::Instance().White();
+    batches_.clear();
+    for (std::size_t k = bottom; k < layers_.size(); ++k) {
+        Layer& layer = layers_[k];
+        if (layer.batch < 0) continue;
+        const DrawItem& item = list_.items[layer.item];
+        Vec2 corners[4];
+        at.Corners(item, corners);
+        const bool fill = item.texture == white && IsUprightRect(corners);
+        layer.batch = -1;
+        // The opaque item under all others in the box needs no blending.
+        const bool opaque = k == bottom && bottomOpaque;
+        for (std::size_t b = batches_.size(); b-- > 0 && !fill && !opaque;) {
+            Batch& batch = batches_[b];
+            if (!batch.fill && !batch.opaque && batch.texture == item.texture) {
+                layer.batch = static_cast<int>(b);
+                batch.spread = Union(batch.spread, layer.area);
+                batch.last = k;
+                break;
+            }
+            if (Intersect(batch.spread, layer.area).IsEmpty()) continue;
+            const auto touches = [&](std::size_t m) {
+                return layers_[m].batch == static_cast<int>(b) && !Intersect(layers_[m].area, layer.area).IsEmpty();
+            };
+            bool blocked = false;
+            for (std::size_t m = batch.first; m <= batch.last && !blocked; ++m) blocked = touches(m);
+            if (blocked) break;
+        }
+        if (layer.batch < 0) {
+            layer.batch = static_cast<int>(batches_.size());
+            batches_.push_back({item.texture, fill, opaque, layer.area, k, k});
+        }
+    }
+    const SDL_Rect clip{box.x, box.y, box.w, box.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (!covered) {
+        const Color& bg = list_.clearColor;
+        const auto x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
+        const auto x1 = static_cast<float>(box.Right()), y1 = static_cast<float>(box.Bottom());
+        FillRect({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {bg.r, bg.g, bg.b, 1.f});
+    }
+    // Outside the letterboxed screen only the clear colour shows.
+    if (inside.IsEmpty()) return;
+    const SDL_Rect drawn{inside.x, inside.y, inside.w, inside.h};
+    SDL_RenderSetClipRect(renderer_, &drawn);
+    for (std::size_t b = 0; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
+        SDL_Texture* texture = batch.fill ? nullptr : Prepare(batch.texture);
+        for (std::size_t k = batch.first; k <= batch.last; ++k) {
+            if (layers_[k].batch != static_cast<int>(b)) continue;
+            const DrawItem& item = list_.items[layers_[k].item];
+            Vec2 corners[4];
+            at.Corners(item, corners);
+            if (batch.fill) FillRect(corners, item.color);
+            else if (texture) PushQuad(item, corners);
+        }
+        if (batch.opaque && texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            Flush(texture);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        } else {
+            Flush(texture);
+        }
+    }
+}
+
+void SdlDraw::DrawItems(const DrawList& list, const Placement& at, bool fills) {
     // Consecutive quads of one texture go out as one call.
     TextureId current = 0;
     SDL_Texture* texture = nullptr;
     const TextureId white = TextureRegistry::Instance().White();
-    for (std::size_t index = 0; index < list.items.size(); ++index) {
-        const DrawItem& item = list.items[index];
-        if (within && Intersect(damage_.BoxOf(index), *within).IsEmpty()) continue;
+    for (const DrawItem& item : list.items) {
         Vec2 corners[4];
-        for (int k = 0; k < 4; ++k)
-            corners[k] = {at.x + item.corners[k].x * at.scale, at.y + item.corners[k].y * at.scale};
+        at.Corners(item, corners);
         // A plain colour over an upright rectangle (a shade, a fade cover,
         // a flat panel) is a blended fill: the same pixels as the textured
         // quad at a fraction of the cost.
@@ -336,48 +520,53 @@ void SdlDraw::DrawItems(const DrawList& list, const Placement& at, bool fills, c
             current = item.texture;
             texture = Prepare(current);
         }
-        if (!texture) continue;
-        const SDL_Color color{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
-        // SDL's software triangle filler loses precision on big textured
-        // triangles (a large pane samples outside its texture), so a quad
-        // that covers much of the screen or of a big texture goes out as a
-        // grid of smaller ones. Both backends do it, so pictures stay alike.
-        const Texture* source = Texture::Get(current);
+        if (texture) PushQuad(item, corners);
+    }
+    Flush(texture);
+}
+
+void SdlDraw::PushQuad(const DrawItem& item, const Vec2 (&corners)[4]) {
+    const SDL_Color color{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
+    // SDL's software triangle filler loses precision on big textured
+    // triangles (a large pane samples outside its texture), so a quad
+    // that covers much of the screen or of a big texture goes out as a
+    // grid of smaller ones. Both backends do it, so pictures stay alike.
+    int nx = 1, ny = 1;
+    if (split_) {
+        const Texture* source = Texture::Get(item.texture);
         const auto span = [](Vec2 a, Vec2 b) { return std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)); };
         const float texW = source ? static_cast<float>(source->Width()) : 0.f;
         const float texH = source ? static_cast<float>(source->Height()) : 0.f;
-        const float across = std::max(span(item.corners[0], item.corners[1]),
-                                      std::abs(item.uvs[1].x - item.uvs[0].x) * texW);
-        const float down = std::max(span(item.corners[1], item.corners[2]),
-                                    std::abs(item.uvs[2].y - item.uvs[1].y) * texH);
+        const float across =
+            std::max(span(item.corners[0], item.corners[1]), std::abs(item.uvs[1].x - item.uvs[0].x) * texW);
+        const float down = std::max(span(item.corners[1], item.corners[2]), std::abs(item.uvs[2].y - item.uvs[1].y) * texH);
         constexpr float kMaxPiece = 256.f;
-        const int nx = split_ ? std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16) : 1;
-        const int ny = split_ ? std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16) : 1;
-        // Corners run top-left, top-right, bottom-right, bottom-left.
-        auto point = [](const Vec2 (&q)[4], float u, float v) {
-            const Vec2 top = Vec2::Lerp(q[0], q[1], u);
-            const Vec2 bottom = Vec2::Lerp(q[3], q[2], u);
-            return Vec2::Lerp(top, bottom, v);
-        };
-        for (int j = 0; j < ny; ++j)
-            for (int i = 0; i < nx; ++i) {
-                const float u0 = static_cast<float>(i) / nx, u1 = static_cast<float>(i + 1) / nx;
-                const float v0 = static_cast<float>(j) / ny, v1 = static_cast<float>(j + 1) / ny;
-                const float us[4] = {u0, u1, u1, u0};
-                const float vs[4] = {v0, v0, v1, v1};
-                const int base = static_cast<int>(vertices_.size());
-                for (int k = 0; k < 4; ++k) {
-                    const Vec2 p = point(corners, us[k], vs[k]);
-                    const Vec2 t = point(item.uvs, us[k], vs[k]);
-                    vertices_.push_back({{p.x, p.y}, color, {t.x, t.y}});
-                }
-                // Split along the top-right to bottom-left diagonal: SDL's software
-                // renderer turns quads split the other way into rounded rectangle
-                // copies, which open one-pixel seams between neighbouring slices.
-                for (int k : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + k);
-            }
+        nx = std::clamp(static_cast<int>(std::ceil(across / kMaxPiece)), 1, 16);
+        ny = std::clamp(static_cast<int>(std::ceil(down / kMaxPiece)), 1, 16);
     }
-    Flush(texture);
+    // Corners run top-left, top-right, bottom-right, bottom-left.
+    auto point = [](const Vec2 (&q)[4], float u, float v) {
+        const Vec2 top = Vec2::Lerp(q[0], q[1], u);
+        const Vec2 bottom = Vec2::Lerp(q[3], q[2], u);
+        return Vec2::Lerp(top, bottom, v);
+    };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const float u0 = static_cast<float>(i) / nx, u1 = static_cast<float>(i + 1) / nx;
+            const float v0 = static_cast<float>(j) / ny, v1 = static_cast<float>(j + 1) / ny;
+            const float us[4] = {u0, u1, u1, u0};
+            const float vs[4] = {v0, v0, v1, v1};
+            const int base = static_cast<int>(vertices_.size());
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 p = point(corners, us[k], vs[k]);
+                const Vec2 t = point(item.uvs, us[k], vs[k]);
+                vertices_.push_back({{p.x, p.y}, color, {t.x, t.y}});
+            }
+            // Split along the top-right to bottom-left diagonal: SDL's software
+            // renderer turns quads split the other way into rounded rectangle
+            // copies, which open one-pixel seams between neighbouring slices.
+            for (int k : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + k);
+        }
 }
 
 bool SaveScreenshotPng(SDL_Renderer* renderer, const std::string& path) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextureOpacity.h"
 
 namespace eng {
 
@@ -21,7 +22,12 @@ class Engine;
 // With `compose`, the picture is kept in a texture of the output's size and a
 // changed frame redraws into it only the parts it changes, then copies it to
 // the output: a frame costs what changed plus one copy, not the whole list.
-// Without render targets the whole list is drawn instead.
+// Once the output is seen to keep its picture between presents, those parts
+// are drawn straight into it instead, with no copy. Within a changed part
+// nothing hidden under an opaque quad is drawn (the lowest such quad without
+// blending), a part whose visible quads are the same as before is not drawn
+// at all, and quads of one texture that nothing drawn between them overlaps
+// go out in one call. Without render targets the whole list is drawn instead.
 class SdlDraw {
 public:
     explicit SdlDraw(SDL_Renderer* renderer, bool compose = false);
@@ -37,8 +43,8 @@ public:
     [[nodiscard]] const DrawList& LastList() const { return list_; }
     // Call after each present: it tells whether the output keeps its
     // picture from one present to the next (a single kept back buffer, as
-    // software GLs have), and once a few frames showed it, a frame copies
-    // out only the parts it changed.
+    // software GLs have), and once a few frames showed it, a frame draws
+    // only the parts it changes, straight into the output.
     void Presented();
     // The renderer lost its render targets' contents (the next frame is drawn
     // whole) or, with `texturesLost`, every texture (all are made anew).
@@ -54,16 +60,52 @@ private:
     // Logical coordinates to the pixels drawn: at = offset + logical * scale.
     struct Placement {
         float scale = 1.f, x = 0.f, y = 0.f;
+        void Corners(const DrawItem& item, Vec2 (&out)[4]) const {
+            for (int k = 0; k < 4; ++k) out[k] = {x + item.corners[k].x * scale, y + item.corners[k].y * scale};
+        }
+    };
+    // One item of a box of a composed frame: where it shows there, and the
+    // call it goes out in.
+    struct Layer {
+        std::size_t item = 0;
+        PixelBox area;
+        int batch = 0;
+    };
+    // Quads of one texture in a single call, or one plain fill.
+    struct Batch {
+        TextureId texture = 0;
+        bool fill = false;
+        bool opaque = false;              // drawn without blending, alone
+        PixelBox spread;                  // the union of its layers' areas
+        std::size_t first = 0, last = 0;  // its layers, among layers_
     };
     SDL_Texture* Prepare(TextureId id);
     void DropReleased();
     void Flush(SDL_Texture* texture);
     [[nodiscard]] static bool IsUprightRect(const Vec2 (&corners)[4]);
     void FillRect(const Vec2 (&corners)[4], const Color& color);
-    // Draws the list's items placed by `at`, only those whose output box
-    // meets `within` when given; plain rectangles become fills with `fills`.
-    void DrawItems(const DrawList& list, const Placement& at, bool fills, const PixelBox* within);
-    // The output boxes the frame changes, into boxes_, and each item's box, into itemBoxes_.
+    // Draws the list's items placed by `at`; plain rectangles become fills with `fills`.
+    void DrawItems(const DrawList& list, const Placement& at, bool fills);
+    // Queues the item's quad (pieces of it, for SDL's software renderer) for the next Flush.
+    void PushQuad(const DrawItem& item, const Vec2 (&corners)[4]);
+    // Draws the box of a composed frame: its visible items over the clear
+    // colour, clipped to `inside`, the part of the box on the screen.
+    void DrawBox(const PixelBox& box, const PixelBox& inside, const Placement& at);
+    // The output pixels whose centres the item's quad surely covers: empty
+    // unless it is an upright rectangle with an upright part of its texture.
+    [[nodiscard]] static PixelBox CoveredPixels(const DrawItem& item, const Vec2 (&corners)[4]);
+    // Whether the item, drawn from its texture at `version`, paints every
+    // pixel of `region` (within its CoveredPixels) opaque.
+    [[nodiscard]] bool PaintsOpaque(const DrawItem& item, std::uint32_t version, const Vec2 (&corners)[4],
+                                    const PixelBox& region);
+    // The topmost of the items that paints all of `box` opaque, or none.
+    [[nodiscard]] std::size_t TopCover(const std::vector<DrawItem>& items, const std::vector<std::uint32_t>& versions,
+                                       const std::vector<PixelBox>& boxes, const PixelBox& box, const Placement& at);
+    // Whether the box shows the same now as in the last frame composed: the
+    // same items, from an opaque one that covers it up.
+    [[nodiscard]] bool ShowsSame(const PixelBox& box, const Placement& at);
+    // The output boxes the frame changes, into boxes_; composing, without
+    // those that show the same as before.
     const std::vector<PixelBox>& FindDamage(const OutputMapping& mapping, bool full);
     bool Compose(bool always);
     [[nodiscard]] bool MakeFrame(int width, int height);
@@ -77,6 +119,17 @@ private:
     // What changed, marked on tiles; also each item's output box.
     DamageTracker damage_;
     std::vector<PixelBox> boxes_;
+    TextureOpacity opacity_;
+    // The list drawn, each item's texture version and output box, and the
+    // same of the list composed before it (valid with `hasLast_`).
+    std::vector<std::uint32_t> versions_, lastVersions_;
+    std::vector<PixelBox> itemBoxes_, lastBoxes_;
+    std::vector<DrawItem> lastItems_;
+    bool hasLast_ = false;
+    // Scratch of one box's drawing, kept for its capacity.
+    std::vector<Layer> layers_;
+    std::vector<PixelBox> covers_;
+    std::vector<Batch> batches_;
     // The next frame is drawn whole: what was drawn before is gone.
     bool whole_ = true;
     bool compose_ = false;
@@ -93,7 +146,7 @@ private:
     SDL_Texture* frame_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
-    // SDL's software triangle filler needs big quads split (see DrawItems).
+    // SDL's software triangle filler needs big quads split (see PushQuad).
     bool split_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
