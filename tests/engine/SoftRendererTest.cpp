@@ -270,3 +270,33 @@ TEST(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
     for (int i = 0; i < 6; ++i) renderer.Render(ListOf(items), frame.Target(), true);
     EXPECT_EQ(renderer.CachedBytes(), expected * 4);
 }
+
+TEST(SoftRendererTest, ACoverageTextureDrawsAsWhiteRgbaOfTheSameAlpha) {
+    // Glyph pages keep one byte a pixel; whatever way a quad is drawn (sampled,
+    // from a kept copy, turned, tinted, part of a texture), the picture must be
+    // the one an RGBA white texture with the same alpha gives.
+    const Textures textures;
+    const eng::TextureId coverage = eng::Texture::Create(16, 16, eng::TextureFormat::Coverage);
+    const eng::TextureId rgba = eng::Texture::Create(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Color ink = Color::Rgb255(255, 255, 255, (x * 37 + y * 11) % 5 == 0 ? 0 : (x * 16 + y) % 256);
+            eng::Texture::Get(coverage)->SetPixel(x, y, ink);
+            eng::Texture::Get(rgba)->SetPixel(x, y, ink);
+        }
+    EXPECT_EQ(eng::Texture::Get(coverage)->GetPixel(3, 5), eng::Texture::Get(rgba)->GetPixel(3, 5));
+    RandomScene scene(textures, 7);
+    Frame fromCoverage(540, 960), fromRgba(540, 960);
+    eng::SoftRenderer coverageRenderer, rgbaRenderer;
+    for (int frame = 0; frame < 12; ++frame) {
+        eng::DrawList list = scene.Next();
+        eng::DrawList twin = list;
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (list.items[i].texture == textures.holes) list.items[i].texture = coverage, twin.items[i].texture = rgba;
+        coverageRenderer.Render(list, fromCoverage.Target());
+        rgbaRenderer.Render(twin, fromRgba.Target());
+        ASSERT_EQ(fromCoverage.pixels, fromRgba.pixels) << "frame " << frame;
+    }
+    eng::TextureRegistry::Instance().Release(coverage);
+    eng::TextureRegistry::Instance().Release(rgba);
+}

@@ -16,9 +16,9 @@ TextureRegistry::TextureRegistry() {
     labels_.emplace_back();
 }
 
-TextureId TextureRegistry::Create(int width, int height) {
+TextureId TextureRegistry::Create(int width, int height, TextureFormat format) {
     const auto id = static_cast<TextureId>(textures_.size());
-    textures_.push_back(std::make_unique<Texture>(id, width, height));
+    textures_.push_back(std::make_unique<Texture>(id, width, height, format));
     labels_.emplace_back();
     return id;
 }
@@ -50,7 +50,9 @@ std::size_t TextureRegistry::LiveCount() const {
 std::size_t TextureRegistry::LiveBytes() const {
     std::size_t bytes = 0;
     for (const auto& t : textures_)
-        if (t) bytes += static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) * 4;
+        if (t)
+            bytes += static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) *
+                     static_cast<std::size_t>(t->BytesPerPixel());
     return bytes;
 }
 

@@ -14,7 +14,7 @@ class TextureRegistry {
 public:
     [[nodiscard]] static TextureRegistry& Instance();
 
-    [[nodiscard]] TextureId Create(int width, int height);
+    [[nodiscard]] TextureId Create(int width, int height, TextureFormat format = TextureFormat::Rgba);
     [[nodiscard]] Texture* Get(TextureId id) const;
     void Release(TextureId id);
     // Grows by one with every Release, so a backend knows when to drop uploads.

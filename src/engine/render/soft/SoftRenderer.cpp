@@ -4,6 +4,7 @@
 #include <cmath>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 
 namespace eng {
@@ -74,6 +75,13 @@ inline std::uint32_t Premultiply(const std::uint8_t* p) {
     return (a << 24) | (pm(p[0]) << 16) | (pm(p[1]) << 8) | pm(p[2]);
 }
 
+// Texel `index` of an image of either format, premultiplied, as 0xAARRGGBB.
+// Coverage is white's: premultiplied, every channel equals the alpha.
+template <TextureFormat F> inline std::uint32_t TexelAt(const std::uint8_t* pixels, std::size_t index) {
+    if constexpr (F == TextureFormat::Coverage) return pixels[index] * 0x01010101u;
+    else return Premultiply(pixels + index * 4);
+}
+
 // Four premultiplied texels mixed by weights 0..256 across (wx) and down (wy).
 inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
                               std::uint32_t wx, std::uint32_t wy) {
@@ -86,9 +94,9 @@ inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_
     return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
 }
 
-// Bilinear sample, premultiplied, of an RGBA8 image at texel coordinates
-// (centres at +0.5), clamped to its edges.
-inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, float y) {
+// Bilinear sample, premultiplied, of an image at texel coordinates (centres
+// at +0.5), clamped to its edges.
+template <TextureFormat F> inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, float y) {
     x -= 0.5f;
     y -= 0.5f;
     const float fx = std::floor(x), fy = std::floor(y);
@@ -98,9 +106,21 @@ inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, f
     const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
     const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
     const auto at = [pixels, w](int x, int y) {
-        return Premultiply(pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4);
+        return TexelAt<F>(pixels, static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
     };
     return Bilinear(at(xa, ya), at(xb, ya), at(xa, yb), at(xb, yb), wx, wy);
+}
+
+// Calls `draw` with the source's format as a compile-time constant, so that
+// per-texel loops carry no test of it.
+template <class Source, class Draw> decltype(auto) ByFormat(const Source& source, Draw&& draw) {
+    if (source.format == TextureFormat::Coverage)
+        return draw(std::integral_constant<TextureFormat, TextureFormat::Coverage>{});
+    return draw(std::integral_constant<TextureFormat, TextureFormat::Rgba>{});
+}
+
+template <class Source> inline std::uint32_t SampleSource(const Source& s, float x, float y) {
+    return ByFormat(s, [&](auto format) { return Sample<format()>(s.pixels, s.width, s.height, x, y); });
 }
 
 std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
@@ -156,7 +176,7 @@ std::size_t SoftRenderer::CachedBytes() const {
 bool SoftRenderer::SourceOf(TextureId id, Source& out) {
     const Texture* texture = Texture::Get(id);
     if (!texture) return false;
-    out = {texture->Version(), texture->Width(), texture->Height(), texture->Pixels()};
+    out = {texture->Version(), texture->Width(), texture->Height(), texture->Pixels(), texture->Format()};
     return true;
 }
 
@@ -332,7 +352,7 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
                  std::abs(g.uvBL.x - g.uvTL.x) < 1e-3f && std::abs(g.uvBL.y - g.uvTL.y) < 1e-3f);
     if (p.uniform) {
         const Vec2 t = g.uvTL + p.du * 0.5f + p.dv * 0.5f;
-        p.colour = mod.Apply(Sample(p.source.pixels, p.source.width, p.source.height, t.x, t.y));
+        p.colour = mod.Apply(SampleSource(p.source, t.x, t.y));
         p.opaque = p.colour >> 24 == 255;
         return p;
     }
@@ -376,7 +396,7 @@ void SoftRenderer::SampleRow(const Prepared& p, int y, int x0, int x1, std::uint
         // shows no seam.
         for (int x = x0; x < x1; ++x) {
             const Vec2 t = p.geometry.uvTL + p.du * (static_cast<float>(x) + 0.5f) + p.dv * (static_cast<float>(y) + 0.5f);
-            *out++ = Sample(source.pixels, source.width, source.height, t.x, t.y);
+            *out++ = SampleSource(source, t.x, t.y);
         }
         return;
     }
@@ -386,15 +406,20 @@ void SoftRenderer::SampleRow(const Prepared& p, int y, int x0, int x1, std::uint
     const float fy = std::floor(sy);
     const int ty = static_cast<int>(fy);
     const auto wy = static_cast<std::uint32_t>((sy - fy) * 256.f);
-    const std::uint8_t* rowA = source.pixels + static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1)) *
-                                                   static_cast<std::size_t>(source.width) * 4;
-    const std::uint8_t* rowB = source.pixels + static_cast<std::size_t>(std::clamp(ty + 1, 0, source.height - 1)) *
-                                                   static_cast<std::size_t>(source.width) * 4;
-    for (int x = x0; x < x1; ++x) {
-        const Column& c = columns_[static_cast<std::size_t>(x)];
-        *out++ = Bilinear(Premultiply(rowA + c.a * 4), Premultiply(rowA + c.b * 4), Premultiply(rowB + c.a * 4),
-                          Premultiply(rowB + c.b * 4), c.weight, wy);
-    }
+    const auto width = static_cast<std::size_t>(source.width);
+    const std::size_t rowA = static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1)) * width;
+    const std::size_t rowB = static_cast<std::size_t>(std::clamp(ty + 1, 0, source.height - 1)) * width;
+    const Column* columns = columns_.data();
+    ByFormat(source, [&](auto format) {
+        const std::uint8_t* pixels = source.pixels;
+        for (int x = x0; x < x1; ++x) {
+            const Column& c = columns[static_cast<std::size_t>(x)];
+            const auto a = static_cast<std::size_t>(c.a), b = static_cast<std::size_t>(c.b);
+            *out++ = Bilinear(TexelAt<format()>(pixels, rowA + a), TexelAt<format()>(pixels, rowA + b),
+                              TexelAt<format()>(pixels, rowB + a), TexelAt<format()>(pixels, rowB + b), c.weight,
+                              wy);
+        }
+    });
 }
 
 SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepared& p) {
@@ -522,7 +547,7 @@ void SoftRenderer::DrawTransformed(const eng::DrawItem& item, const Source& sour
             const float s = s0 + static_cast<float>(x) * dsdx, t = t0 + static_cast<float>(x) * dtdx;
             if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
             const float u = uv0.x + uvS.x * s + uvT.x * t, v = uv0.y + uvS.y * s + uvT.y * t;
-            row[x] = Over(row[x], mod.Apply(Sample(source.pixels, source.width, source.height, u, v)));
+            row[x] = Over(row[x], mod.Apply(SampleSource(source, u, v)));
         }
     }
 }

@@ -45,12 +45,14 @@ public:
     [[nodiscard]] std::size_t CachedBytes() const;
 
 private:
-    // A texture as drawn from: its straight-alpha RGBA8 pixels, premultiplied
-    // as they are sampled (no second copy of every texture is kept).
+    // A texture as drawn from: its pixels (straight-alpha RGBA8 or white's
+    // coverage), premultiplied as they are sampled (no second copy of every
+    // texture is kept).
     struct Source {
         std::uint32_t version = 0;
         int width = 0, height = 0;
         const std::uint8_t* pixels = nullptr;
+        TextureFormat format = TextureFormat::Rgba;
     };
     struct ScaledKey {
         TextureId texture;
