@@ -300,3 +300,44 @@ TEST(SoftRendererTest, ACoverageTextureDrawsAsWhiteRgbaOfTheSameAlpha) {
     eng::TextureRegistry::Instance().Release(coverage);
     eng::TextureRegistry::Instance().Release(rgba);
 }
+
+TEST(SoftRendererTest, FinishedArtKeepsOnlyItsAlphaWhenEveryVisiblePixelIsWhite) {
+    struct Case {
+        const char* what;
+        Color clearPixel;  // the colour given to the art's fully clear pixels
+        Color oddPixel;    // one visible pixel
+        eng::TextureFormat expected;
+    };
+    const Case cases[] = {
+        {"white ink", Color::Clear, Color::White.WithAlpha(0.4f), eng::TextureFormat::Coverage},
+        {"a clear pixel's colour is never seen", Color::Rgb255(255, 0, 0, 0), Color::White,
+         eng::TextureFormat::Coverage},
+        {"one tinted pixel keeps the colours", Color::Clear, Color::Rgb255(255, 255, 254, 10),
+         eng::TextureFormat::Rgba},
+    };
+    eng::TextureRegistry& registry = eng::TextureRegistry::Instance();
+    for (const Case& c : cases) {
+        const std::size_t bytesBefore = registry.LiveBytes();
+        const eng::TextureId id = eng::Texture::Create(8, 4);
+        eng::Texture& t = *eng::Texture::Get(id);
+        for (int x = 0; x < 8; ++x) t.SetPixel(x, 0, c.clearPixel);
+        for (int x = 0; x < 8; ++x) t.SetPixel(x, 1, Color::White.WithAlpha(static_cast<float>(x) / 7.f));
+        t.SetPixel(3, 2, c.oddPixel);
+        std::vector<Color> before;
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) before.push_back(t.GetPixel(x, y));
+        const std::uint32_t version = t.Version();
+        t.KeepCoverageIfWhite();
+        EXPECT_EQ(t.Format(), c.expected) << c.what;
+        EXPECT_EQ(registry.LiveBytes() - bytesBefore, c.expected == eng::TextureFormat::Coverage ? 32u : 128u)
+            << c.what;
+        EXPECT_EQ(t.Version() != version, c.expected == eng::TextureFormat::Coverage) << c.what << ": uploaded anew";
+        // Every visible pixel reads as it did; clear ones stay clear.
+        std::size_t i = 0;
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 8; ++x, ++i)
+                if (before[i].a > 0.f) EXPECT_EQ(t.GetPixel(x, y), before[i]) << c.what << " at " << x << ", " << y;
+                else EXPECT_EQ(t.GetPixel(x, y).a, 0.f) << c.what << " at " << x << ", " << y;
+        registry.Release(id);
+    }
+}

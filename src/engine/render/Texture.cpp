@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/TextureRegistry.h"
 
@@ -48,6 +49,22 @@ float Texture::AlphaAt(float u, float v) const {
     const int y = std::min(height_ - 1, static_cast<int>(v * height_));
     const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
     return (format_ == TextureFormat::Coverage ? pixels_[at] : pixels_[at * 4 + 3]) / 255.f;
+}
+
+void Texture::KeepCoverageIfWhite() {
+    if (format_ != TextureFormat::Rgba) return;
+    const std::size_t count = pixels_.size() / 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = &pixels_[i * 4];
+        // A clear pixel's colour is never seen: premultiplied it is nothing,
+        // and an upload gives it its visible neighbours' colour, here white.
+        if (p[3] != 0 && (p[0] != 255 || p[1] != 255 || p[2] != 255)) return;
+    }
+    std::vector<std::uint8_t> coverage(count);
+    for (std::size_t i = 0; i < count; ++i) coverage[i] = pixels_[i * 4 + 3];
+    pixels_ = std::move(coverage);
+    format_ = TextureFormat::Coverage;
+    MarkChanged();
 }
 
 void Texture::CopyRgba(std::vector<std::uint8_t>& out) const {

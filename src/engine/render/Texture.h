@@ -45,6 +45,11 @@ public:
     [[nodiscard]] Color GetPixel(int x, int y) const;
     // Outside the image: ignored. A coverage texture keeps only the alpha.
     void SetPixel(int x, int y, Color color);
+    // Once its painting is done: a texture whose every visible pixel is white
+    // keeps only its alpha (Coverage), which draws the same in a quarter of
+    // the memory. Painting it later keeps only the alpha too, so call it only
+    // on finished art.
+    void KeepCoverageIfWhite();
     // The pixels as RGBA8 rows, whatever the format (an upload's scratch).
     void CopyRgba(std::vector<std::uint8_t>& out) const;
     // Opacity at a point given in 0..1 texture coordinates (u right, v down),

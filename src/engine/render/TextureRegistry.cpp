@@ -75,6 +75,7 @@ TextureId TextureRegistry::Disc() {
         painter.Clear(Color::White.WithAlpha(0.f));
         constexpr float r = DISC_SIZE * 0.5f;
         painter.FillCircle({r, r}, r, Paint::Solid(Color::White));
+        Get(disc_)->KeepCoverageIfWhite();
     }
     return disc_;
 }
