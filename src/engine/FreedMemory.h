@@ -8,4 +8,12 @@ namespace eng {
 // load, the synthesis of the sounds. Does nothing elsewhere.
 void ReturnFreedMemory();
 
+// Makes every thread allocate from the one heap the main thread uses. glibc
+// gives each thread that allocates an arena of its own and keeps it for the
+// whole run, so the sounds made on short-lived threads would leave arenas
+// that hold their clips and whatever the threads freed. The game's threads
+// allocate little outside start-up, so they hardly ever wait for each other.
+// Call it before any thread starts. Does nothing elsewhere.
+void UseOneHeap();
+
 }  // namespace eng
