@@ -341,3 +341,71 @@ TEST(SoftRendererTest, FinishedArtKeepsOnlyItsAlphaWhenEveryVisiblePixelIsWhite)
         registry.Release(id);
     }
 }
+
+TEST(SoftRendererTest, PartsOfEverChangingSizesLeaveTheStoreNoBiggerThanItsCopiesAndAScreen) {
+    // A part that holds each size for a few frames gets a copy per size; the
+    // old ones are freed as they pass the budget, in size classes the next
+    // sizes seldom match. Freed blocks must not pile up in the store (all of
+    // it touched memory), and the copies moved to make room must still draw
+    // the right pictures.
+    const Textures textures;
+    constexpr int w = 270, h = 480;
+    const std::size_t screen = std::size_t{w} * h * 4;
+    Frame kept(w, h);
+    eng::SoftRenderer renderer;
+    // The most the store held beyond the copies kept (with their size classes' rounding).
+    std::ptrdiff_t mostWaiting = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const float grow = static_cast<float>((frame / 3) % 97);
+        std::vector<eng::DrawItem> items{Quad(textures.opaque, 0, 0, 1080, 1700, Color::White)};
+        for (int i = 0; i < 6; ++i)
+            items.push_back(Quad(textures.holes, static_cast<float>(i) * 40.f, static_cast<float>(i) * 200.f,
+                                 300.f + grow * 7.f + static_cast<float>(i) * 3.f, 500.f + grow * 5.f, Color::White));
+        const eng::DrawList list = ListOf(items);
+        renderer.Render(list, kept.Target(), true);
+        mostWaiting = std::max(mostWaiting, static_cast<std::ptrdiff_t>(renderer.StoreBytes()) -
+                                                static_cast<std::ptrdiff_t>(renderer.CachedBytes() * 5 / 4));
+        if (frame % 50 == 49) {
+            Frame fresh(w, h);
+            eng::SoftRenderer once;
+            once.Render(list, fresh.Target());
+            ASSERT_EQ(kept.pixels, fresh.pixels) << "frame " << frame;
+        }
+    }
+    EXPECT_LE(mostWaiting, static_cast<std::ptrdiff_t>(screen)) << "bytes in freed blocks";
+}
+
+TEST(SoftRendererTest, APartDrawnTexelForTexelNeedsNoCopy) {
+    // At the output's own scale a quad shows its texels as they are, so it
+    // is drawn from the texture: the pixels are the premultiplied texels and
+    // no copy takes memory. One half-pixel off, it is scaled and copied.
+    const Textures textures;
+    const eng::TextureId ink = eng::Texture::Create(16, 16, eng::TextureFormat::Coverage);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            eng::Texture::Get(ink)->SetPixel(x, y, Color::White.WithAlpha(static_cast<float>(x * 16 + y) / 255.f));
+    const auto premultiplied = [](const eng::Texture& t, int x, int y) {
+        const Color c = t.GetPixel(x, y);
+        const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.f)); };
+        const auto pm = [&](float v) { return (byte(v) * byte(c.a) + 127) / 255; };
+        return pm(c.r) << 16 | pm(c.g) << 8 | pm(c.b);
+    };
+    Frame frame(1080, 1920);
+    eng::SoftRenderer renderer;
+    for (int i = 0; i < 4; ++i)
+        renderer.Render(ListOf({Quad(textures.holes, 100, 100, 16, 16, Color::White),
+                                Quad(textures.opaque, 300, 100, 32, 24, Color::White),
+                                Quad(ink, 500, 100, 16, 16, Color::White)}),
+                        frame.Target(), true);
+    EXPECT_EQ(renderer.CachedBytes(), 0u);
+    for (const auto& [id, x0] : {std::pair{textures.holes, 100}, std::pair{textures.opaque, 300}, std::pair{ink, 500}}) {
+        const eng::Texture& t = *eng::Texture::Get(id);
+        for (int y = 0; y < t.Height(); ++y)
+            for (int x = 0; x < t.Width(); ++x)
+                ASSERT_EQ(frame.At(x0 + x, 100 + y), premultiplied(t, x, y)) << x << ", " << y;
+    }
+    for (int i = 0; i < 4; ++i)
+        renderer.Render(ListOf({Quad(textures.holes, 100, 100, 16, 17, Color::White)}), frame.Target(), true);
+    EXPECT_GT(renderer.CachedBytes(), 0u);
+    eng::TextureRegistry::Instance().Release(ink);
+}

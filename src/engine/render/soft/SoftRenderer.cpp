@@ -14,8 +14,10 @@ constexpr std::size_t kScaledScreens = 3;
 // Frames after which an unused copy goes.
 constexpr std::uint64_t kIdleFrames = 600;
 // The copies' store holds this many screens of pixels: the copies in use
-// (rounded up to their size classes) and blocks waiting for reuse.
-constexpr std::size_t kStoreScreens = 2 * kScaledScreens;
+// (rounded up to their size classes) and blocks waiting for reuse. Packing
+// keeps the blocks waiting to at most a screen, so the store needs little
+// more than the copies' budget.
+constexpr std::size_t kStoreScreens = kScaledScreens + 2;
 
 // Source over destination, both premultiplied; the destination is opaque.
 inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
@@ -106,7 +108,8 @@ template <TextureFormat F> inline std::uint32_t Sample(const std::uint8_t* pixel
     const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
     const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
     const auto at = [pixels, w](int x, int y) {
-        return TexelAt<F>(pixels, static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
+        const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+        return TexelAt<F>(pixels, index);
     };
     return Bilinear(at(xa, ya), at(xb, ya), at(xa, yb), at(xb, yb), wx, wy);
 }
@@ -156,6 +159,7 @@ std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 }
 
 SoftRenderer::SoftRenderer() : scaled_(&pool_) {
+    packing_.reserve(kListRoom);
     damage_.SetItemKey(&PictureKey);
     damage_.SetTileSize(kTile);
 }
@@ -165,6 +169,7 @@ void SoftRenderer::DropCaches() {
     store_.Reset(kStoreScreens * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     storeSpent_ = false;
     scaledBytes_ = 0;
+    blockPixels_ = 0;
     // Prepared items point into the copies.
     for (Prepared& p : prepared_) p.frame = 0;
 }
@@ -300,9 +305,35 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     std::swap(askedLast_, askedNow_);
     std::sort(askedLast_.begin(), askedLast_.end());
     askedNow_.clear();
-    if (storeSpent_) DropCaches();
     Evict();
+    // Freed blocks wait for copies of their own size class; as sizes come and
+    // go they would take ever more of the store, all of it touched memory.
+    // Past a screen of them the copies in use are packed to the store's start
+    // (a move of a few megabytes, seldom); when even that leaves less than a
+    // screen free, every copy is dropped and made again.
+    const std::size_t onePicture = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (store_.Capacity() - blockPixels_ < onePicture) DropCaches();
+    else if (storeSpent_ || store_.Used() - blockPixels_ > onePicture) Pack();
+    storeSpent_ = false;
     return dirty;
+}
+
+void SoftRenderer::Pack() {
+    packing_.clear();
+    for (auto& [key, copy] : scaled_) packing_.push_back(&copy);
+    std::sort(packing_.begin(), packing_.end(),
+              [](const Scaled* a, const Scaled* b) { return a->block.pixels < b->block.pixels; });
+    // In address order, each block moves down or stays: memmove never
+    // overwrites a block not yet moved.
+    std::size_t at = 0;
+    for (Scaled* copy : packing_) {
+        std::uint32_t* to = store_.At(at);
+        if (to != copy->block.pixels)
+            std::memmove(to, copy->block.pixels, copy->block.capacity * sizeof(std::uint32_t));
+        copy->block.pixels = to;
+        at += copy->block.capacity;
+    }
+    store_.Packed(at);
 }
 
 void SoftRenderer::Evict() {
@@ -317,6 +348,7 @@ void SoftRenderer::Evict() {
             continue;
         }
         scaledBytes_ -= PixelsOf(it->first) * 4;
+        blockPixels_ -= it->second.block.capacity;
         store_.Give(it->second.block);
         it = scaled_.erase(it);
     }
@@ -356,6 +388,13 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
         p.opaque = p.colour >> 24 == 255;
         return p;
     }
+    // A part drawn texel for texel is its own copy: drawn from the texture,
+    // it gives the same pixels without a second one in memory.
+    p.direct = p.du == Vec2{1.f, 0.f} && p.dv == Vec2{0.f, 1.f} && g.uvTL.x == std::floor(g.uvTL.x) &&
+               g.uvTL.y == std::floor(g.uvTL.y) && g.uvTL.x >= 0.f && g.uvTL.y >= 0.f &&
+               g.uvTL.x + static_cast<float>(g.w) <= static_cast<float>(p.source.width) &&
+               g.uvTL.y + static_cast<float>(g.h) <= static_cast<float>(p.source.height);
+    if (p.direct) return p;
     const ScaledKey key{item.texture,       p.source.version,   Quantize(g.uvTL.x), Quantize(g.uvTL.y),
                         Quantize(g.uvTR.x), Quantize(g.uvTR.y), Quantize(g.uvBL.x), Quantize(g.uvBL.y),
                         g.w,                g.h};
@@ -431,6 +470,7 @@ SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepare
     }
     copy.opaque = true;
     scaledBytes_ += PixelsOf(key) * 4;
+    blockPixels_ += copy.block.capacity;
     Scaled* made = &scaled_.emplace(key, std::move(copy)).first->second;
     FillRows(*made, p);
     return made;
@@ -480,6 +520,21 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
     const Modulate mod(item.color);
     // Columns of the quad drawn, and the output rows drawn from its copy.
     const int lo = area.x - g.px0, hi = area.Right() - g.px0;
+    if (p.direct) {
+        const auto tx = static_cast<std::size_t>(g.uvTL.x), ty = static_cast<std::size_t>(g.uvTL.y);
+        const auto width = static_cast<std::size_t>(p.source.width);
+        ByFormat(p.source, [&](auto format) {
+            for (int y = area.y; y < area.Bottom(); ++y) {
+                std::uint32_t* row = RowOf(target, y) + g.px0;
+                const std::size_t from = (ty + static_cast<std::size_t>(y - g.py0)) * width + tx;
+                for (int x = lo; x < hi; ++x) {
+                    const std::uint32_t texel = TexelAt<format()>(p.source.pixels, from + static_cast<std::size_t>(x));
+                    row[x] = Over(row[x], mod.Apply(texel));
+                }
+            }
+        });
+        return;
+    }
     const int copied = p.copy ? std::clamp(g.py0 + p.copy->rows, area.y, area.Bottom()) : area.y;
     if (copied < area.Bottom()) {
         if (p.straight) FillColumns(p, lo, hi);
