@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/ServicesSetup.h"
 #include "engine/Engine.h"
+#include "engine/FreedMemory.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
@@ -104,6 +105,7 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+    eng::UseOneHeap();
     const bool headless = options.headless;
     if (!PreparePlatform(options, headless)) return 1;
     ScriptRunner script;

@@ -158,6 +158,8 @@ eng::TextureId DrawTrail() {
 }
 
 eng::Sprite MakeSprite(eng::TextureId texture) {
+    // The gloss and the trail are white: they keep only their alpha.
+    eng::Texture::Get(texture)->KeepCoverageIfWhite();
     return eng::Sprite::FromTexture(texture, S / 0.72f, {0.5f, 0.5f});
 }
 

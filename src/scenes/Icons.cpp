@@ -42,6 +42,7 @@ eng::Sprite Icons::Draw(const std::function<void(eng::Painter&)>& body) {
     eng::Painter painter(*eng::Texture::Get(id));
     painter.Clear(eng::Color::Clear);
     body(painter);
+    eng::Texture::Get(id)->KeepCoverageIfWhite();
     return eng::Sprite::FromTexture(id, 100.f);
 }
 

@@ -80,13 +80,14 @@ TEST(DrawAheadTest, GlyphsDrawnAheadArePlacedInTheOrderOfFirstUseWithTheirOwnIma
                 ++inked;
                 const int px = g.rect.x + x - static_cast<int>(g.left - std::min(0, image.minX));
                 const int py = g.rect.y + y - static_cast<int>(cache.Ascent() - g.top);
-                equal += page.Pixels()[(static_cast<std::size_t>(py) * page.Width() + px) * 4 + 3] == a;
+                const auto bytes = static_cast<std::size_t>(page.BytesPerPixel());
+                equal += page.Pixels()[(static_cast<std::size_t>(py) * page.Width() + px) * bytes + bytes - 1] == a;
             }
         EXPECT_GT(inked, 0);
         EXPECT_EQ(equal, inked) << "glyph " << i;
     }
     const eng::Texture& page = *eng::Texture::Get(glyphs[0].texture);
-    EXPECT_EQ(eng::TextureRegistry::Instance().Reserved(page.Width(), page.Height()), 0u)
+    EXPECT_EQ(eng::TextureRegistry::Instance().Reserved(page.Width(), page.Height(), page.Format()), 0u)
         << "the pages made ahead went to these glyphs";
 }
 

@@ -270,3 +270,142 @@ TEST(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
     for (int i = 0; i < 6; ++i) renderer.Render(ListOf(items), frame.Target(), true);
     EXPECT_EQ(renderer.CachedBytes(), expected * 4);
 }
+
+TEST(SoftRendererTest, ACoverageTextureDrawsAsWhiteRgbaOfTheSameAlpha) {
+    // Glyph pages keep one byte a pixel; whatever way a quad is drawn (sampled,
+    // from a kept copy, turned, tinted, part of a texture), the picture must be
+    // the one an RGBA white texture with the same alpha gives.
+    const Textures textures;
+    const eng::TextureId coverage = eng::Texture::Create(16, 16, eng::TextureFormat::Coverage);
+    const eng::TextureId rgba = eng::Texture::Create(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Color ink = Color::Rgb255(255, 255, 255, (x * 37 + y * 11) % 5 == 0 ? 0 : (x * 16 + y) % 256);
+            eng::Texture::Get(coverage)->SetPixel(x, y, ink);
+            eng::Texture::Get(rgba)->SetPixel(x, y, ink);
+        }
+    EXPECT_EQ(eng::Texture::Get(coverage)->GetPixel(3, 5), eng::Texture::Get(rgba)->GetPixel(3, 5));
+    RandomScene scene(textures, 7);
+    Frame fromCoverage(540, 960), fromRgba(540, 960);
+    eng::SoftRenderer coverageRenderer, rgbaRenderer;
+    for (int frame = 0; frame < 12; ++frame) {
+        eng::DrawList list = scene.Next();
+        eng::DrawList twin = list;
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (list.items[i].texture == textures.holes) list.items[i].texture = coverage, twin.items[i].texture = rgba;
+        coverageRenderer.Render(list, fromCoverage.Target());
+        rgbaRenderer.Render(twin, fromRgba.Target());
+        ASSERT_EQ(fromCoverage.pixels, fromRgba.pixels) << "frame " << frame;
+    }
+    eng::TextureRegistry::Instance().Release(coverage);
+    eng::TextureRegistry::Instance().Release(rgba);
+}
+
+TEST(SoftRendererTest, FinishedArtKeepsOnlyItsAlphaWhenEveryVisiblePixelIsWhite) {
+    struct Case {
+        const char* what;
+        Color clearPixel;  // the colour given to the art's fully clear pixels
+        Color oddPixel;    // one visible pixel
+        eng::TextureFormat expected;
+    };
+    const Case cases[] = {
+        {"white ink", Color::Clear, Color::White.WithAlpha(0.4f), eng::TextureFormat::Coverage},
+        {"a clear pixel's colour is never seen", Color::Rgb255(255, 0, 0, 0), Color::White,
+         eng::TextureFormat::Coverage},
+        {"one tinted pixel keeps the colours", Color::Clear, Color::Rgb255(255, 255, 254, 10),
+         eng::TextureFormat::Rgba},
+    };
+    eng::TextureRegistry& registry = eng::TextureRegistry::Instance();
+    for (const Case& c : cases) {
+        const std::size_t bytesBefore = registry.LiveBytes();
+        const eng::TextureId id = eng::Texture::Create(8, 4);
+        eng::Texture& t = *eng::Texture::Get(id);
+        for (int x = 0; x < 8; ++x) t.SetPixel(x, 0, c.clearPixel);
+        for (int x = 0; x < 8; ++x) t.SetPixel(x, 1, Color::White.WithAlpha(static_cast<float>(x) / 7.f));
+        t.SetPixel(3, 2, c.oddPixel);
+        std::vector<Color> before;
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 8; ++x) before.push_back(t.GetPixel(x, y));
+        const std::uint32_t version = t.Version();
+        t.KeepCoverageIfWhite();
+        EXPECT_EQ(t.Format(), c.expected) << c.what;
+        EXPECT_EQ(registry.LiveBytes() - bytesBefore, c.expected == eng::TextureFormat::Coverage ? 32u : 128u)
+            << c.what;
+        EXPECT_EQ(t.Version() != version, c.expected == eng::TextureFormat::Coverage) << c.what << ": uploaded anew";
+        // Every visible pixel reads as it did; clear ones stay clear.
+        std::size_t i = 0;
+        for (int y = 1; y < 4; ++y)
+            for (int x = 0; x < 8; ++x, ++i)
+                if (before[i].a > 0.f) EXPECT_EQ(t.GetPixel(x, y), before[i]) << c.what << " at " << x << ", " << y;
+                else EXPECT_EQ(t.GetPixel(x, y).a, 0.f) << c.what << " at " << x << ", " << y;
+        registry.Release(id);
+    }
+}
+
+TEST(SoftRendererTest, PartsOfEverChangingSizesLeaveTheStoreNoBiggerThanItsCopiesAndAScreen) {
+    // A part that holds each size for a few frames gets a copy per size; the
+    // old ones are freed as they pass the budget, in size classes the next
+    // sizes seldom match. Freed blocks must not pile up in the store (all of
+    // it touched memory), and the copies moved to make room must still draw
+    // the right pictures.
+    const Textures textures;
+    constexpr int w = 270, h = 480;
+    const std::size_t screen = std::size_t{w} * h * 4;
+    Frame kept(w, h);
+    eng::SoftRenderer renderer;
+    // The most the store held beyond the copies kept (with their size classes' rounding).
+    std::ptrdiff_t mostWaiting = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const float grow = static_cast<float>((frame / 3) % 97);
+        std::vector<eng::DrawItem> items{Quad(textures.opaque, 0, 0, 1080, 1700, Color::White)};
+        for (int i = 0; i < 6; ++i)
+            items.push_back(Quad(textures.holes, static_cast<float>(i) * 40.f, static_cast<float>(i) * 200.f,
+                                 300.f + grow * 7.f + static_cast<float>(i) * 3.f, 500.f + grow * 5.f, Color::White));
+        const eng::DrawList list = ListOf(items);
+        renderer.Render(list, kept.Target(), true);
+        mostWaiting = std::max(mostWaiting, static_cast<std::ptrdiff_t>(renderer.StoreBytes()) -
+                                                static_cast<std::ptrdiff_t>(renderer.CachedBytes() * 5 / 4));
+        if (frame % 50 == 49) {
+            Frame fresh(w, h);
+            eng::SoftRenderer once;
+            once.Render(list, fresh.Target());
+            ASSERT_EQ(kept.pixels, fresh.pixels) << "frame " << frame;
+        }
+    }
+    EXPECT_LE(mostWaiting, static_cast<std::ptrdiff_t>(screen)) << "bytes in freed blocks";
+}
+
+TEST(SoftRendererTest, APartDrawnTexelForTexelNeedsNoCopy) {
+    // At the output's own scale a quad shows its texels as they are, so it
+    // is drawn from the texture: the pixels are the premultiplied texels and
+    // no copy takes memory. One half-pixel off, it is scaled and copied.
+    const Textures textures;
+    const eng::TextureId ink = eng::Texture::Create(16, 16, eng::TextureFormat::Coverage);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            eng::Texture::Get(ink)->SetPixel(x, y, Color::White.WithAlpha(static_cast<float>(x * 16 + y) / 255.f));
+    const auto premultiplied = [](const eng::Texture& t, int x, int y) {
+        const Color c = t.GetPixel(x, y);
+        const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255.f)); };
+        const auto pm = [&](float v) { return (byte(v) * byte(c.a) + 127) / 255; };
+        return pm(c.r) << 16 | pm(c.g) << 8 | pm(c.b);
+    };
+    Frame frame(1080, 1920);
+    eng::SoftRenderer renderer;
+    for (int i = 0; i < 4; ++i)
+        renderer.Render(ListOf({Quad(textures.holes, 100, 100, 16, 16, Color::White),
+                                Quad(textures.opaque, 300, 100, 32, 24, Color::White),
+                                Quad(ink, 500, 100, 16, 16, Color::White)}),
+                        frame.Target(), true);
+    EXPECT_EQ(renderer.CachedBytes(), 0u);
+    for (const auto& [id, x0] : {std::pair{textures.holes, 100}, std::pair{textures.opaque, 300}, std::pair{ink, 500}}) {
+        const eng::Texture& t = *eng::Texture::Get(id);
+        for (int y = 0; y < t.Height(); ++y)
+            for (int x = 0; x < t.Width(); ++x)
+                ASSERT_EQ(frame.At(x0 + x, 100 + y), premultiplied(t, x, y)) << x << ", " << y;
+    }
+    for (int i = 0; i < 4; ++i)
+        renderer.Render(ListOf({Quad(textures.holes, 100, 100, 16, 17, Color::White)}), frame.Target(), true);
+    EXPECT_GT(renderer.CachedBytes(), 0u);
+    eng::TextureRegistry::Instance().Release(ink);
+}

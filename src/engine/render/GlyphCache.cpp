@@ -5,14 +5,11 @@
 #include <string>
 #include <tuple>
 
-#include "engine/render/Painter.h"
 #include "engine/render/TextureRegistry.h"
 
 namespace eng {
 namespace {
 constexpr int kPadding = 1;  // transparent gap around every glyph so filtering never bleeds
-// White with no opacity, so filtered edges keep the glyph's colour.
-const Color kBlank = Color::White.WithAlpha(0.f);
 
 int NextPowerOfTwo(int v) {
     int p = 1;
@@ -130,7 +127,8 @@ void GlyphCache::Warm(std::span<const char32_t> codePoints) {
     const int stillAhead = std::max(0, pagesAhead_ - made);
     const int wanted = PagesForAhead();
     if (wanted > stillAhead)
-        TextureRegistry::Instance().ReserveMore(pageSide_, stripHeight_, static_cast<std::size_t>(wanted - stillAhead));
+        TextureRegistry::Instance().ReserveMore(pageSide_, stripHeight_, static_cast<std::size_t>(wanted - stillAhead),
+                                                TextureFormat::Coverage);
     pagesAhead_ = std::max(wanted, stillAhead);
     pagesWhenWarmed_ = pages_.size();
     pages_.reserve(pages_.size() + static_cast<std::size_t>(pagesAhead_));
@@ -188,8 +186,9 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
         // right for the whole frame they were taken in; its sides are powers
         // of two, so they are exact.
         pageHeight_ = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
-        const TextureId page = Texture::Create(pageSide_, pageHeight_);
-        Painter(*Texture::Get(page)).Clear(kBlank);
+        // Coverage only: a page is white, its alpha the glyphs' ink, and
+        // starts clear.
+        const TextureId page = Texture::Create(pageSide_, pageHeight_, TextureFormat::Coverage);
         TextureRegistry::Instance().SetLabel(page, "glyphs " + std::to_string(pixelSize_) + "px");
         pages_.push_back(page);
         cursorX_ = cursorY_ = shelfHeight_ = 0;
@@ -217,9 +216,7 @@ Glyph GlyphCache::Render(char32_t codePoint) {
         const int w = x1 - x0 + 1, h = y1 - y0 + 1;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                std::uint8_t* p = page.Pixels() + (static_cast<std::size_t>(atY + y) * page.Width() + atX + x) * 4;
-                p[0] = p[1] = p[2] = 255;
-                p[3] = alphaAt(x0 + x, y0 + y);
+                page.Pixels()[static_cast<std::size_t>(atY + y) * page.Width() + atX + x] = alphaAt(x0 + x, y0 + y);
             }
         page.MarkChanged();
         glyph.texture = page.Id();

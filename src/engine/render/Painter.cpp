@@ -31,8 +31,9 @@ Rect Grow(Rect r, float by) { return {r.x - by, r.y - by, r.w + 2.f * by, r.h + 
 void Painter::Clear(Color color) {
     texture_.SetPixel(0, 0, color);
     std::uint8_t* pixels = texture_.Pixels();
+    const auto size = static_cast<std::size_t>(texture_.BytesPerPixel());
     const std::size_t count = static_cast<std::size_t>(texture_.Width()) * texture_.Height();
-    for (std::size_t i = 1; i < count; ++i) std::copy(pixels, pixels + 4, pixels + i * 4);
+    for (std::size_t i = 1; i < count; ++i) std::copy(pixels, pixels + size, pixels + i * size);
     texture_.MarkChanged();
 }
 

@@ -29,6 +29,8 @@ const Sprite& SharedArt::Get(const std::string& key, const std::function<Sprite(
     if (it == store.sprites.end()) {
         it = store.sprites.emplace(key, paint()).first;
         TextureRegistry::Instance().SetLabel(it->second.texture, key);
+        // Shared art is finished once painted.
+        if (Texture* texture = Texture::Get(it->second.texture)) texture->KeepCoverageIfWhite();
     }
     return it->second;
 }

@@ -16,32 +16,32 @@ TextureRegistry::TextureRegistry() {
     labels_.emplace_back();
 }
 
-TextureId TextureRegistry::Create(int width, int height) {
+TextureId TextureRegistry::Create(int width, int height, TextureFormat format) {
     const auto id = static_cast<TextureId>(textures_.size());
     const auto made = std::find_if(reserved_.begin(), reserved_.end(), [&](const std::unique_ptr<Texture>& t) {
-        return t->Width() == std::max(1, width) && t->Height() == std::max(1, height);
+        return t->Width() == std::max(1, width) && t->Height() == std::max(1, height) && t->Format() == format;
     });
     if (made != reserved_.end()) {
         (*made)->id_ = id;
         textures_.push_back(std::move(*made));
         reserved_.erase(made);
     } else {
-        textures_.push_back(std::make_unique<Texture>(id, width, height));
+        textures_.push_back(std::make_unique<Texture>(id, width, height, format));
     }
     labels_.emplace_back();
     return id;
 }
 
-void TextureRegistry::ReserveMore(int width, int height, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) reserved_.push_back(std::make_unique<Texture>(0, width, height));
+void TextureRegistry::ReserveMore(int width, int height, std::size_t count, TextureFormat format) {
+    for (std::size_t i = 0; i < count; ++i) reserved_.push_back(std::make_unique<Texture>(0, width, height, format));
     // Room for every texture made ahead to be created.
     textures_.reserve(textures_.size() + reserved_.size());
     labels_.reserve(labels_.size() + reserved_.size());
 }
 
-std::size_t TextureRegistry::Reserved(int width, int height) const {
+std::size_t TextureRegistry::Reserved(int width, int height, TextureFormat format) const {
     return static_cast<std::size_t>(std::count_if(reserved_.begin(), reserved_.end(), [&](const auto& t) {
-        return t->Width() == std::max(1, width) && t->Height() == std::max(1, height);
+        return t->Width() == std::max(1, width) && t->Height() == std::max(1, height) && t->Format() == format;
     }));
 }
 
@@ -72,7 +72,9 @@ std::size_t TextureRegistry::LiveCount() const {
 std::size_t TextureRegistry::LiveBytes() const {
     std::size_t bytes = 0;
     for (const auto& t : textures_)
-        if (t) bytes += static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) * 4;
+        if (t)
+            bytes += static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) *
+                     static_cast<std::size_t>(t->BytesPerPixel());
     return bytes;
 }
 
@@ -99,6 +101,7 @@ TextureId TextureRegistry::Disc() {
         painter.Clear(Color::White.WithAlpha(0.f));
         constexpr float r = DISC_SIZE * 0.5f;
         painter.FillCircle({r, r}, r, Paint::Solid(Color::White));
+        Get(disc_)->KeepCoverageIfWhite();
     }
     return disc_;
 }

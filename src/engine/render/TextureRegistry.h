@@ -14,14 +14,14 @@ class TextureRegistry {
 public:
     [[nodiscard]] static TextureRegistry& Instance();
 
-    [[nodiscard]] TextureId Create(int width, int height);
+    [[nodiscard]] TextureId Create(int width, int height, TextureFormat format = TextureFormat::Rgba);
     // Makes the memory of `count` more textures of this size ahead of time:
-    // the next Creates of that size take it, so a texture first needed in play
+    // the next Creates of that size and kind take it, so a texture first needed in play
     // allocates nothing. Ids, listings and pixels are as if nothing had been
     // made ahead: a texture made ahead is no texture until it is created.
-    void ReserveMore(int width, int height, std::size_t count = 1);
-    // How many textures of this size are made ahead and not yet created.
-    [[nodiscard]] std::size_t Reserved(int width, int height) const;
+    void ReserveMore(int width, int height, std::size_t count = 1, TextureFormat format = TextureFormat::Rgba);
+    // How many textures of this size and kind are made ahead and not yet created.
+    [[nodiscard]] std::size_t Reserved(int width, int height, TextureFormat format = TextureFormat::Rgba) const;
     [[nodiscard]] Texture* Get(TextureId id) const;
     void Release(TextureId id);
     // Grows by one with every Release, so a backend knows when to drop uploads.

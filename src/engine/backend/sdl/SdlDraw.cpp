@@ -48,10 +48,12 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.
 // visible neighbours. A filtering renderer mixes a shape's edge with the clear
 // pixels beside it; without this they would darken the edge towards black.
 // Clear pixels stay clear, so an unfiltered renderer draws the same picture.
+// A coverage texture is expanded to white RGBA, which has no clear pixel to fix.
 void BleedIntoClearPixels(const Texture& texture, std::vector<std::uint8_t>& out) {
+    texture.CopyRgba(out);
+    if (texture.Format() != TextureFormat::Rgba) return;
     const int w = texture.Width(), h = texture.Height();
     const std::uint8_t* in = texture.Pixels();
-    out.assign(in, in + static_cast<std::size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint8_t* p = &out[(static_cast<std::size_t>(y) * w + x) * 4];

@@ -6,13 +6,16 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/FreedMemory.h"
+
 namespace eng {
 
 // Pixel memory for the CPU renderer's kept copies: one slab per output size,
 // cut into blocks of quarter-octave size classes. A freed block waits in its
 // class for the next copy of about its size, so copies that come and go in
 // play allocate nothing once the slab is there. The slab is reserved, not
-// written, so only what copies use is touched.
+// written, so only what copies use is touched; the owner packs it when freed
+// blocks waste too much of it (see Packed).
 class CopyStore {
 public:
     struct Block {
@@ -26,8 +29,7 @@ public:
             slab_.reset();
             capacity_ = pixels;
         }
-        used_ = 0;
-        free_.fill(nullptr);
+        Packed(0);
     }
 
     // A block of at least `pixels`, or an empty one when the slab is spent.
@@ -43,6 +45,20 @@ public:
         std::uint32_t* block = slab_.get() + used_;
         used_ += size;
         return {block, size};
+    }
+
+    // The pixels taken from the slab so far: blocks in use and blocks freed.
+    [[nodiscard]] std::size_t Used() const { return used_; }
+    [[nodiscard]] std::size_t Capacity() const { return capacity_; }
+    // Where the block `offset` pixels into the slab starts.
+    [[nodiscard]] std::uint32_t* At(std::size_t offset) const { return slab_.get() + offset; }
+    // The owner has moved every block in use to the slab's first `used`
+    // pixels: the freed blocks are forgotten, and the pages past them go
+    // back to the system until copies need them again.
+    void Packed(std::size_t used) {
+        if (slab_ && used < used_) ReturnPages(slab_.get() + used, (used_ - used) * sizeof(std::uint32_t));
+        used_ = used;
+        free_.fill(nullptr);
     }
 
     // Hands a block from Take back for reuse.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 
 namespace eng {
@@ -13,8 +14,10 @@ constexpr std::size_t kScaledScreens = 3;
 // Frames after which an unused copy goes.
 constexpr std::uint64_t kIdleFrames = 600;
 // The copies' store holds this many screens of pixels: the copies in use
-// (rounded up to their size classes) and blocks waiting for reuse.
-constexpr std::size_t kStoreScreens = 2 * kScaledScreens;
+// (rounded up to their size classes) and blocks waiting for reuse. Packing
+// keeps the blocks waiting to at most a screen, so the store needs little
+// more than the copies' budget.
+constexpr std::size_t kStoreScreens = kScaledScreens + 2;
 
 // Source over destination, both premultiplied; the destination is opaque.
 inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
@@ -74,6 +77,13 @@ inline std::uint32_t Premultiply(const std::uint8_t* p) {
     return (a << 24) | (pm(p[0]) << 16) | (pm(p[1]) << 8) | pm(p[2]);
 }
 
+// Texel `index` of an image of either format, premultiplied, as 0xAARRGGBB.
+// Coverage is white's: premultiplied, every channel equals the alpha.
+template <TextureFormat F> inline std::uint32_t TexelAt(const std::uint8_t* pixels, std::size_t index) {
+    if constexpr (F == TextureFormat::Coverage) return pixels[index] * 0x01010101u;
+    else return Premultiply(pixels + index * 4);
+}
+
 // Four premultiplied texels mixed by weights 0..256 across (wx) and down (wy).
 inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
                               std::uint32_t wx, std::uint32_t wy) {
@@ -86,9 +96,9 @@ inline std::uint32_t Bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_
     return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
 }
 
-// Bilinear sample, premultiplied, of an RGBA8 image at texel coordinates
-// (centres at +0.5), clamped to its edges.
-inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, float y) {
+// Bilinear sample, premultiplied, of an image at texel coordinates (centres
+// at +0.5), clamped to its edges.
+template <TextureFormat F> inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, float y) {
     x -= 0.5f;
     y -= 0.5f;
     const float fx = std::floor(x), fy = std::floor(y);
@@ -98,9 +108,22 @@ inline std::uint32_t Sample(const std::uint8_t* pixels, int w, int h, float x, f
     const int xa = std::clamp(x0, 0, w - 1), xb = std::clamp(x0 + 1, 0, w - 1);
     const int ya = std::clamp(y0, 0, h - 1), yb = std::clamp(y0 + 1, 0, h - 1);
     const auto at = [pixels, w](int x, int y) {
-        return Premultiply(pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x) * 4);
+        const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+        return TexelAt<F>(pixels, index);
     };
     return Bilinear(at(xa, ya), at(xb, ya), at(xa, yb), at(xb, yb), wx, wy);
+}
+
+// Calls `draw` with the source's format as a compile-time constant, so that
+// per-texel loops carry no test of it.
+template <class Source, class Draw> decltype(auto) ByFormat(const Source& source, Draw&& draw) {
+    if (source.format == TextureFormat::Coverage)
+        return draw(std::integral_constant<TextureFormat, TextureFormat::Coverage>{});
+    return draw(std::integral_constant<TextureFormat, TextureFormat::Rgba>{});
+}
+
+template <class Source> inline std::uint32_t SampleSource(const Source& s, float x, float y) {
+    return ByFormat(s, [&](auto format) { return Sample<format()>(s.pixels, s.width, s.height, x, y); });
 }
 
 std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
@@ -136,6 +159,7 @@ std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 }
 
 SoftRenderer::SoftRenderer() : scaled_(&pool_) {
+    packing_.reserve(kListRoom);
     damage_.SetItemKey(&PictureKey);
     damage_.SetTileSize(kTile);
 }
@@ -145,6 +169,7 @@ void SoftRenderer::DropCaches() {
     store_.Reset(kStoreScreens * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     storeSpent_ = false;
     scaledBytes_ = 0;
+    blockPixels_ = 0;
     // Prepared items point into the copies.
     for (Prepared& p : prepared_) p.frame = 0;
 }
@@ -156,7 +181,7 @@ std::size_t SoftRenderer::CachedBytes() const {
 bool SoftRenderer::SourceOf(TextureId id, Source& out) {
     const Texture* texture = Texture::Get(id);
     if (!texture) return false;
-    out = {texture->Version(), texture->Width(), texture->Height(), texture->Pixels()};
+    out = {texture->Version(), texture->Width(), texture->Height(), texture->Pixels(), texture->Format()};
     return true;
 }
 
@@ -280,9 +305,35 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     std::swap(askedLast_, askedNow_);
     std::sort(askedLast_.begin(), askedLast_.end());
     askedNow_.clear();
-    if (storeSpent_) DropCaches();
     Evict();
+    // Freed blocks wait for copies of their own size class; as sizes come and
+    // go they would take ever more of the store, all of it touched memory.
+    // Past a screen of them the copies in use are packed to the store's start
+    // (a move of a few megabytes, seldom); when even that leaves less than a
+    // screen free, every copy is dropped and made again.
+    const std::size_t onePicture = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (store_.Capacity() - blockPixels_ < onePicture) DropCaches();
+    else if (storeSpent_ || store_.Used() - blockPixels_ > onePicture) Pack();
+    storeSpent_ = false;
     return dirty;
+}
+
+void SoftRenderer::Pack() {
+    packing_.clear();
+    for (auto& [key, copy] : scaled_) packing_.push_back(&copy);
+    std::sort(packing_.begin(), packing_.end(),
+              [](const Scaled* a, const Scaled* b) { return a->block.pixels < b->block.pixels; });
+    // In address order, each block moves down or stays: memmove never
+    // overwrites a block not yet moved.
+    std::size_t at = 0;
+    for (Scaled* copy : packing_) {
+        std::uint32_t* to = store_.At(at);
+        if (to != copy->block.pixels)
+            std::memmove(to, copy->block.pixels, copy->block.capacity * sizeof(std::uint32_t));
+        copy->block.pixels = to;
+        at += copy->block.capacity;
+    }
+    store_.Packed(at);
 }
 
 void SoftRenderer::Evict() {
@@ -297,6 +348,7 @@ void SoftRenderer::Evict() {
             continue;
         }
         scaledBytes_ -= PixelsOf(it->first) * 4;
+        blockPixels_ -= it->second.block.capacity;
         store_.Give(it->second.block);
         it = scaled_.erase(it);
     }
@@ -332,10 +384,17 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
                  std::abs(g.uvBL.x - g.uvTL.x) < 1e-3f && std::abs(g.uvBL.y - g.uvTL.y) < 1e-3f);
     if (p.uniform) {
         const Vec2 t = g.uvTL + p.du * 0.5f + p.dv * 0.5f;
-        p.colour = mod.Apply(Sample(p.source.pixels, p.source.width, p.source.height, t.x, t.y));
+        p.colour = mod.Apply(SampleSource(p.source, t.x, t.y));
         p.opaque = p.colour >> 24 == 255;
         return p;
     }
+    // A part drawn texel for texel is its own copy: drawn from the texture,
+    // it gives the same pixels without a second one in memory.
+    p.direct = p.du == Vec2{1.f, 0.f} && p.dv == Vec2{0.f, 1.f} && g.uvTL.x == std::floor(g.uvTL.x) &&
+               g.uvTL.y == std::floor(g.uvTL.y) && g.uvTL.x >= 0.f && g.uvTL.y >= 0.f &&
+               g.uvTL.x + static_cast<float>(g.w) <= static_cast<float>(p.source.width) &&
+               g.uvTL.y + static_cast<float>(g.h) <= static_cast<float>(p.source.height);
+    if (p.direct) return p;
     const ScaledKey key{item.texture,       p.source.version,   Quantize(g.uvTL.x), Quantize(g.uvTL.y),
                         Quantize(g.uvTR.x), Quantize(g.uvTR.y), Quantize(g.uvBL.x), Quantize(g.uvBL.y),
                         g.w,                g.h};
@@ -376,7 +435,7 @@ void SoftRenderer::SampleRow(const Prepared& p, int y, int x0, int x1, std::uint
         // shows no seam.
         for (int x = x0; x < x1; ++x) {
             const Vec2 t = p.geometry.uvTL + p.du * (static_cast<float>(x) + 0.5f) + p.dv * (static_cast<float>(y) + 0.5f);
-            *out++ = Sample(source.pixels, source.width, source.height, t.x, t.y);
+            *out++ = SampleSource(source, t.x, t.y);
         }
         return;
     }
@@ -386,15 +445,20 @@ void SoftRenderer::SampleRow(const Prepared& p, int y, int x0, int x1, std::uint
     const float fy = std::floor(sy);
     const int ty = static_cast<int>(fy);
     const auto wy = static_cast<std::uint32_t>((sy - fy) * 256.f);
-    const std::uint8_t* rowA = source.pixels + static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1)) *
-                                                   static_cast<std::size_t>(source.width) * 4;
-    const std::uint8_t* rowB = source.pixels + static_cast<std::size_t>(std::clamp(ty + 1, 0, source.height - 1)) *
-                                                   static_cast<std::size_t>(source.width) * 4;
-    for (int x = x0; x < x1; ++x) {
-        const Column& c = columns_[static_cast<std::size_t>(x)];
-        *out++ = Bilinear(Premultiply(rowA + c.a * 4), Premultiply(rowA + c.b * 4), Premultiply(rowB + c.a * 4),
-                          Premultiply(rowB + c.b * 4), c.weight, wy);
-    }
+    const auto width = static_cast<std::size_t>(source.width);
+    const std::size_t rowA = static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1)) * width;
+    const std::size_t rowB = static_cast<std::size_t>(std::clamp(ty + 1, 0, source.height - 1)) * width;
+    const Column* columns = columns_.data();
+    ByFormat(source, [&](auto format) {
+        const std::uint8_t* pixels = source.pixels;
+        for (int x = x0; x < x1; ++x) {
+            const Column& c = columns[static_cast<std::size_t>(x)];
+            const auto a = static_cast<std::size_t>(c.a), b = static_cast<std::size_t>(c.b);
+            *out++ = Bilinear(TexelAt<format()>(pixels, rowA + a), TexelAt<format()>(pixels, rowA + b),
+                              TexelAt<format()>(pixels, rowB + a), TexelAt<format()>(pixels, rowB + b), c.weight,
+                              wy);
+        }
+    });
 }
 
 SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepared& p) {
@@ -406,6 +470,7 @@ SoftRenderer::Scaled* SoftRenderer::MakeCopy(const ScaledKey& key, const Prepare
     }
     copy.opaque = true;
     scaledBytes_ += PixelsOf(key) * 4;
+    blockPixels_ += copy.block.capacity;
     Scaled* made = &scaled_.emplace(key, std::move(copy)).first->second;
     FillRows(*made, p);
     return made;
@@ -455,6 +520,21 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
     const Modulate mod(item.color);
     // Columns of the quad drawn, and the output rows drawn from its copy.
     const int lo = area.x - g.px0, hi = area.Right() - g.px0;
+    if (p.direct) {
+        const auto tx = static_cast<std::size_t>(g.uvTL.x), ty = static_cast<std::size_t>(g.uvTL.y);
+        const auto width = static_cast<std::size_t>(p.source.width);
+        ByFormat(p.source, [&](auto format) {
+            for (int y = area.y; y < area.Bottom(); ++y) {
+                std::uint32_t* row = RowOf(target, y) + g.px0;
+                const std::size_t from = (ty + static_cast<std::size_t>(y - g.py0)) * width + tx;
+                for (int x = lo; x < hi; ++x) {
+                    const std::uint32_t texel = TexelAt<format()>(p.source.pixels, from + static_cast<std::size_t>(x));
+                    row[x] = Over(row[x], mod.Apply(texel));
+                }
+            }
+        });
+        return;
+    }
     const int copied = p.copy ? std::clamp(g.py0 + p.copy->rows, area.y, area.Bottom()) : area.y;
     if (copied < area.Bottom()) {
         if (p.straight) FillColumns(p, lo, hi);
@@ -522,7 +602,7 @@ void SoftRenderer::DrawTransformed(const eng::DrawItem& item, const Source& sour
             const float s = s0 + static_cast<float>(x) * dsdx, t = t0 + static_cast<float>(x) * dtdx;
             if (s < 0.f || s >= 1.f || t < 0.f || t >= 1.f) continue;
             const float u = uv0.x + uvS.x * s + uvT.x * t, v = uv0.y + uvS.y * s + uvT.y * t;
-            row[x] = Over(row[x], mod.Apply(Sample(source.pixels, source.width, source.height, u, v)));
+            row[x] = Over(row[x], mod.Apply(SampleSource(source, u, v)));
         }
     }
 }

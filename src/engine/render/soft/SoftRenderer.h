@@ -43,14 +43,18 @@ public:
     // Forget every cached copy (their textures may be gone).
     void DropCaches();
     [[nodiscard]] std::size_t CachedBytes() const;
+    // The copies' store as touched: copies in use and freed blocks waiting.
+    [[nodiscard]] std::size_t StoreBytes() const { return store_.Used() * sizeof(std::uint32_t); }
 
 private:
-    // A texture as drawn from: its straight-alpha RGBA8 pixels, premultiplied
-    // as they are sampled (no second copy of every texture is kept).
+    // A texture as drawn from: its pixels (straight-alpha RGBA8 or white's
+    // coverage), premultiplied as they are sampled (no second copy of every
+    // texture is kept).
     struct Source {
         std::uint32_t version = 0;
         int width = 0, height = 0;
         const std::uint8_t* pixels = nullptr;
+        TextureFormat format = TextureFormat::Rgba;
     };
     struct ScaledKey {
         TextureId texture;
@@ -92,7 +96,8 @@ private:
         bool straight = false;   // u along x, v along y: columns from a table
         bool uniform = false;    // one colour all over: a fill of `colour`
         std::uint32_t colour = 0;
-        Scaled* copy = nullptr;  // null: sampled
+        bool direct = false;     // texel for texel: drawn from the texture, no copy
+        Scaled* copy = nullptr;  // null: sampled (or direct)
     };
     [[nodiscard]] static bool SourceOf(TextureId id, Source& out);
     [[nodiscard]] static Aligned AlignOf(const DrawItem& item, const OutputMapping& mapping, int texWidth,
@@ -112,6 +117,8 @@ private:
     // Makes the next rows of a copy, as many as this frame's credit allows.
     void FillRows(Scaled& copy, const Prepared& prepared);
     void Evict();
+    // Moves the copies in use to the start of the store, in place.
+    void Pack();
     // Whether this part was asked for at this size in the previous frame.
     bool SeenBefore(const ScaledKey& key);
 
@@ -128,10 +135,14 @@ private:
     std::pmr::unsynchronized_pool_resource pool_;
     std::pmr::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
     std::size_t scaledBytes_ = 0;
-    // The copies' pixels; when it is spent, every copy is dropped at the
-    // frame's end and made again as frames have credit for it.
+    // The copies' pixels. At the frame's end freed blocks are packed away
+    // when they waste too much of it; when the copies in use leave too little
+    // of it, every copy is dropped and made again as frames have credit for it.
     CopyStore store_;
     bool storeSpent_ = false;
+    // The store's pixels in the blocks of the copies kept (size classes included).
+    std::size_t blockPixels_ = 0;
+    std::vector<Scaled*> packing_;
     // Hashes of the parts asked for without a copy, in this frame and (sorted) in the last.
     std::vector<std::size_t> askedNow_, askedLast_;
 
