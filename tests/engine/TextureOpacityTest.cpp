@@ -8,8 +8,8 @@ using eng::Color;
 
 // An opaque 8 x 6 texture with one translucent texel at 5, 2 and a clear one
 // at 1, 4: rows with two opaque runs, of which only the longer counts.
-eng::TextureId Fixture() {
-    const eng::TextureId id = eng::Texture::Create(8, 6);
+eng::TextureId Fixture(eng::TextureFormat format = eng::TextureFormat::Rgba) {
+    const eng::TextureId id = eng::Texture::Create(8, 6, format);
     eng::Texture& t = *eng::Texture::Get(id);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) t.SetPixel(x, y, Color::White);
@@ -20,8 +20,6 @@ eng::TextureId Fixture() {
 }
 
 TEST(TextureOpacityTest, ARectangleIsOpaqueOnlyWithoutATranslucentTexel) {
-    const eng::TextureId id = Fixture();
-    const eng::Texture& texture = *eng::Texture::Get(id);
     struct Case {
         int x0, y0, x1, y1;
         bool opaque;
@@ -38,10 +36,15 @@ TEST(TextureOpacityTest, ARectangleIsOpaqueOnlyWithoutATranslucentTexel) {
         {3, 3, 3, 5, false},    // empty
         {9, 0, 12, 6, false},   // wholly outside
     };
-    eng::TextureOpacity opacity;
-    for (const Case& c : cases)
-        EXPECT_EQ(opacity.IsOpaque(texture, c.x0, c.y0, c.x1, c.y1), c.opaque)
-            << c.x0 << "," << c.y0 << " .. " << c.x1 << "," << c.y1;
+    // Coverage textures hold only the alpha, one byte a texel.
+    for (const eng::TextureFormat format : {eng::TextureFormat::Rgba, eng::TextureFormat::Coverage}) {
+        const eng::Texture& texture = *eng::Texture::Get(Fixture(format));
+        eng::TextureOpacity opacity;
+        for (const Case& c : cases)
+            EXPECT_EQ(opacity.IsOpaque(texture, c.x0, c.y0, c.x1, c.y1), c.opaque)
+                << (format == eng::TextureFormat::Rgba ? "rgba " : "coverage ") << c.x0 << "," << c.y0 << " .. "
+                << c.x1 << "," << c.y1;
+    }
 }
 
 TEST(TextureOpacityTest, ARepaintedTextureIsLookedAtAnewAndAReleasedOneForgotten) {

@@ -13,16 +13,19 @@ bool TextureOpacity::IsOpaque(const Texture& texture, int x0, int y0, int x1, in
     if (rows.version != texture.Version() || rows.runs.size() != static_cast<std::size_t>(h)) {
         rows.version = texture.Version();
         rows.runs.resize(static_cast<std::size_t>(h));
+        // Alpha is every texel's last byte: the fourth of RGBA, the only one of coverage.
+        const int step = texture.BytesPerPixel();
         for (int y = 0; y < h; ++y) {
-            const std::uint8_t* alpha = texture.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4 + 3;
+            const std::uint8_t* alpha =
+                texture.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * step + (step - 1);
             int first = 0, end = 0;
             for (int x = 0; x < w;) {
-                if (alpha[x * 4] != 255) {
+                if (alpha[x * step] != 255) {
                     ++x;
                     continue;
                 }
                 const int from = x;
-                while (x < w && alpha[x * 4] == 255) ++x;
+                while (x < w && alpha[x * step] == 255) ++x;
                 if (x - from > end - first) first = from, end = x;
             }
             rows.runs[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(first) | static_cast<std::uint32_t>(end) << 16;
