@@ -146,57 +146,52 @@ const RasterGlyph& GlyphCache::Rasterized(char32_t codePoint) {
 }
 
 int GlyphCache::PagesForAhead() const {
-    // Place's shelf packing, run on the inked sizes of the glyphs drawn ahead.
-    int x = cursorX_, y = cursorY_, shelf = shelfHeight_, height = pageHeight_, pages = 0;
-    bool open = !pages_.empty();
+    // Place's packing, run on the inked sizes of the glyphs drawn ahead.
+    Shelves at = shelves_;
+    int pages = 0, x = 0, y = 0;
     for (const Ahead& a : ahead_) {
         if (a.codePoint == 0 || a.image.alpha.empty()) continue;
         int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
         InkedBox(a.image, x0, x1, y0, y1);
-        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
-        if (x1 < x0 || w + 2 * kPadding > pageSide_ || h + 2 * kPadding > pageSide_) continue;
-        if (!open || x + w + 2 * kPadding > pageSide_) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
-        }
-        if (!open || y + h + 2 * kPadding > height) {
-            height = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
-            x = y = shelf = 0;
-            open = true;
-            ++pages;
-        }
-        x += w + 2 * kPadding;
-        shelf = std::max(shelf, h + 2 * kPadding);
+        if (x1 >= x0 && Advance(at, x1 - x0 + 1, y1 - y0 + 1, x, y)) ++pages;
     }
     return pages;
 }
 
-bool GlyphCache::Place(int w, int h, int& x, int& y) {
+bool GlyphCache::Advance(Shelves& at, int w, int h, int& x, int& y) const {
     if (w + 2 * kPadding > pageSide_ || h + 2 * kPadding > pageSide_) return false;
-    if (pages_.empty() || cursorX_ + w + 2 * kPadding > pageSide_) {
-        cursorX_ = 0;
-        cursorY_ += shelfHeight_;
-        shelfHeight_ = 0;
+    if (!at.open || at.x + w + 2 * kPadding > pageSide_) {
+        at.x = 0;
+        at.y += at.shelf;
+        at.shelf = 0;
     }
-    if (pages_.empty() || cursorY_ + h + 2 * kPadding > pageHeight_) {
+    const bool newPage = !at.open || at.y + h + 2 * kPadding > at.height;
+    if (newPage) {
         // Pages are strips a few lines high rather than squares: most fonts
         // draw a few dozen glyphs, and a square page would stay mostly empty.
         // A page never changes size, so texture coordinates taken from it stay
         // right for the whole frame they were taken in; its sides are powers
         // of two, so they are exact.
-        pageHeight_ = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
+        at.height = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
+        at.open = true;
+        at.x = at.y = at.shelf = 0;
+    }
+    x = at.x + kPadding;
+    y = at.y + kPadding;
+    at.x += w + 2 * kPadding;
+    at.shelf = std::max(at.shelf, h + 2 * kPadding);
+    return newPage;
+}
+
+bool GlyphCache::Place(int w, int h, int& x, int& y) {
+    if (w + 2 * kPadding > pageSide_ || h + 2 * kPadding > pageSide_) return false;
+    if (Advance(shelves_, w, h, x, y)) {
         // Coverage only: a page is white, its alpha the glyphs' ink, and
         // starts clear.
-        const TextureId page = Texture::Create(pageSide_, pageHeight_, TextureFormat::Coverage);
+        const TextureId page = Texture::Create(pageSide_, shelves_.height, TextureFormat::Coverage);
         TextureRegistry::Instance().SetLabel(page, "glyphs " + std::to_string(pixelSize_) + "px");
         pages_.push_back(page);
-        cursorX_ = cursorY_ = shelfHeight_ = 0;
     }
-    x = cursorX_ + kPadding;
-    y = cursorY_ + kPadding;
-    cursorX_ += w + 2 * kPadding;
-    shelfHeight_ = std::max(shelfHeight_, h + 2 * kPadding);
     return true;
 }
 

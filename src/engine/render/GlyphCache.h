@@ -62,6 +62,17 @@ private:
     [[nodiscard]] int PagesForAhead() const;
     bool Place(int w, int h, int& x, int& y);
 
+    // Shelf packing into the newest atlas page: where the next glyph goes.
+    struct Shelves {
+        bool open = false;  // a page has been started
+        int height = 0;     // of the newest page
+        int x = 0, y = 0, shelf = 0;
+    };
+    // Moves `at` past a glyph of w x h and gives its top-left (inside its
+    // padding); true when it starts a new page, of height `at.height`. Place
+    // packs by it, and PagesForAhead counts by it.
+    [[nodiscard]] bool Advance(Shelves& at, int w, int h, int& x, int& y) const;
+
     std::unique_ptr<RasterFont> font_;
     RasterGlyph scratch_;
     int pixelSize_;
@@ -83,12 +94,10 @@ private:
     // pages there were then: each page made since took one of them.
     int pagesAhead_ = 0;
     std::size_t pagesWhenWarmed_ = 0;
-    // Shelf packing into the newest atlas page.
     std::vector<TextureId> pages_;
     int pageSide_ = 512;    // the width of every page, and the most a page's height can be
     int stripHeight_ = 64;  // the height of a page, unless a glyph needs more
-    int pageHeight_ = 0;    // of the newest page
-    int cursorX_ = 0, cursorY_ = 0, shelfHeight_ = 0;
+    Shelves shelves_;
 };
 
 }  // namespace eng
