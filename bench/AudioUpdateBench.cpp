@@ -7,10 +7,10 @@
 #include <memory>
 #include <new>
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Synth.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/Synth.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "CountingNew.h"
 

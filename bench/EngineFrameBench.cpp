@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/Tween.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/IntMatrix.h"
+#include "engine/core/IntMatrix.h"
 #include "game/BrixelState.h"
 #include "game/GameField.h"
 #include "pieces/TetroBounds.h"

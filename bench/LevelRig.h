@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Platform.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Random.h"
 #include "game/BrixelFSM.h"
 #include "game/BrixelState.h"
 #include "game/GameField.h"

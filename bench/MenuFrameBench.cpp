@@ -15,9 +15,9 @@
 #include <string>
 
 #include "CountingNew.h"
-#include "engine/Engine.h"
-#include "engine/Platform.h"
-#include "engine/UiSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/input/UiSystem.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/render/Button.h"
 #include "progress/SaveManager.h"

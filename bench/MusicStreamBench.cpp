@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "scenes/Sounds.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"

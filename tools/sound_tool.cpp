@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "scenes/Sounds.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/ButtonLocator.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/UiSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/UiSystem.h"
 #include "engine/render/Button.h"
 #include "engine/render/UiLayout.h"
 

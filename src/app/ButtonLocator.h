@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/input/Input.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 class Engine;

@@ -11,8 +11,8 @@
 
 #include "app/ButtonLocator.h"
 #include "app/StateDump.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/backend/Backend.h"
 
 namespace app {

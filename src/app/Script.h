@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Result.h"
+#include "engine/input/Input.h"
+#include "engine/core/Result.h"
 
 namespace eng {
 class Engine;

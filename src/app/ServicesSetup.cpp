@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
 #include "progress/GoogleAds.h"

@@ -1,10 +1,10 @@
 #include "audio/AudioController.h"
 
 #include "audio/AudioServices.h"
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Installed.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Installed.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 

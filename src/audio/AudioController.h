@@ -1,7 +1,7 @@
 #pragma once
 #include "audio/SoundState.h"
-#include "engine/Component.h"
-#include "engine/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/anim/Tween.h"
 
 namespace eng {
 class AudioClip;

@@ -2,10 +2,10 @@
 
 #include "audio/AudioController.h"
 #include "audio/SfxPlayer.h"
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/DontDestroy.h"
-#include "engine/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/DontDestroy.h"
+#include "engine/core/Engine.h"
 
 void AudioServices::Start(eng::Engine& engine, const Clips& clips) {
     if (!effects_) {

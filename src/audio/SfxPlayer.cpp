@@ -1,9 +1,9 @@
 #include "audio/SfxPlayer.h"
 
 #include "audio/AudioServices.h"
-#include "engine/AudioSource.h"
-#include "engine/Installed.h"
-#include "engine/Node.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Node.h"
 
 SfxPlayer* SfxPlayer::Instance() {
     const AudioServices* audio = eng::Installed<AudioServices>::Current();

@@ -2,7 +2,7 @@
 
 #include "audio/AudioController.h"
 #include "audio/SfxPlayer.h"
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/Image.h"
 
 void SoundsButton::Start() {

@@ -1,6 +1,6 @@
 #include "fx/AlphaButton.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/Image.h"
 
 void AlphaButton::Start() {

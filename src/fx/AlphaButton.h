@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Lets taps on the nearly transparent pixels of its object's image pass
 // through, so a button shaped by its picture takes taps only on the picture.

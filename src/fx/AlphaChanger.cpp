@@ -1,8 +1,8 @@
 #include "fx/AlphaChanger.h"
 
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {

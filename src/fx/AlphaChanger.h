@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Makes the sprite on its object twinkle: after a random pause it fades up to
 // a high opacity and back down to a low one, in game time, so a paused game

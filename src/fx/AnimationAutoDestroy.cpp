@@ -1,7 +1,7 @@
 #include "fx/AnimationAutoDestroy.h"
 
-#include "engine/Animator.h"
-#include "engine/Node.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
 
 void AnimationAutoDestroy::Start() {
     const auto* animator = node().GetComponent<eng::Animator>();

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 // Removes a one-shot effect's object once its animation has played: on the
 // first frame it reads the length of the clip its animator plays and destroys

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // One cloud of a CloudsController: how fast it drifts and how far beyond the
 // right edge it waits before it comes back in.

@@ -1,9 +1,9 @@
 #include "fx/CloudsController.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fx/Cloud.h"
 #include "fx/DisplayUtils.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Label.h"
 #include "engine/render/Utf8.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Pins its object to a point of the main camera's view, so that it stays in
 // that corner on every screen shape. Runs every frame.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fx/AlphaChanger.h"
 

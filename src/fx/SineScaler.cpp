@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 
 void SineScaler::Start() { initialScale = node().localScale; }
 

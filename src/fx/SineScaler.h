@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Makes its object breathe: every frame the local scale is the scale of the
 // first frame plus scaleRange x sin(game time x speed) on each axis. Game

@@ -1,6 +1,6 @@
 #include "fx/SpriteUtils.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteRenderer.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "pieces/Tetromino.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "pieces/Block.h"

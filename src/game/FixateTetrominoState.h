@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/BrixelState.h"
 
 // Writes the landed piece into the well: each block moves into the block

@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "audio/SfxPlayer.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Label.h"
 #include "game/BrixelFSM.h"
 #include "game/EndDragYCommand.h"

@@ -2,11 +2,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/IntMatrix.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/IntMatrix.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 
 namespace eng {
 class AudioClip;

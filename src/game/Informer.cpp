@@ -1,8 +1,8 @@
 #include "game/Informer.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "fx/SpriteUtils.h"

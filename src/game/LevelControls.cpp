@@ -1,6 +1,6 @@
 #include "game/LevelControls.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "game/BrixelState.h"
 #include "game/GameField.h"
 #include "game/PanelsController.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SfxPlayer.h"
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/Label.h"
 #include "game/BrixelState.h"
 #include "game/GameField.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"

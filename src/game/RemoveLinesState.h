@@ -2,10 +2,10 @@
 #include <map>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/IntMatrix.h"
-#include "engine/Node.h"
-#include "engine/Routine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/IntMatrix.h"
+#include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 #include "game/BrixelState.h"
 #include "game/Hints.h"
 

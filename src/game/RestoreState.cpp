@@ -1,6 +1,6 @@
 #include "game/RestoreState.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "pieces/Block.h"

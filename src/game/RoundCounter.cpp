@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/AudioSource.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Label.h"
 #include "fx/SpriteUtils.h"
 

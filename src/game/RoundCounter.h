@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace eng {
 class AudioClip;

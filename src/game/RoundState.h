@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/IntMatrix.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/IntMatrix.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "game/BrixelState.h"
 #include "pieces/CollisionChecker.h"
 

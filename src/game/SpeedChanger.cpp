@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "fx/FlyingRects.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"

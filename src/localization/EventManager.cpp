@@ -1,6 +1,6 @@
 #include "localization/EventManager.h"
 
-#include "engine/Installed.h"
+#include "engine/core/Installed.h"
 
 EventManager* EventManager::Instance() { return eng::Installed<EventManager>::Current(); }
 

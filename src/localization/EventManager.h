@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 
 // The name of an event and the payload its listeners take: EventName<int>
 // names an event whose listeners receive an int, EventName<> one without.

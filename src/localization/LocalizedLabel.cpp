@@ -1,7 +1,7 @@
 #include "localization/LocalizedLabel.h"
 
-#include "engine/Log.h"
-#include "engine/Node.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/render/Label.h"
 #include "localization/EventManager.h"
 #include "localization/Translator.h"

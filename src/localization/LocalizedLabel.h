@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "localization/Language.h"
 
 namespace eng {

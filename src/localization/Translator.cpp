@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
-#include "engine/Installed.h"
-#include "engine/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Installed.h"
+#include "engine/platform/Platform.h"
 #include "localization/EventManager.h"
 #include "progress/GlobalModel.h"
 #include "localization/StringsDE.h"

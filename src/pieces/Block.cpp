@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {

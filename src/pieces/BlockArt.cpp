@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureRegistry.h"

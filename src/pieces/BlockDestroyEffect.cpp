@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/CrackBlock.h"
 

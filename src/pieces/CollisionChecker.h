@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "engine/IntMatrix.h"
-#include "engine/Math.h"
+#include "engine/core/IntMatrix.h"
+#include "engine/core/Math.h"
 
 // Geometric tests of a piece matrix placed at a position (x, y) in cells
 // against the well. Positions are whole numbers held as floats and are

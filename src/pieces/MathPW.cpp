@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace ServicePW {
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/Block.h"
 #include "pieces/BlockArt.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Anchor of the next-piece preview; the queued pieces are its children. On
 // its first frame it moves to the screen's top left corner plus an offset.

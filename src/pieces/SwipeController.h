@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/input/Input.h"
+#include "engine/core/Math.h"
 
 namespace Pelwick {
 class Command;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/IntMatrix.h"
+#include "engine/core/IntMatrix.h"
 
 // The bounding box of the occupied cells of a matrix, in cell indices. Each
 // edge stays -1 while the matrix has no occupied cell.

@@ -2,7 +2,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/IntMatrix.h"
+#include "engine/core/IntMatrix.h"
 
 // Shape data of one piece kind: its spawn matrix (cells 0 or 1, never
 // modified) and its rotation pattern, one direction per turn of the cycle:

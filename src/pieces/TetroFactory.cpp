@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/Block.h"
 #include "pieces/Tetromino.h"

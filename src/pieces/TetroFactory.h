@@ -2,9 +2,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Ref.h"
 #include "pieces/TetroData.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "pieces/Tetromino.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "pieces/Block.h"
 
 void Tetromino::Initialize(int kindId, const TetroData& data, float size, int type) {

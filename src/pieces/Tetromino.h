@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/IntMatrix.h"
+#include "engine/core/Component.h"
+#include "engine/core/IntMatrix.h"
 #include "pieces/TetroBounds.h"
 #include "pieces/TetroData.h"
 

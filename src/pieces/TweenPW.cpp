@@ -1,6 +1,6 @@
 #include "pieces/TweenPW.h"
 
-#include "engine/Ease.h"
+#include "engine/anim/Ease.h"
 
 namespace ServicePW {
 

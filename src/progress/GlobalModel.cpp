@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/Installed.h"
+#include "engine/core/Installed.h"
 
 #include "progress/GPGSIds.h"
 #include "progress/GooglePlayManager.h"

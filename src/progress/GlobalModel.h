@@ -2,7 +2,7 @@
 #include <span>
 #include <string>
 
-#include "engine/IntMatrix.h"
+#include "engine/core/IntMatrix.h"
 
 struct VitrellBlocksSave;
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Installed.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "services/NullAds.h"
 #include "services/ServiceCall.h"
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "BuildSettings.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "services/ServiceCall.h"
 
 namespace {

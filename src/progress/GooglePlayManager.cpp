@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Installed.h"
-#include "engine/Log.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Log.h"
 #include "services/NullGameServices.h"
 #include "services/ServiceCall.h"
 

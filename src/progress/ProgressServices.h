@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Installed.h"
+#include "engine/core/Installed.h"
 #include "progress/GlobalModel.h"
 #include "progress/GoogleAds.h"
 #include "progress/GooglePlayManager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 
 // The save file on disk, written so that stopping the app at any moment
 // leaves a whole record in place: the bytes go to a temporary file in the

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Installed.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "progress/GooglePlayManager.h"
 #include "progress/SaveFileStore.h"
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 #include "progress/SaveWriter.h"
 #include "progress/SerializedRecord.h"
 

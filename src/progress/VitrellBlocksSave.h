@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/IntMatrix.h"
+#include "engine/core/IntMatrix.h"
 #include "progress/SaveModel.h"
 #include "progress/VitrellBlocksSaveFormat.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 #include "progress/SerializedRecord.h"
 
 struct VitrellBlocksSave;

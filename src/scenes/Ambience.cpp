@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fx/Cloud.h"

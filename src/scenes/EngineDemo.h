@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 class AudioSource;

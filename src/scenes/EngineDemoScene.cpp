@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Synth.h"
-#include "engine/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/Synth.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Button.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteRenderer.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Paint.h"
 #include "engine/render/Painter.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"

@@ -1,6 +1,6 @@
 #include "audio/SoundsButton.h"
-#include "engine/Engine.h"
-#include "engine/TweenSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"

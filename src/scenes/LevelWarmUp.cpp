@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/TextLayout.h"

@@ -1,4 +1,4 @@
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"

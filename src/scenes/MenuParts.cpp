@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"

@@ -1,6 +1,6 @@
 #include "scenes/SceneKit.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
 

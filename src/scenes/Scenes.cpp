@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "localization/LanguageSheet.h"
 #include "pieces/PieceSheet.h"
 #include "scenes/EngineDemoScene.h"

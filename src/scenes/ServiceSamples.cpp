@@ -1,8 +1,8 @@
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "progress/GooglePlayManager.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "BuildSettings.h"
-#include "engine/Engine.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

@@ -1,5 +1,5 @@
 #include "BuildSettings.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FreedMemory.h"
-#include "engine/Synth.h"
-#include "engine/SynthVoice.h"
+#include "engine/core/FreedMemory.h"
+#include "engine/audio/Synth.h"
+#include "engine/audio/SynthVoice.h"
 
 namespace scenes {
 namespace {

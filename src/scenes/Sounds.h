@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace scenes {
 

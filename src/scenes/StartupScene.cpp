@@ -1,7 +1,7 @@
 #include <utility>
 
-#include "engine/DontDestroy.h"
-#include "engine/Engine.h"
+#include "engine/core/DontDestroy.h"
+#include "engine/core/Engine.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/GlyphCache.h"
 #include "progress/SaveManager.h"

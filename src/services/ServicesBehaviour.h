@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 #include "services/GameServices.h"
 
 namespace svc {

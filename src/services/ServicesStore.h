@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 #include "services/GameServices.h"
 
 struct sqlite3;

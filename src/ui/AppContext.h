@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/AudioServices.h"
-#include "engine/Installed.h"
+#include "engine/core/Installed.h"
 #include "localization/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/ProgressServices.h"

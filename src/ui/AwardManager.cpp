@@ -1,6 +1,6 @@
 #include "ui/AwardManager.h"
 
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "ui/AwardPopup.h"
 
 AwardManager& AwardManager::Instance() {

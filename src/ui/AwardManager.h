@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 class AwardPopup;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "localization/Translator.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace eng {
 class Engine;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/UiSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/UiSystem.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

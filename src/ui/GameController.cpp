@@ -1,7 +1,7 @@
 #include "ui/GameController.h"
 
-#include "engine/DontDestroy.h"
-#include "engine/Engine.h"
+#include "engine/core/DontDestroy.h"
+#include "engine/core/Engine.h"
 #include "localization/Translator.h"
 #include "progress/GoogleAds.h"
 #include "progress/ProgressPump.h"

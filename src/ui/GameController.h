@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // The application object of the start-up scene, kept across scene loads by
 // the DontDestroy on its object (a later copy goes with its own object). The

@@ -1,7 +1,7 @@
 #include "ui/GameScreens.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "ui/HouseAdvert.h"
 #include "ui/ScreenManager.h"
 

@@ -1,7 +1,7 @@
 #include "ui/HouseAdvert.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 void HouseAdvert::Open(eng::Engine& engine, std::function<void()> onClosed) {
     if (HouseAdvert* shown = Showing(engine)) {

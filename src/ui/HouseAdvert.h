@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Canvas.h"
 
 namespace eng {

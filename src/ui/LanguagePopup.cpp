@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/Button.h"
 #include "localization/Translator.h"
 

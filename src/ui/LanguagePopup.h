@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 #include "localization/Language.h"
 #include "ui/Popup.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Label.h"
 #include "progress/GPGSIds.h"
 #include "progress/GooglePlayManager.h"

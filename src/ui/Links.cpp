@@ -1,7 +1,7 @@
 #include "ui/Links.h"
 
 #include "BuildSettings.h"
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 std::string StoreLink(std::string_view path, std::string_view id) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 void LoadingSpinner::Update() {
     eng::Node& self = node();

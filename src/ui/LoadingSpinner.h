@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 // Turns its object steadily on real time while it is active.
 class LoadingSpinner : public eng::Behaviour<LoadingSpinner> {

@@ -1,7 +1,7 @@
 #include "ui/MainMenu.h"
 
 #include "audio/SfxPlayer.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "progress/GlobalModel.h"
 #include "progress/GooglePlayManager.h"
 #include "progress/SaveManager.h"

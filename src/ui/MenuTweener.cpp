@@ -1,7 +1,7 @@
 #include "ui/MenuTweener.h"
 
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "ui/PanelTweener.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/Log.h"
-#include "engine/Ref.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "ui/ScrollSnap.h"
 
 std::string PageSwiper::FormatPosition(eng::Vec2 position) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 // Sits on a ScrollSnap's object and writes a debug line while its pages are
 // dragged: "Currently dragging " and the content's anchored position.

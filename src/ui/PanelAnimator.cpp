@@ -1,6 +1,6 @@
 #include "ui/PanelAnimator.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 namespace {
 PanelTweener::Lines Resolve(const std::array<eng::Ref<eng::Node>, PanelTweener::LINE_COUNT>& lines) {

@@ -1,7 +1,7 @@
 #include "ui/PanelTweener.h"
 
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/UiLayout.h"
 
 eng::Vec2 PanelTweener::cloneLocalPosition(const eng::Node* obj) { return obj ? obj->localPosition : eng::Vec2{}; }

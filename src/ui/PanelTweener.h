@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 class Node;

@@ -1,8 +1,8 @@
 #include "ui/Popup.h"
 
 #include "audio/SfxPlayer.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Image.h"
 #include "engine/render/Transform2D.h"
 #include "engine/render/UiLayout.h"

@@ -1,8 +1,8 @@
 #include "ui/ResetProgressMessage.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Button.h"
 #include "progress/GlobalModel.h"
 #include "ui/RecordFollowers.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/Engine.h"
-#include "engine/Fader.h"
-#include "engine/Installed.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/Fader.h"
+#include "engine/core/Installed.h"
 
 ScreenManager& ScreenManager::Instance() {
     ScreenManager* manager = eng::Installed<ScreenManager>::Current();

@@ -1,7 +1,7 @@
 #include "ui/ScreenOverlayController.h"
 
-#include "engine/Node.h"
-#include "engine/Tween.h"
+#include "engine/core/Node.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Image.h"
 #include "fx/SpriteUtils.h"
 

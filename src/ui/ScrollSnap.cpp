@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/UiLayout.h"
 

@@ -2,8 +2,8 @@
 
 #include "BuildSettings.h"
 #include "audio/SfxPlayer.h"
-#include "engine/Engine.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "ui/LanguagePopup.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/platform/Platform.h"
 #include "ui/Popup.h"
 
 // A popup that offers one store page: its open button opens the page and

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 #include "engine/render/Image.h"
 #include "fx/SpriteUtils.h"
 

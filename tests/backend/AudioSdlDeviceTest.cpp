@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/EngineFixture.h"
-#include "engine/Log.h"
-#include "engine/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Synth.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
 namespace {

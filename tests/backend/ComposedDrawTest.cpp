@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/EngineFixture.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/render/Painter.h"

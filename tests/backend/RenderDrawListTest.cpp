@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/EngineFixture.h"
-#include "engine/Fader.h"
+#include "engine/anim/Fader.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"

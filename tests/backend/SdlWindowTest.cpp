@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/WindowPlacement.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/backend/sdl/SdlWindowPlace.h"

@@ -3,8 +3,8 @@
 
 #include "EngineFixture.h"
 #include "TintComponent.h"
-#include "engine/Animator.h"
-#include "engine/Tween.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 
 namespace {
 using eng::Animator;

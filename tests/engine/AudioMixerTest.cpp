@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/NullAudioDevice.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioDevice.h"
 
 namespace {
 using eng::AudioMixer;

@@ -1,10 +1,10 @@
 #include <memory>
 
 #include "EngineFixture.h"
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/NullAudioDevice.h"
-#include "engine/Synth.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/Synth.h"
 
 namespace {
 using eng::AudioSource;

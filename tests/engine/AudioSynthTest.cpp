@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Synth.h"
+#include "engine/audio/Synth.h"
 
 namespace {
 using eng::Synth;

@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/DontDestroy.h"
-#include "engine/Node.h"
+#include "engine/core/DontDestroy.h"
+#include "engine/core/Node.h"
 
 namespace {
 using eng::DontDestroy;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Ease.h"
+#include "engine/anim/Ease.h"
 
 namespace {
 using eng::Ease;

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 // Advances a fresh engine by explicit seconds at a fixed frame step.
 class EngineTest : public ::testing::Test {

@@ -1,5 +1,5 @@
 #include "EngineFixture.h"
-#include "engine/Fader.h"
+#include "engine/anim/Fader.h"
 
 namespace {
 class FadeTest : public EngineTest {};

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Fader.h"
+#include "engine/anim/Fader.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"

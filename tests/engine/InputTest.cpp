@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace {
 using eng::InputEvent;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace {
 std::vector<std::string> gEvents;

@@ -2,7 +2,7 @@
 
 #include "EngineFixture.h"
 #include "TintComponent.h"
-#include "engine/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace {
 using eng::Node;

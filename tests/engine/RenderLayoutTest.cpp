@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/GlyphCache.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/UiSystem.h"
+#include "engine/input/UiSystem.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

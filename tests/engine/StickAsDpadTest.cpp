@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/StickAsDpad.h"
+#include "engine/input/StickAsDpad.h"
 
 namespace {
 using eng::PadButton;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ColorTarget.h"
-#include "engine/Component.h"
+#include "engine/render/ColorTarget.h"
+#include "engine/core/Component.h"
 
 // The smallest colour target: what sprites, images and labels offer tweens.
 class TintComponent : public eng::Behaviour<TintComponent>, public eng::ColorTarget {

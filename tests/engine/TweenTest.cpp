@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "TintComponent.h"
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 
 // Counts heap allocations while a test asks for it, to prove the tween pass
 // allocates nothing once the pool has grown.

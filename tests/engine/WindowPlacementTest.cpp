@@ -6,7 +6,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "engine/WindowPlacement.h"
+#include "engine/platform/WindowPlacement.h"
 
 namespace eng {
 void PrintTo(const WindowRect& r, std::ostream* os) { *os << r.x << "," << r.y << " " << r.w << "x" << r.h; }

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fx/Cloud.h"
 #include "fx/CloudsController.h"

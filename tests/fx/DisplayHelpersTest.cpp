@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"

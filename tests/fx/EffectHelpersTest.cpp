@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/UiSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/UiSystem.h"
 #include "engine/render/Button.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"

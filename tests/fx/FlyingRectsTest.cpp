@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/TweenSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/anim/TweenSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fx/AlphaChanger.h"
 #include "fx/FlyingRects.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/NullAudioDevice.h"
-#include "engine/Synth.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/Synth.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "game/Informer.h"

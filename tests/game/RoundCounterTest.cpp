@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/NullAudioDevice.h"
-#include "engine/Synth.h"
-#include "engine/Tween.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/Synth.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/Label.h"
 #include "game/RoundCounter.h"
 

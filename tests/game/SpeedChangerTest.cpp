@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "fx/FlyingRects.h"
 #include "game/SpeedChanger.h"
 #include "progress/GooglePlayManager.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "game/BrixelState.h"
 #include "game/EndDragYCommand.h"
 #include "game/MoveLeftCommand.h"

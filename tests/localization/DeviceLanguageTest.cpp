@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/UserLocales.h"
+#include "engine/platform/UserLocales.h"
 #include "localization/DeviceLanguage.h"
 #include "localization/Language.h"
 

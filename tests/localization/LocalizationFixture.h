@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Installed.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "localization/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/BlockArt.h"
 #include "pieces/BlockDestroyEffect.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PiecesFixture.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {

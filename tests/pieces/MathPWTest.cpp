@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "pieces/MathPW.h"
 
 namespace {

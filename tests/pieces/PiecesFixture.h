@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "pieces/Block.h"
 #include "pieces/BlockArt.h"
 #include "pieces/TetroFactory.h"

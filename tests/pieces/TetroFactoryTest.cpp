@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "PiecesFixture.h"
-#include "engine/Camera.h"
-#include "engine/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "pieces/QueueHolder.h"
 

@@ -6,7 +6,7 @@
 
 #include "TempFolder.h"
 #include "progress/ProgressServices.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "progress/GPGSIds.h"
 #include "progress/GlobalModel.h"
 #include "progress/GooglePlayManager.h"

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "BuildSettings.h"
-#include "engine/Engine.h"
-#include "engine/Installed.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "progress/GoogleAds.h"
 #include "progress/GoogleInterstitial.h"
 #include "services/FakeAds.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Installed.h"
-#include "engine/Log.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Log.h"
 #include "progress/GooglePlayManager.h"
 #include "services/FakeGameServices.h"
 

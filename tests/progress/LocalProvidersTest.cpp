@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
 #include "progress/GoogleInterstitial.h"

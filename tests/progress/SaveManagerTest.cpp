@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "engine/Installed.h"
-#include "engine/Log.h"
+#include "engine/core/Installed.h"
+#include "engine/core/Log.h"
 #include "progress/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"

@@ -5,7 +5,7 @@
 
 #include "audio/AudioController.h"
 #include "audio/SfxPlayer.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "localization/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "engine/StickAsDpad.h"
+#include "engine/input/StickAsDpad.h"
 #include "game/BrixelState.h"
 #include "game/PanelsController.h"
 

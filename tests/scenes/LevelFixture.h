@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
-#include "engine/Platform.h"
-#include "engine/Random.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/platform/Platform.h"
+#include "engine/core/Random.h"
 #include "engine/render/Button.h"
 #include "engine/render/UiLayout.h"
 #include "game/BrixelFSM.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Fader.h"
-#include "engine/UiSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/Fader.h"
+#include "engine/input/UiSystem.h"
 #include "engine/render/Button.h"
 #include "localization/Translator.h"
 #include "progress/GooglePlayManager.h"

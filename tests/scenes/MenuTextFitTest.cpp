@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Label.h"
 #include "engine/render/UiLayout.h"

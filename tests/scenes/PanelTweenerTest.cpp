@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/AudioController.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "LevelFixture.h"
-#include "engine/Fader.h"
+#include "engine/anim/Fader.h"
 #include "engine/render/Label.h"
 
 namespace {

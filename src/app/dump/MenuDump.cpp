@@ -1,7 +1,7 @@
 #include "app/dump/MenuDump.h"
 
-#include "engine/Engine.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "ui/LanguagePopup.h"
 #include "ui/MainMenu.h"
 #include "ui/MoreGamesPopup.h"

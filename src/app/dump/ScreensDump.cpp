@@ -1,6 +1,6 @@
 #include "app/dump/ScreensDump.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "ui/AwardScreen.h"
 #include "ui/HouseAdvert.h"
 #include "ui/LeaderboardScreen.h"

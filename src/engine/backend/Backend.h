@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "engine/render/Button.h"
 
-#include "engine/Engine.h"
-#include "engine/Node.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/render/Image.h"
 
 namespace eng {

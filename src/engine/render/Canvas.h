@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace eng {
 

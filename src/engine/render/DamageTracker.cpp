@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
 
 namespace eng {

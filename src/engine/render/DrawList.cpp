@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Fader.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/anim/Fader.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Image.h"

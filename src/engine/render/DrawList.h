@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 

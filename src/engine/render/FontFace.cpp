@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Utf8.h"
 

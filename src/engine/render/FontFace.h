@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 
 namespace eng {
 

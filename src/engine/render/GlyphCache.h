@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Result.h"
+#include "engine/core/Result.h"
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/Sprite.h"
 

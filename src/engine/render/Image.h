@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ColorTarget.h"
-#include "engine/Component.h"
+#include "engine/render/ColorTarget.h"
+#include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {

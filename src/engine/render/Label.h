@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ColorTarget.h"
-#include "engine/Component.h"
+#include "engine/render/ColorTarget.h"
+#include "engine/core/Component.h"
 #include "engine/render/TextLayout.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/Paint.h"
 #include "engine/render/Texture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/RectTransform.h"
 
-#include "engine/Node.h"
+#include "engine/core/Node.h"
 
 namespace eng {
 

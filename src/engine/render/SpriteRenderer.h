@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/ColorTarget.h"
-#include "engine/Component.h"
+#include "engine/render/ColorTarget.h"
+#include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 
 namespace eng {

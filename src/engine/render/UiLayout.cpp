@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Node.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/render/Transform2D.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/UiSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/UiSystem.h"
 #include "engine/render/Canvas.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 // The game sees its own layer and every layer below it; this must compile, so
 // that the refusals of the other probes are the layers' doing.
-#include "engine/Engine.h"
-#include "engine/IntMatrix.h"
+#include "engine/core/Engine.h"
+#include "engine/core/IntMatrix.h"
 #include "engine/backend/Backend.h"
 #include "fx/DisplayUtils.h"
 #include "game/BrixelState.h"

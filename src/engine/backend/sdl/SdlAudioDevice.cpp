@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {

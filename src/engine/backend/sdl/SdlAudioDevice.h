@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioDevice.h"
-#include "engine/NullAudioDevice.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 
 struct Mix_Chunk;
 

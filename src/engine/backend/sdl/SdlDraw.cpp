@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
 #include "engine/render/TextureRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace eng {
 

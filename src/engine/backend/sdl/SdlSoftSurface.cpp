@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
-#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {

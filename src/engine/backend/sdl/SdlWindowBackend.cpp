@@ -7,9 +7,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlFontRasterizer.h"
 #include "engine/backend/sdl/SdlGlProbe.h"

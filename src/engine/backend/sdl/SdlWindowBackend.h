@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/StickAsDpad.h"
+#include "engine/input/StickAsDpad.h"
 #include "engine/backend/Backend.h"
 #include "engine/backend/sdl/SdlWindowPlace.h"
 

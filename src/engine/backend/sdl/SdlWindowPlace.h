@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/WindowPlacement.h"
+#include "engine/platform/WindowPlacement.h"
 
 struct SDL_Window;
 

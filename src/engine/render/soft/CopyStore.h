@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/FreedMemory.h"
+#include "engine/core/FreedMemory.h"
 
 namespace eng {
 
