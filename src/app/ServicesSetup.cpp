@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
-#include "progress/GoogleAds.h"
+#include "services/GoogleAds.h"
 #include "services/LocalAds.h"
 #include "services/LocalGameServices.h"
 #include "ui/AppContext.h"

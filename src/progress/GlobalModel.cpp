@@ -10,7 +10,7 @@
 #include "engine/core/Installed.h"
 
 #include "progress/GPGSIds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Installed.h"
 #include "progress/GlobalModel.h"
-#include "progress/GoogleAds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GoogleAds.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 

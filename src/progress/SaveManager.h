@@ -15,7 +15,7 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveFileStore.h"
 #include "engine/core/Result.h"
 #include "progress/SaveWriter.h"

@@ -4,7 +4,7 @@
 
 #include "audio/AudioServices.h"
 #include "engine/core/Installed.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/ProgressServices.h"
 #include "ui/ScreenManager.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "localization/Translator.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "ui/Award.h"
 #include "ui/AwardCatalogue.h"
 #include "ui/GameScreens.h"

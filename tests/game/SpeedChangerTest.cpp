@@ -9,7 +9,7 @@
 #include "engine/core/Node.h"
 #include "fx/FlyingRects.h"
 #include "game/SpeedChanger.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "ui/AppContext.h"
 #include "progress/TempFolder.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"
 #include "progress/ProgressServices.h"

@@ -8,8 +8,8 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "progress/GoogleAds.h"
-#include "progress/GoogleInterstitial.h"
+#include "services/GoogleAds.h"
+#include "services/GoogleInterstitial.h"
 #include "services/FakeAds.h"
 
 namespace {

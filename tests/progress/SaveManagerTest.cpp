@@ -12,7 +12,7 @@
 #include "TempFolder.h"
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "services/FakeGameServices.h"

@@ -10,7 +10,7 @@
 #include "engine/render/UiLayout.h"
 #include "engine/render/Utf8.h"
 #include "localization/Translator.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"

@@ -15,7 +15,7 @@
 #include "engine/render/RectTransform.h"
 #include "game/GameField.h"
 #include "progress/GPGSIds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"

@@ -1,4 +1,4 @@
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 
 #include <algorithm>
 #include <stdexcept>

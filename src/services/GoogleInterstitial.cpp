@@ -1,4 +1,4 @@
-#include "progress/GoogleInterstitial.h"
+#include "services/GoogleInterstitial.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/ServicesSent.h"
+#include "services/ServicesSent.h"
 #include "services/GameServices.h"
 
 // The game's thin wrapper over the game-services SDK. All operations run on
