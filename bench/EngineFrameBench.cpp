@@ -77,7 +77,7 @@ void BM_EngineUpdateAndSoftwareRender540x960(benchmark::State& state) {
 void BM_EngineDemoSceneHeadlessFps(benchmark::State& state) {
     eng::Engine engine;
     scenes::RegisterScenes(engine);
-    engine.LoadSceneNow("EngineDemo");
+    engine.LoadSceneNow(scenes::kEngineDemoScene);
     long long frames = 0;
     for (int i = 0; i < 30; ++i) engine.Step(kDt);
     const auto start = std::chrono::steady_clock::now();

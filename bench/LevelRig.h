@@ -39,7 +39,7 @@ public:
         engine.LoadSceneNow(scenes::kStartupScene);
         Step();
         Step();
-        engine.LoadSceneNow("Level");
+        engine.LoadSceneNow(scenes::kLevelScene);
         Step();
         game = engine.FindComponent<GameField>();
     }

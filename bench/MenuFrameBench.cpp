@@ -124,7 +124,7 @@ void RunWindows(benchmark::State& state, MenuRig& rig, const char* scene, int fr
 void BM_MenuSlideInFrames(benchmark::State& state) {
     MenuRig rig;
     RunWindows(
-        state, rig, "MainMenu", 66, [] {}, [](int) {});
+        state, rig, scenes::kMainMenuScene, 66, [] {}, [](int) {});
 }
 
 // Each iteration: the settings screen, its language popup dropping in and
@@ -133,11 +133,11 @@ void BM_SettingsPopupFrames(benchmark::State& state) {
     MenuRig rig;
     // Once before timing: the first showing opens the fonts of the three
     // East Asian scripts, a cost of the first frame only.
-    rig.Open("Settings");
+    rig.Open(scenes::kSettingsScene);
     rig.Click("buttonLanguage");
     for (int i = 0; i < 60; ++i) rig.Frame();
     RunWindows(
-        state, rig, "Settings", 60, [&rig] { rig.Click("buttonLanguage"); },
+        state, rig, scenes::kSettingsScene, 60, [&rig] { rig.Click("buttonLanguage"); },
         [&rig](int i) {
             if (i == 36) rig.Click("buttonClose");
         });
@@ -146,7 +146,7 @@ void BM_SettingsPopupFrames(benchmark::State& state) {
 // A level's frames while pieces fall, for comparison.
 void BM_LevelFrames(benchmark::State& state) {
     MenuRig rig;
-    rig.Open("Level");
+    rig.Open(scenes::kLevelScene);
     for (int i = 0; i < 300; ++i) rig.Frame();  // past the count-down
     FrameFigures figures;
     for (auto _ : state) {
@@ -160,7 +160,7 @@ void BM_LevelFrames(benchmark::State& state) {
 // The menu at rest: what one frame allocates, logic and drawing.
 void BM_MenuShownFrame(benchmark::State& state) {
     MenuRig rig;
-    rig.Open("MainMenu");
+    rig.Open(scenes::kMainMenuScene);
     for (int i = 0; i < 90; ++i) rig.Frame();
     const long long before = gAllocations.load();
     for (auto _ : state) state.SetIterationTime(rig.Frame());

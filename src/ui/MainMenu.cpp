@@ -3,7 +3,7 @@
 #include "audio/SfxPlayer.h"
 #include "engine/core/Engine.h"
 #include "progress/GlobalModel.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "ui/MenuTweener.h"
@@ -11,6 +11,7 @@
 #include "ui/RateUsPopup.h"
 #include "ui/RecordFollowers.h"
 #include "ui/ScreenManager.h"
+#include "ui/SceneNames.h"
 
 namespace {
 SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>::Instance(); }
@@ -111,14 +112,14 @@ void MainMenu::PlayBtn() {
     if (!shown_ || !interactionEnabled) return;
     interactionEnabled = false;
     if (SfxPlayer* sfx = SfxPlayer::Instance()) sfx->playStartSound();
-    ScreenManager::Instance().FadeTo("Level");
+    ScreenManager::Instance().FadeTo(scenes::kLevelScene);
 }
 
 void MainMenu::SettingsBtn() {
     if (!shown_ || !interactionEnabled) return;
     interactionEnabled = false;
     SfxPlayer::PlayButton();
-    ScreenManager::Instance().FadeTo("Settings");
+    ScreenManager::Instance().FadeTo(scenes::kSettingsScene);
 }
 
 void MainMenu::MoreBtn() {

@@ -8,6 +8,7 @@
 #include "ui/RecordFollowers.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScreenOverlayController.h"
+#include "ui/SceneNames.h"
 
 void ResetProgressMessage::Awake() { audioSource_ = node().GetComponent<eng::AudioSource>(); }
 
@@ -48,5 +49,5 @@ void ResetProgressMessage::OnClose() {
 void ResetProgressMessage::OnReset() {
     GlobalModel::Instance().ResetAllSaveData();
     RecordFollowers::Apply();
-    ScreenManager::Instance().FadeTo("MainMenu");
+    ScreenManager::Instance().FadeTo(scenes::kMainMenuScene);
 }

@@ -75,7 +75,7 @@ protected:
     GameField& StartLevel() {
         engine.LoadSceneNow(scenes::kStartupScene);
         Frames(2);
-        engine.LoadSceneNow("Level");
+        engine.LoadSceneNow(scenes::kLevelScene);
         Frames(1);
         return *engine.FindComponent<GameField>();
     }

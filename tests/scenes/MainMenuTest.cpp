@@ -9,7 +9,7 @@
 #include "engine/input/UiSystem.h"
 #include "engine/render/Button.h"
 #include "localization/Translator.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
@@ -18,6 +18,7 @@
 #include "ui/AppContext.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenManager.h"
+#include "ui/SceneNames.h"
 
 namespace {
 
@@ -50,11 +51,11 @@ protected:
         Saves().Flush();
         Saves().model = VitrellBlocksSave{};
 
-        engine.RegisterScene("Startup", [](eng::Engine&) {});
-        engine.RegisterScene("MainMenu", scenes::BuildMainMenuScene);
-        engine.RegisterScene("Level", [](eng::Engine&) {});
-        engine.RegisterScene("Settings", [](eng::Engine&) {});
-        engine.LoadSceneNow("Startup");
+        engine.RegisterScene(scenes::kStartupScene, [](eng::Engine&) {});
+        engine.RegisterScene(scenes::kMainMenuScene, scenes::BuildMainMenuScene);
+        engine.RegisterScene(scenes::kLevelScene, [](eng::Engine&) {});
+        engine.RegisterScene(scenes::kSettingsScene, [](eng::Engine&) {});
+        engine.LoadSceneNow(scenes::kStartupScene);
         engine.Step(kDt);
     }
     void TearDown() override {
@@ -66,7 +67,7 @@ protected:
     static SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>::Instance(); }
 
     void OpenMenu() {
-        engine.LoadSceneNow("MainMenu");
+        engine.LoadSceneNow(scenes::kMainMenuScene);
         startedAt = engine.clock().time;
         Frame();
     }
@@ -213,7 +214,7 @@ TEST_F(MainMenuTest, PlayLocksTheMenuAndTheHistoryKeepsTheLastTwoTargets) {
     Until(1.7);
     EXPECT_EQ(engine.SceneName(), "Level");
 
-    ScreenManager::Instance().FadeTo("MainMenu");
+    ScreenManager::Instance().FadeTo(scenes::kMainMenuScene);
     Until(2.2);
     engine.FindComponent<MainMenu>()->SettingsBtn();
     Until(2.7);

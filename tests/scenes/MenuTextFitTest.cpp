@@ -12,6 +12,7 @@
 #include "progress/TempFolder.h"
 #include "scenes/SceneBuilders.h"
 #include "ui/AppContext.h"
+#include "ui/SceneNames.h"
 
 namespace {
 
@@ -27,10 +28,10 @@ TEST(MenuTextFitTest, EveryTextOfTheMenusFitsItsBoxInEveryLanguage) {
     TempFolder folder;
     eng::Engine engine;
     AppContext context{engine, folder.Path()};
-    engine.RegisterScene("Startup", [](eng::Engine&) {});
-    engine.RegisterScene("MainMenu", scenes::BuildMainMenuScene);
-    engine.RegisterScene("Settings", scenes::BuildSettingsScene);
-    engine.LoadSceneNow("Startup");
+    engine.RegisterScene(scenes::kStartupScene, [](eng::Engine&) {});
+    engine.RegisterScene(scenes::kMainMenuScene, scenes::BuildMainMenuScene);
+    engine.RegisterScene(scenes::kSettingsScene, scenes::BuildSettingsScene);
+    engine.LoadSceneNow(scenes::kStartupScene);
     engine.Step(1.f / 60.f);
 
     for (Language language : Translator::supportedLanguages) {

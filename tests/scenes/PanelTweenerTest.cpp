@@ -36,7 +36,7 @@ protected:
         scenes::RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kStartupScene);
         Frames(2);
-        engine.LoadSceneNow("Level");
+        engine.LoadSceneNow(scenes::kLevelScene);
         Frames(2);
         panels = engine.FindComponent<PanelsController>();
         ASSERT_NE(panels, nullptr);

@@ -8,7 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/UiLayout.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/SaveManager.h"
 #include "ui/AppContext.h"
