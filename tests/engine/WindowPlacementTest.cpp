@@ -94,6 +94,9 @@ TEST(WindowPlacementTest, TheStateFileIsReadDefensively) {
         R"({"x": 1, "y": 2, "width": 400, "height": 99999999999999})",             // beyond any screen
         R"({"x": 1, "y": 2, "width": -400, "height": 700})",                       // negative size
         R"({"x": 1, "y": 2000000000, "width": 400, "height": 700})",               // absurdly far
+        R"({"x": -9223372036854775808, "y": 2, "width": 400, "height": 700})",    // the least int64, no negation
+        R"({"x": 1, "y": -9223372036854775808, "width": 400, "height": 700})",
+        R"({"x": 9223372036854775807, "y": 2, "width": 400, "height": 700})",
         R"({"x": 1, "y": 2, "width": 400, "height": 700, "fullscreen": 2})",       // not a flag
         "\x89PNG\r\n\x1a\n",
     };

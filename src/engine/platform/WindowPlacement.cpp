@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/platform/RegularFile.h"
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -88,8 +89,9 @@ Result<WindowState> ParseWindowState(const std::string& text) {
             return Result<WindowState>::Fail(std::string("no whole number \"") + keys[i] + "\"");
         values[i] = it->get<std::int64_t>();
     }
-    if (!SaneSize(values[2], values[3]) || std::abs(values[0]) > kFarthestPosition ||
-        std::abs(values[1]) > kFarthestPosition)
+    // Compared, never negated: INT64_MIN has no positive counterpart.
+    const auto far = [](std::int64_t v) { return v < -kFarthestPosition || v > kFarthestPosition; };
+    if (!SaneSize(values[2], values[3]) || far(values[0]) || far(values[1]))
         return Result<WindowState>::Fail("an implausible place or size");
     const auto fullscreen = json.find("fullscreen");
     if (fullscreen != json.end() && !fullscreen->is_boolean())
@@ -102,13 +104,11 @@ Result<WindowState> ParseWindowState(const std::string& text) {
 }
 
 Result<WindowState> LoadWindowState(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<WindowState>::Fail("no window state in " + path);
-    std::string text(kLargestFile, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (!in.eof()) return Result<WindowState>::Fail("the window state in " + path + " is too large");
-    Result<WindowState> state = ParseWindowState(text);
+    const SmallFile file = ReadSmallRegularFile(path, kLargestFile);
+    if (file.outcome == SmallFile::Outcome::Missing) return Result<WindowState>::Fail("no window state in " + path);
+    if (file.outcome == SmallFile::Outcome::Refused)
+        return Result<WindowState>::Fail("the window state " + file.why);
+    Result<WindowState> state = ParseWindowState(file.bytes);
     if (!state) return Result<WindowState>::Fail("the window state in " + path + " is not readable: " + state.error());
     return state;
 }
