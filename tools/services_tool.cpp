@@ -10,6 +10,8 @@
 // Run it while the game is closed: the game's store thread owns the store.
 #include <nlohmann/json.hpp>
 
+#include "engine/backend/desktop/DesktopHost.h"
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
         std::cerr << "vb-services-tool: no store at " << path << "\n";
         return 1;
     }
-    auto opened = svc::ServicesStore::Open(path, AchievementCatalog(), svc::SystemUserName());
+    auto opened = svc::ServicesStore::Open(path, AchievementCatalog(), eng::LoginName(eng::ProcessEnvironment()));
     if (!opened) {
         std::cerr << "vb-services-tool: " << path << " cannot be opened: " << opened.error() << "\n";
         return 1;

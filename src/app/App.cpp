@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -20,11 +21,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/core/Random.h"
-#include "engine/platform/UserLocales.h"
+#include "engine/platform/PlatformHost.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessPlatformHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
-#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlPlatformHost.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "localization/DeviceLanguage.h"
 #include "scenes/Scenes.h"
@@ -35,37 +37,94 @@ namespace app {
 namespace {
 constexpr const char* kOrganisation = "Dunwhistle";
 constexpr const char* kAppName = "VitrellBlocks";
+// Another copy of the game runs on the same data folder.
+constexpr int kExitDataDirInUse = 4;
+// The device settings that lived in the data folder before they had a folder of their own.
+constexpr const char* kMovedSettings[] = {"window.json"};
+
+std::unique_ptr<eng::PlatformHost> MakePlatform(const AppOptions& options) {
+    eng::DesktopHost::Options facts{kOrganisation, kAppName, options.dataDir, true};
+    if (options.headless) return std::make_unique<eng::HeadlessPlatformHost>(std::move(facts));
+    return std::make_unique<eng::SdlPlatformHost>(std::move(facts));
+}
+
+// The platform is known to the engine's facts for as long as it lives.
+struct HostBinding {
+    explicit HostBinding(eng::PlatformHost& host) { eng::Platform::SetHost(&host); }
+    ~HostBinding() { eng::Platform::SetHost(nullptr); }
+    HostBinding(const HostBinding&) = delete;
+    HostBinding& operator=(const HostBinding&) = delete;
+};
+
+// Settings kept in the data folder by older versions move to the settings
+// folder once; one already there wins, and the old one is left alone.
+void MoveOldSettings(const std::string& dataDir, const std::string& settingsDir) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(dataDir, settingsDir, ec)) return;
+    for (const char* name : kMovedSettings) {
+        const std::filesystem::path from = std::filesystem::path(dataDir) / name;
+        const std::filesystem::path to = std::filesystem::path(settingsDir) / name;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(from, ec)) ||
+            std::filesystem::exists(std::filesystem::symlink_status(to, ec)))
+            continue;
+        std::filesystem::rename(from, to, ec);
+        if (ec) {  // another filesystem: copy, then remove the old one
+            ec.clear();
+            if (std::filesystem::copy_file(from, to, ec) && !ec) std::filesystem::remove(from, ec);
+        }
+        if (ec) eng::Log::Warning("Cannot move " + from.string() + " to " + to.string() + ": " + ec.message());
+        else eng::Log::Info("Moved " + from.string() + " to " + to.string());
+    }
+}
 
 // The device locale: a language named on the command line wins; otherwise a
 // window run takes the user's languages. A headless run stays in English, so
 // that tests and tools give the same result on every machine, unless
 // `--language device` asks it to read them too.
-std::string DeviceLocale(const std::string& language, bool headless) {
+std::string DeviceLocale(const std::string& language, bool headless, eng::PlatformHost& host) {
     if (language != "device" && (!language.empty() || headless)) return language;
-    return ChooseDeviceLocale(eng::UserLocales(eng::SdlPreferredLocales()));
+    return ChooseDeviceLocale(host.UserLanguages());
 }
 
-bool PreparePlatform(const AppOptions& options, bool headless) {
+// 0, or the exit code of a start that cannot go on. `lock` holds the data
+// folder from here to the end of the run.
+int PreparePlatform(const AppOptions& options, bool headless, eng::PlatformHost& host,
+                    std::unique_ptr<eng::DataDirLock>& lock) {
     eng::Platform::SetDevelopmentBuild(BuildSettings::DEVELOPMENT_BUILD);
     eng::Log::SetEcho(BuildSettings::DEVELOPMENT_BUILD || options.verbose);
     std::string dataDir = options.dataDir;
-    if (dataDir.empty()) dataDir = eng::SdlPrefPath(kOrganisation, kAppName);
+    if (dataDir.empty()) dataDir = host.DefaultDataDir();
     if (dataDir.empty()) {
         std::cerr << "vitrell-blocks: cannot find a data folder; pass --data-dir\n";
-        return false;
+        return 1;
     }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
         std::cerr << "vitrell-blocks: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
-        return false;
+        return 1;
     }
+    eng::Result<std::unique_ptr<eng::DataDirLock>> locked = host.LockDataDir(dataDir);
+    if (!locked) {
+        std::cerr << "vitrell-blocks: " << locked.error() << "\n";
+        return kExitDataDirInUse;
+    }
+    lock = std::move(*locked);
     eng::Platform::SetDataDir(dataDir);
-    eng::Platform::SetDeviceLocale(DeviceLocale(options.language, headless));
-    if (!headless) eng::Platform::SetUrlOpener(eng::SdlOpenUrl);
+    const std::string settingsDir = host.SettingsDir();
+    std::filesystem::create_directories(settingsDir, ec);
+    if (settingsDir.empty() || ec) {
+        eng::Log::Warning("Cannot create the settings folder " + settingsDir + "; settings stay in the data folder");
+        eng::Platform::SetSettingsDir(dataDir);
+    } else {
+        MoveOldSettings(dataDir, settingsDir);
+        eng::Platform::SetSettingsDir(settingsDir);
+    }
+    eng::Platform::SetDeviceLocale(DeviceLocale(options.language, headless, host));
+    eng::Platform::SetUrlOpener([&host](const std::string& url) { host.OpenUrl(url); });
     if (options.seed) eng::Random::Seed(*options.seed);
     else eng::Random::SeedFromClock();
-    return true;
+    return 0;
 }
 
 // Set by SIGTERM and SIGINT; the frame loop ends at the next frame, so the
@@ -93,10 +152,24 @@ void InstallStopHandlers() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// Into the user's pictures folder, named by the time so that no earlier
+// picture is replaced; the log names the file.
 void WriteF12Screenshot(eng::Engine& engine, eng::Backend& backend) {
-    static int count = 0;
-    const std::string path = eng::Platform::DataDir() + "screenshot-" + std::to_string(++count) + ".png";
+    eng::PlatformHost* host = eng::Platform::Host();
+    const std::string folder = host ? host->PicturesDir() : eng::Platform::DataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::time_t now = host ? static_cast<std::time_t>(host->WallClockSeconds()) : std::time(nullptr);
+    char stamp[32] = "";
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
+    std::string path;
+    for (int n = 1;; ++n) {
+        path = folder + "Vitrell Blocks " + stamp + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".png";
+        if (!std::filesystem::exists(path, ec)) break;
+    }
     if (backend.Screenshot(engine, path)) eng::Log::Info("Screenshot written: " + path);
+    else eng::Log::Warning("Cannot write the screenshot " + path);
 }
 }  // namespace
 
@@ -107,7 +180,10 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
 int RunApp(const AppOptions& options) {
     eng::UseOneHeap();
     const bool headless = options.headless;
-    if (!PreparePlatform(options, headless)) return 1;
+    const std::unique_ptr<eng::PlatformHost> host = MakePlatform(options);
+    const HostBinding binding(*host);
+    std::unique_ptr<eng::DataDirLock> dataDirLock;
+    if (const int failed = PreparePlatform(options, headless, *host, dataDirLock)) return failed;
     ScriptRunner script;
     if (options.script == "-") {
         script.UseStream(std::cin);
@@ -136,7 +212,7 @@ int RunApp(const AppOptions& options) {
     eng::Engine engine;
     AppContext context(engine, eng::Platform::DataDir());
     // The facades get the desktop's providers before the first scene.
-    InstallServices(context, options.services, eng::Platform::DataDir(), headless);
+    InstallServices(context, options.services, eng::Platform::DataDir(), host->UserDisplayName(), headless);
     SetServiceScreens(&screens);
     InstallStopHandlers();
     if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());

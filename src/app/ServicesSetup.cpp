@@ -20,7 +20,8 @@ double AppClock() { return eng::Engine::HasCurrent() ? eng::Engine::Current().cl
 
 }  // namespace
 
-void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir, bool lockstep) {
+void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir,
+                     const std::string& playerName, bool lockstep) {
     const auto parsed = svc::ParseServicesBehaviour(behaviour);
     svc::LocalGameServices::Options options;
     options.behaviour = parsed ? *parsed : svc::ServicesBehaviour{};
@@ -29,7 +30,7 @@ void InstallServices(AppContext& context, const std::string& behaviour, const st
     options.storePath = folder + "services.sqlite3";
     options.achievements = AchievementCatalog();
     options.leaderboardId = GPGSIds::leaderboard_vitrell_blocks;
-    options.playerName = svc::SystemUserName();
+    options.playerName = playerName;
     options.clock = AppClock;
     options.lockstep = lockstep;
     auto ads = std::make_unique<svc::LocalAds>(options.behaviour, AppClock);

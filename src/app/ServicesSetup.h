@@ -14,7 +14,10 @@ namespace app {
 // (already checked by the option parser) describes, behind the context's
 // facades. Their store lives in `dataDir`. They last as long as the context;
 // when it ends, the store's queued writes are finished.
-void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir, bool lockstep);
+// `playerName` names the local player of a store made fresh (the platform's
+// user, as the phone's service takes the account's name).
+void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir,
+                     const std::string& playerName, bool lockstep);
 
 // The presenter that draws the service screens and the interstitial;
 // nullptr removes it.

@@ -1,8 +1,6 @@
 #include "services/ServicesStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,13 +22,6 @@ int StepsFromName(std::string_view name) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), steps);
     if (error != std::errc{} || end != digits.data() + digits.size() || steps < 1) return 0;
     return steps;
-}
-
-std::string SystemUserName() {
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name)
-        return entry->pw_name;
-    if (const char* user = std::getenv("USER"); user && *user) return user;
-    return "Player";
 }
 
 // A prepared statement with bound parameters, finalized when it goes.

@@ -27,10 +27,6 @@ struct AchievementDef {
 // "..._clear_4_lines_150_times"; any other name is a one-shot achievement.
 [[nodiscard]] int StepsFromName(std::string_view name);
 
-// The local player's name for a store made fresh: the system's user, as the
-// phone's service takes the account's name; "Player" when there is none.
-[[nodiscard]] std::string SystemUserName();
-
 struct SavedGameRecord {
     std::string name;
     std::vector<std::uint8_t> data;

@@ -27,6 +27,32 @@ printf 'at 1 dump -\n' >script.txt
 "$stage/bin/vitrell-blocks" --headless --seed 1 --data-dir "$work/data" --script script.txt 2>/dev/null \
     | grep -q '"scene":"MainMenu"' || { echo "install: the installed binary does not play"; exit 1; }
 
+# The running window's class is the application id, so docks match it with the desktop entry.
+if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null; then
+    display=:$((90 + RANDOM % 400))
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    game=
+    stop_window_test() { [ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }
+    for _ in $(seq 50); do DISPLAY=$display xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+    DISPLAY=$display SDL_AUDIODRIVER=dummy "$stage/bin/vitrell-blocks" --renderer cpu --data-dir "$work/window" \
+        >/dev/null 2>&1 &
+    game=$!
+    class=
+    for _ in $(seq 100); do
+        window=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null | awk '/"Vitrell Blocks"/ { print $1; exit }')
+        if [ -n "$window" ]; then class=$(DISPLAY=$display xprop -id "$window" WM_CLASS 2>/dev/null); break; fi
+        sleep 0.1
+    done
+    stop_window_test
+    case "$class" in
+        *"\"$id\""*) echo "install: the window's class is $id" ;;
+        *) echo "install: the window's class is not $id: ${class:-no window}"; exit 1 ;;
+    esac
+else
+    echo "install: no Xvfb or xprop; the window's class is not checked"
+fi
+
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/*.deb)
 dpkg-deb -f "$deb" Recommends | grep -q fonts-noto-cjk || { echo "install: the CJK fonts are not recommended"; exit 1; }

@@ -29,6 +29,7 @@ constexpr uid_t UNPRIVILEGED_ID = 65534;
 
 struct Surroundings {
     std::optional<rlim_t> fileSizeLimit;  // bytes; writes beyond it fail (EFBIG) instead of killing the app
+    bool fileSizeSignalAsDefault = false;  // with the limit: SIGXFSZ left as the shell leaves it (the app must ignore it)
     bool unprivileged = false;            // as root: run as UNPRIVILEGED_ID
 
     static Surroundings Unprivileged() {
@@ -39,6 +40,11 @@ struct Surroundings {
     static Surroundings FileSizeLimit(rlim_t bytes) {
         Surroundings s;
         s.fileSizeLimit = bytes;
+        return s;
+    }
+    static Surroundings FileSizeLimitWithItsSignal(rlim_t bytes) {
+        Surroundings s = FileSizeLimit(bytes);
+        s.fileSizeSignalAsDefault = true;
         return s;
     }
 };
@@ -59,7 +65,7 @@ public:
             ::dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
             if (around.fileSizeLimit) {
-                ::signal(SIGXFSZ, SIG_IGN);  // kept across exec
+                ::signal(SIGXFSZ, around.fileSizeSignalAsDefault ? SIG_DFL : SIG_IGN);  // kept across exec
                 const rlimit limit{*around.fileSizeLimit, *around.fileSizeLimit};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
             }
@@ -125,6 +131,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    [[nodiscard]] pid_t Pid() const { return pid_; }
     [[nodiscard]] const std::string& Out() const { return out_.text; }
     [[nodiscard]] const std::string& Err() const { return err_.text; }
     [[nodiscard]] const std::string& Sent() const { return sent_; }

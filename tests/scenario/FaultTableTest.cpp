@@ -180,6 +180,36 @@ void RanNothing(const Outcome& o) {
     EXPECT_TRUE(o.Files().empty()) << "nothing was saved";
 }
 
+// A second copy on a data folder in use says which process holds it and
+// leaves the folder alone; once the first has gone, a start goes ahead.
+TEST_F(FaultTableTest, OneRunningCopyPerDataFolder) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    WriteAll(data / SAVE, Serialized(Best(7000)));
+    const Bytes before = ReadAll(data / SAVE);
+    const std::vector<std::string> base = {apptest::Binary(), "--headless", "--services", "offline", "--seed", "3",
+                                           "--data-dir", data.string()};
+    std::vector<std::string> firstArgs = base;
+    firstArgs.insert(firstArgs.end(), {"--script", "-"});
+    AppProcess first(firstArgs);
+    ASSERT_TRUE(first.Send("at 0.2 dump -"));
+    ASSERT_TRUE(first.Answer()) << first.Err();
+
+    std::vector<std::string> secondArgs = base;
+    std::ofstream(dir / "play.txt") << PLAY;
+    secondArgs.insert(secondArgs.end(), {"--script", (dir / "play.txt").string()});
+    AppProcess second(secondArgs);
+    EXPECT_EQ(second.Finish(std::chrono::seconds(30)), 4);
+    EXPECT_NE(second.Err().find("process " + std::to_string(first.Pid())), std::string::npos) << second.Err();
+    EXPECT_TRUE(second.Out().empty());
+    EXPECT_EQ(ReadAll(data / SAVE), before);
+
+    ASSERT_TRUE(first.Send("quit"));
+    EXPECT_EQ(first.Finish(std::chrono::seconds(30)), 0) << first.Err();
+    AppProcess third(secondArgs);
+    EXPECT_EQ(third.Finish(std::chrono::seconds(30)), 0) << third.Err();
+}
+
 TEST_F(FaultTableTest, EveryRowEndsAsItShould) {
     const std::string megabyteLine(1 << 20, 'x');
     const std::vector<Row> rows = {
@@ -255,6 +285,18 @@ TEST_F(FaultTableTest, EveryRowEndsAsItShould) {
              ASSERT_FALSE(o.dumps.empty());
              EXPECT_EQ(o.Last()["save"]["highscore"], 5000);
          }},
+        {"a file size limit with its signal at its default: the write fails, the game goes on",
+         [](const fs::path& d) { WriteAll(d / SAVE, Serialized(Best(6000))); },
+         "", PLAY, Surroundings::FileSizeLimitWithItsSignal(1000), 0,
+         [](const Outcome& o) {
+             Intact(o);
+             EXPECT_TRUE(o.Logged("cannot write"));
+             ASSERT_FALSE(o.dumps.empty());
+             EXPECT_EQ(o.Last()["save"]["highscore"], 6000);
+         }},
+        {"a lock file left by a copy that was killed", [](const fs::path& d) { std::ofstream(d / "running.lock") << "999999\n"; },
+         "", PLAY, {}, 0,
+         [](const Outcome& o) { EXPECT_FALSE(o.dumps.empty()); }},
         {"a full disk", [](const fs::path& d) { WriteAll(d / SAVE, Serialized(Best(6000))); },
          "", PLAY, Surroundings::FileSizeLimit(1000), 0,
          [](const Outcome& o) {

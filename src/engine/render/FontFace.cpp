@@ -1,24 +1,18 @@
 #include "engine/render/FontFace.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformHost.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Utf8.h"
 
 namespace eng {
 namespace {
 constexpr int kProbeSize = 32;  // any size answers "is there a glyph"
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string GuessPackage(std::string_view family) {
     auto has = [family](std::string_view part) {
@@ -60,83 +54,25 @@ Status FontFace::Resolve() {
     const std::string install = package_.empty()
                                     ? "install a Debian font package that provides it"
                                     : "install the Debian package " + package_ + " (apt-get install " + package_ + ")";
-    if (!FcInit()) return Fail("cannot start fontconfig to find the font \"" + pattern_ + "\"");
-    FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_.c_str()));
-    if (!asked) return Fail("\"" + pattern_ + "\" is not a font pattern fontconfig understands");
-    FcChar8* askedFamily = nullptr;
-    const bool namesFamily = FcPatternGetString(asked, FC_FAMILY, 0, &askedFamily) == FcResultMatch;
-    const std::string family = namesFamily ? reinterpret_cast<const char*>(askedFamily) : std::string();
-    FcLangSet* askedLangs = nullptr;
-    const bool namesLang = FcPatternGetLangSet(asked, FC_LANG, 0, &askedLangs) == FcResultMatch;
-
-    FcPattern* query = FcPatternDuplicate(asked);
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, query, &result);
-    // fontconfig always offers some font; only one of the asked family (or
-    // one covering the asked language) is the font we want.
-    bool good = match != nullptr;
-    if (good && namesFamily) {
-        good = false;
-        FcChar8* name = nullptr;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-            if (SameName(reinterpret_cast<const char*>(name), family)) good = true;
-    }
-    if (good && namesLang) {
-        FcLangSet* langs = nullptr;
-        good = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-               FcLangSetContains(langs, askedLangs);
-    }
-    FcChar8* file = nullptr;
-    Status status = Ok();
-    if (good && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        file_ = reinterpret_cast<const char*>(file);
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex_ = index;
-    } else {
-        status = Fail("the font \"" + pattern_ + "\" is not installed: " + install);
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(query);
-    FcPatternDestroy(asked);
-    return status;
+    PlatformHost* host = Platform::Host();
+    if (!host) return Fail("no platform to find the font \"" + pattern_ + "\" with");
+    Result<FontFile> found = host->FindFont(pattern_);
+    if (!found) return Fail("the font \"" + pattern_ + "\" is not installed: " + install);
+    file_ = found->file;
+    faceIndex_ = found->faceIndex;
+    return Ok();
 }
 
 Status FontFace::ResolveStandIn() {
-    // Any face fontconfig has, the best for the coverage first.
-    FcPattern* query = coverage_.empty() ? FcPatternCreate()
-                                         : FcNameParse(reinterpret_cast<const FcChar8*>(coverage_.c_str()));
-    if (!query) query = FcPatternCreate();
-    FcLangSet* askedLangs = nullptr;
-    FcLangSet* wanted =
-        FcPatternGetLangSet(query, FC_LANG, 0, &askedLangs) == FcResultMatch ? FcLangSetCopy(askedLangs) : nullptr;
-    FcConfigSubstitute(nullptr, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, query, &result);
-    FcPatternDestroy(query);
-    FcChar8* file = nullptr;
-    if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
-        if (match) FcPatternDestroy(match);
-        if (wanted) FcLangSetDestroy(wanted);
+    PlatformHost* host = Platform::Host();
+    Result<FontFile> standIn = host ? host->FindStandInFont(coverage_) : Result<FontFile>::Fail("no platform");
+    if (!standIn)
         return Fail("no font at all is installed, so \"" + pattern_ +
                     "\" has no stand-in: install the Debian package fonts-noto-core (apt-get install fonts-noto-core)");
-    }
-    file_ = reinterpret_cast<const char*>(file);
-    int index = 0;
-    faceIndex_ = FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch ? index : 0;
-    FcChar8* family = nullptr;
-    const std::string name = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch
-                                 ? reinterpret_cast<const char*>(family)
-                                 : file_;
-    FcLangSet* langs = nullptr;
-    const bool covers = !wanted || (FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                                    FcLangSetContains(langs, wanted));
-    FcPatternDestroy(match);
-    if (wanted) FcLangSetDestroy(wanted);
-    Log::Warning(found_->error() + "; drawing with \"" + name + "\" instead" +
-              (covers ? "" : ", which lacks some of its letters"));
+    file_ = standIn->file;
+    faceIndex_ = standIn->faceIndex;
+    Log::Warning(found_->error() + "; drawing with \"" + standIn->family + "\" instead" +
+                 (standIn->covers ? "" : ", which lacks some of its letters"));
     return Ok();
 }
 

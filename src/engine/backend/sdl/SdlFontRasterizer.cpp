@@ -75,6 +75,8 @@ public:
 
 }  // namespace
 
-void UseSdlFonts() { FontRasterizer::Install(std::make_unique<SdlFontRasterizer>()); }
+std::unique_ptr<FontRasterizer> MakeSdlFontRasterizer() { return std::make_unique<SdlFontRasterizer>(); }
+
+void UseSdlFonts() { FontRasterizer::Install(MakeSdlFontRasterizer()); }
 
 }  // namespace eng

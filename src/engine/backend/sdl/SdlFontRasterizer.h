@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "engine/render/FontRasterizer.h"
 
 namespace eng {
 
@@ -6,5 +9,7 @@ namespace eng {
 // already. Both backends call it when they start; programs that lay out text
 // without a backend (tests, tools) call it themselves.
 void UseSdlFonts();
+// SDL_ttf as a rasteriser of its own, for a platform to own.
+[[nodiscard]] std::unique_ptr<FontRasterizer> MakeSdlFontRasterizer();
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/backend/sdl/SdlDraw.h"
 #include "engine/backend/sdl/SdlFontRasterizer.h"
 #include "engine/backend/sdl/SdlGlProbe.h"
@@ -31,10 +32,12 @@ constexpr Uint64 kFrameMs = 16;
 constexpr Uint64 kIdleWaitMs = 100;
 constexpr Uint64 kRestMs = 2000;
 
-// The files of the data folder where the window's place is remembered, and
-// one a player may drop there to teach SDL more controllers.
+// The file of the settings folder where the window's place is remembered, and
+// one a player may drop in the data folder to teach SDL more controllers.
 constexpr const char* kWindowStateFile = "window.json";
 constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
+// SDL's own controller database is a few hundred KiB.
+constexpr std::size_t kLargestMappings = 4 * 1024 * 1024;
 }  // namespace
 
 RendererChoice RendererChoiceFromName(const std::string& name) {
@@ -45,7 +48,7 @@ RendererChoice RendererChoiceFromName(const std::string& name) {
 
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId,
                                    RendererChoice choice)
-    : place_(Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kWindowStateFile) {
+    : place_(Platform::SettingsDir().empty() ? std::string() : Platform::SettingsDir() + kWindowStateFile) {
     UseSdlFonts();
     // Looked at before the video system starts: a software GL is not loaded here at all.
     std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
@@ -56,6 +59,9 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         }
     }
     if (!appId.empty()) {
+        // SDL reads the X11 class only from the environment, once, when the
+        // video system starts; docks match the window with the desktop entry by it.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
         SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
         SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
     }
@@ -108,8 +114,12 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     place_.Settle(window_);
     if (place.fullscreen) ToggleFullscreen();
     const std::string mappings = Platform::DataDir() + kControllerMappings;
-    if (SDL_RWops* file = SDL_RWFromFile(mappings.c_str(), "rb")) {
-        const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
+    const SmallFile file = ReadSmallRegularFile(mappings, kLargestMappings);
+    if (file.outcome == SmallFile::Outcome::Refused) {
+        Log::Info("Cannot read the controller mappings: " + file.why);
+    } else if (file.outcome == SmallFile::Outcome::Read) {
+        const int added = SDL_GameControllerAddMappingsFromRW(
+            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
         if (added < 0) Log::Info("Cannot read the controller mappings in " + mappings + ": " + SDL_GetError());
         else Log::Info("Controller mappings read from " + mappings + ": " + std::to_string(added));
     }
