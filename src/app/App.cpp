@@ -22,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/UserLocales.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -133,7 +134,7 @@ int RunApp(const AppOptions& options) {
     GameScreens screens;
     // The context after the engine and before the first scene; it goes first
     // at the end, and its shutdown makes the final flush of the save file.
-    eng::Engine engine;
+    eng::Engine engine(eng::MakeSdlFontRasterizer());
     AppContext context(engine, eng::Platform::DataDir());
     // The facades get the desktop's providers before the first scene.
     InstallServices(context, options.services, eng::Platform::DataDir(), headless);

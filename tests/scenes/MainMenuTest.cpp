@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -88,7 +89,7 @@ protected:
 
     TempFolder folder;
     svc::FakeGameServices services;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     double startedAt = 0.0;
     double answersFrom = 0.0;

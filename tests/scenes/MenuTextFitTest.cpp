@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ void ActivateAll(eng::Node& node) {
 // is in the face its label draws with, and each text stays inside its box.
 TEST(MenuTextFitTest, EveryTextOfTheMenusFitsItsBoxInEveryLanguage) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     engine.RegisterScene("Startup", [](eng::Engine&) {});
     engine.RegisterScene("MainMenu", scenes::BuildMainMenuScene);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,7 +108,7 @@ protected:
 
     TempFolder folder;
     svc::FakeGameServices services;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
 };
 

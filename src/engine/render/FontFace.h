@@ -20,8 +20,9 @@ public:
 
 // A typeface named by a fontconfig pattern ("Noto Sans", "Noto Sans CJK KR",
 // ":lang=ja"). It is looked up on first use and opened per pixel size on
-// first use of that size; faces and their glyph caches live for the whole
-// program, so labels may keep plain pointers to them.
+// first use of that size; faces and their glyph caches belong to the current
+// engine and live as long as it does, so labels (which never outlive their
+// engine) may keep plain pointers to them.
 class FontFace {
 public:
     FontFace(const FontFace&) = delete;

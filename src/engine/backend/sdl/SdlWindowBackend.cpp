@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/backend/sdl/SdlDraw.h"
-#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include "engine/backend/sdl/SdlGlProbe.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
@@ -46,7 +45,6 @@ RendererChoice RendererChoiceFromName(const std::string& name) {
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId,
                                    RendererChoice choice)
     : place_(Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kWindowStateFile) {
-    UseSdlFonts();
     // Looked at before the video system starts: a software GL is not loaded here at all.
     std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
     if (choice == RendererChoice::Auto) {
