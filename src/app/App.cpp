@@ -138,7 +138,7 @@ int RunApp(const AppOptions& options) {
     AppContext context(engine, eng::Platform::DataDir());
     // The facades get the desktop's providers before the first scene.
     InstallServices(context, options.services, eng::Platform::DataDir(), headless);
-    SetServiceScreens(&screens);
+    SetServiceScreens(context, &screens);
     InstallStopHandlers();
     if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
     scenes::RegisterScenes(engine);
