@@ -25,9 +25,11 @@ class FontRasterizer;
 using SceneBuilder = std::function<void(Engine&)>;
 
 // The engine: the object tree of the loaded scene, the clocks, the routine
-// scheduler and the subsystems (tweens, audio, interface input, fades). One
-// engine runs at a time; Engine::Current() names it for code that has no
-// node at hand (tweens, the shared clock of routines).
+// scheduler and the subsystems (tweens, audio, interface input, fades), and
+// everything made for them (textures, art, fonts, glyph caches, the run's
+// pools), which dies with the engine. Engine::Current() names the engine in
+// use (the latest made, or the one last named by MakeCurrent) for code that
+// has no node at hand (tweens, the shared clock of routines, the textures).
 //
 // Order inside one frame (Step): input events and interface clicks; physics
 // steps due; every active component's Start (first frame) and Update; routines

@@ -7,7 +7,8 @@
 namespace eng {
 
 // The debug log. The newest lines are kept in memory for the state dump, at
-// most kMaxLines of them (a two-minute scripted round writes a few hundred),
+// most kMaxLines of them (far above what any scripted round writes: the
+// two-minute comparison round keeps a single line),
 // so a long session's memory stays bounded; development builds also echo
 // every line to standard error.
 class Log {
