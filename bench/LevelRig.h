@@ -2,6 +2,7 @@
 // A real level in an engine of its own, headless and drawn by nobody, for
 // the level benchmarks: a fresh data folder and record, the tutorial done,
 // and a few helpers that put chosen pieces and blocks in place.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,8 +32,6 @@ public:
         folder_ = ::mkdtemp(pattern.data());
         eng::Platform::SetDataDir(folder_);
         eng::Random::Seed(seed);
-        Block::blockPool.clear();
-        Block::effectPool.clear();
         context_ = std::make_unique<AppContext>(engine, folder_);
         Record().tutorialShown = true;
         scenes::RegisterScenes(engine);
@@ -88,7 +87,7 @@ public:
         game->fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;
     }
 
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     GameField* game = nullptr;
 
 private:

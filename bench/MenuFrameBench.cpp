@@ -3,6 +3,7 @@
 // worst frame must not be slower than a level's), the settings screen with
 // its language popup dropping in, and the heap allocations of a menu frame
 // once it is shown, which should be none.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -72,7 +73,7 @@ public:
         if (eng::Button* b = engine.ui().FindButton(engine, name)) b->Click();
     }
 
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
 
 private:
     std::string folder_;

@@ -209,11 +209,11 @@ int RunApp(const AppOptions& options) {
     GameScreens screens;
     // The context after the engine and before the first scene; it goes first
     // at the end, and its shutdown makes the final flush of the save file.
-    eng::Engine engine;
+    eng::Engine engine(host->MakeRasterizer());
     AppContext context(engine, eng::Platform::DataDir());
     // The facades get the desktop's providers before the first scene.
     InstallServices(context, options.services, eng::Platform::DataDir(), host->UserDisplayName(), headless);
-    SetServiceScreens(&screens);
+    SetServiceScreens(context, &screens);
     InstallStopHandlers();
     if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
     scenes::RegisterScenes(engine);

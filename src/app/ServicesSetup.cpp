@@ -13,9 +13,6 @@
 namespace app {
 namespace {
 
-svc::LocalGameServices* services = nullptr;
-svc::LocalAds* adverts = nullptr;
-
 double AppClock() { return eng::Engine::HasCurrent() ? eng::Engine::Current().clock().realTime : 0.0; }
 
 }  // namespace
@@ -35,18 +32,20 @@ void InstallServices(AppContext& context, const std::string& behaviour, const st
     options.lockstep = lockstep;
     auto ads = std::make_unique<svc::LocalAds>(options.behaviour, AppClock);
     auto gameServices = std::make_unique<svc::LocalGameServices>(std::move(options));
-    adverts = ads.get();
-    services = gameServices.get();
     // The context owns them from here; the store's worker finishes its queued
     // writes when the context lets the provider go.
     context.UseProviders(std::move(ads), std::move(gameServices));
 }
 
-void SetServiceScreens(svc::ServiceScreens* screens) {
-    if (services) services->SetScreens(screens);
-    if (adverts) adverts->SetScreens(screens);
+void SetServiceScreens(AppContext& context, svc::ServiceScreens* screens) {
+    if (auto* services = dynamic_cast<svc::LocalGameServices*>(context.progress().gameServicesProvider()))
+        services->SetScreens(screens);
+    if (auto* adverts = dynamic_cast<svc::LocalAds*>(context.progress().adsProvider())) adverts->SetScreens(screens);
 }
 
-svc::LocalGameServices* LocalServices() { return services; }
+svc::LocalGameServices* LocalServices() {
+    AppContext* context = eng::Installed<AppContext>::Current();
+    return context ? dynamic_cast<svc::LocalGameServices*>(context->progress().gameServicesProvider()) : nullptr;
+}
 
 }  // namespace app

@@ -135,6 +135,8 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     AddMenuKeys(engine, dump);
     AddRenderState(dump);
     dump["log"] = eng::Log::Lines();
+    // Only once the log has reached its bound: "log" then holds the newest lines.
+    if (eng::Log::Dropped() > 0) dump["logDropped"] = eng::Log::Dropped();
     return dump;
 }
 

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] SaveManager<VitrellBlocksSave>& saves() { return *saves_; }
     [[nodiscard]] GlobalModel& model() { return *model_; }
     [[nodiscard]] GoogleAds& ads() { return *ads_; }
+    // The providers given to UseProviders (nullptr for none).
+    [[nodiscard]] svc::Ads* adsProvider() const { return adsProvider_.get(); }
+    [[nodiscard]] svc::GameServices* gameServicesProvider() const { return gameServicesProvider_.get(); }
     [[nodiscard]] GooglePlayManager& gameServices() { return *gameServices_; }
 
 private:

@@ -7,6 +7,8 @@
 #include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/ProgressServices.h"
+#include "ui/AwardManager.h"
+#include "ui/MenuRun.h"
 #include "ui/ScreenManager.h"
 
 namespace eng {
@@ -16,7 +18,8 @@ class Engine;
 // Everything that lives for the whole app run, created in the order of the
 // members below and destroyed in the reverse order: the progress services
 // (game-services and advert facades, save manager, global model), the screen
-// manager, the event bus, the translator and the audio. Each is installed as
+// manager, the event bus, the translator, the audio, the award popups' manager
+// and what the main menu keeps for the run. Each is installed as
 // its class's Instance for exactly its own lifetime, so those accessors hand
 // out members of this context and never own anything.
 //
@@ -56,6 +59,8 @@ private:
     // Its labels listen on the bus, which therefore outlives it.
     eng::Service<Translator> translator_;
     eng::Service<AudioServices> audio_;
+    eng::Service<AwardManager> awards_;
+    eng::Service<MenuRun> menuRun_;
     eng::Installed<AppContext> installed_{*this};
     bool shutDown_ = false;
 };

@@ -1,3 +1,4 @@
+#include "ui/MenuRun.h"
 #include "ui/MainMenu.h"
 
 #include "audio/SfxPlayer.h"
@@ -20,7 +21,8 @@ SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>:
 void MainMenu::Start() {
     // Undoes a pause left over from the level.
     node().engine().SetTimeScale(1.f);
-    if (initialized) {
+    MenuRun& run = MenuRun::Current();
+    if (run.initialized) {
         ShowMenu();
     } else {
         if (eng::Node* loading = loadingScreen.Get()) loading->SetActive(true);
@@ -29,7 +31,7 @@ void MainMenu::Start() {
         // has already shown the menu, and the wait then only runs out.
         waitSignIn_ = node().StartRoutine(WaitSingIn());
     }
-    initialized = true;
+    run.initialized = true;
 }
 
 void MainMenu::TrySignInGooglePlayGames() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFonts.h"
 #include "engine/render/Camera.h"
 #include "engine/EngineFixture.h"
 #include "engine/anim/Fader.h"
@@ -115,7 +116,9 @@ TEST_F(RenderDrawListTest, SpritesGoThroughTheCameraWithTheirNodesTransform) {
     EXPECT_EQ(item.uvs[0], (Vec2{1.f, 0.f})) << "flipped in x";
 }
 
-TEST(RenderPainterTest, ShapesHaveSoftEdgesAndGradientsRunBetweenTheirColours) {
+class RenderPainterTest : public vbtest::EngineTest {};
+
+TEST_F(RenderPainterTest, ShapesHaveSoftEdgesAndGradientsRunBetweenTheirColours) {
     eng::Texture& t = *eng::Texture::Get(eng::Texture::Create(64, 64));
     eng::Painter painter(t);
     painter.FillCircle({32, 32}, 20.25f, eng::Paint::Solid(Color::White));

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,7 +61,7 @@ protected:
     static void StoreLevel(int level) { Manager::Instance().model.speedLevel = level; }
 
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     FlyingRects* rects = nullptr;
 };

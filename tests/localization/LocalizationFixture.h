@@ -1,4 +1,5 @@
 #pragma once
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -87,7 +88,7 @@ protected:
     }
 
     static inline std::string scratchPath_;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     ProgressServices progress{scratchPath_};
     std::unique_ptr<eng::Service<EventManager>> bus_;
     std::unique_ptr<eng::Service<Translator>> translator_;

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -188,7 +189,7 @@ TEST_F(InterstitialTest, LogLinesInDevelopmentBuildsOnly) {
 }
 
 TEST_F(InterstitialTest, PausedGameTimeDoesNotCount) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     const auto advance = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 10); ++i) engine.Step(0.1f);
     };

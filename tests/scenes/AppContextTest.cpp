@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +24,7 @@ using Saves = SaveManager<VitrellBlocksSave>;
 
 TEST(AppContextTest, TheAccessorsHandOutTheContextsMembersAndNothingOnceItEnds) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     {
         AppContext context(engine, folder.Path());
         EXPECT_EQ(&AppContext::Current(), &context);
@@ -55,7 +56,7 @@ TEST(AppContextTest, TheAccessorsHandOutTheContextsMembersAndNothingOnceItEnds) 
 // no help from the process's exit.
 TEST(AppContextTest, TheShutdownFlushesTheLastSave) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     {
         AppContext context(engine, folder.Path());
         for (int score = 1; score <= 50; ++score) {

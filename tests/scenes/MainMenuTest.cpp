@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/SceneBuilders.h"
 #include "services/FakeGameServices.h"
+#include "ui/MenuRun.h"
 #include "ui/AppContext.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenManager.h"
@@ -33,8 +35,6 @@ constexpr int kRussian = 13;  // the translator's index
 class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainMenu::initialized = false;
-        ScreenManager::Instance().previousScenes.clear();
         GooglePlayManager::SetServices(&services);
 
         VitrellBlocksSave cloud;
@@ -60,8 +60,6 @@ protected:
     }
     void TearDown() override {
         GooglePlayManager::SetServices(nullptr);
-        MainMenu::initialized = false;
-        ScreenManager::Instance().previousScenes.clear();
     }
 
     static SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>::Instance(); }
@@ -89,7 +87,7 @@ protected:
 
     TempFolder folder;
     svc::FakeGameServices services;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     double startedAt = 0.0;
     double answersFrom = 0.0;
@@ -153,7 +151,7 @@ TEST_F(MainMenuTest, ACloudRecordAfterTheTimeOutReplacesTheRecordButShowsNothing
 TEST_F(MainMenuTest, CloudFailuresFallBackToTheFile) {
     for (const bool readFails : {false, true}) {
         SCOPED_TRACE(readFails ? "read fails" : "open fails");
-        MainMenu::initialized = false;
+        MenuRun::Current().initialized = false;  // as in a new run
         services.openAnswer = readFails ? svc::SavedGameStatus::Success : svc::SavedGameStatus::TimeoutError;
         services.readAnswer = readFails ? svc::SavedGameStatus::InternalError : svc::SavedGameStatus::Success;
         Saves().model = VitrellBlocksSave{};
@@ -177,7 +175,7 @@ TEST_F(MainMenuTest, APendingBestScoreIsResentOnlyWhenSignedIn) {
     EXPECT_TRUE(services.scores.empty());
 
     // Signed in, from a cloud record with the mark: sent once, mark cleared.
-    MainMenu::initialized = false;
+    MenuRun::Current().initialized = false;  // as in a new run
     VitrellBlocksSave cloud;
     cloud.highscore = kCloudBest;
     cloud.resendScoreOnSignIn = true;

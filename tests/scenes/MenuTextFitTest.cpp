@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +27,7 @@ void ActivateAll(eng::Node& node) {
 // is in the face its label draws with, and each text stays inside its box.
 TEST(MenuTextFitTest, EveryTextOfTheMenusFitsItsBoxInEveryLanguage) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     engine.RegisterScene(scenes::kStartupScene, [](eng::Engine&) {});
     engine.RegisterScene(scenes::kMainMenuScene, scenes::BuildMainMenuScene);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -73,7 +74,7 @@ protected:
     }
 
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     PanelsController* panels = nullptr;
     std::vector<eng::Node*> lines;

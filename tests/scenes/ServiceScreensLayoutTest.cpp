@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <set>
@@ -57,7 +58,7 @@ void ExpectLabelsFit(eng::Engine& engine, const std::string& where) {
 
 TEST(ServiceScreensLayout, EveryLabelFitsAndHasItsGlyphsInEveryLanguage) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     GooglePlayManager::SetServices(&WidestData());
     scenes::RegisterScenes(engine);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -107,7 +108,7 @@ protected:
 
     TempFolder folder;
     svc::FakeGameServices services;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
 };
 
@@ -355,9 +356,6 @@ TEST_F(ServiceScreensTest, HiddenAwardPopupSlidesAwayInRealTimeAfterItsDelay) {
     EXPECT_EQ(popup->award->localPosition, (Vec2{0.f, 500.f}));
     EXPECT_FALSE(container->ActiveSelf());
     EXPECT_EQ(manager.showQueue, (std::vector<int>{3}));
-    manager.popupContainer.Reset();
-    manager.awardPopup.Reset();
-    manager.showQueue.clear();
 }
 
 }  // namespace

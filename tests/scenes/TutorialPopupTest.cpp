@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +58,7 @@ protected:
     }
 
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     TutorialPopup* popup = nullptr;
     eng::Node* canvas = nullptr;

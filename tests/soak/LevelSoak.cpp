@@ -17,6 +17,7 @@
 //       file (or, between the two renames of a write, its backup) must load,
 //       and the best score and most rows must not be below what the killed
 //       game had reported as written to disk.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,7 +199,7 @@ private:
         }
     }
 
-    eng::Engine engine_;
+    eng::Engine engine_{eng::MakeSdlFontRasterizer()};
     std::unique_ptr<AppContext> context_;  // goes before its engine
     eng::HeadlessBackend backend_;
     std::mt19937_64 rng_;

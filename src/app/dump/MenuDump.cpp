@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "ui/MenuRun.h"
 #include "ui/LanguagePopup.h"
 #include "ui/MainMenu.h"
 #include "ui/MoreGamesPopup.h"
@@ -25,7 +26,7 @@ void AddMenuKeys(eng::Engine& engine, nlohmann::json& dump) {
     const eng::Node* loading = menu ? menu->loadingScreen.Get() : nullptr;
     dump["menu"] = {{"loading", loading && loading->ActiveSelf()},
                     {"shown", menu && menu->IsShown()},
-                    {"initialized", MainMenu::initialized}};
+                    {"initialized", MenuRun::Current().initialized}};
     dump["history"] = ScreenManager::Instance().previousScenes;
     dump["links"] = eng::Platform::OpenedUrls();
     const ScreenOverlayController* overlay = engine.FindComponent<ScreenOverlayController>();

@@ -19,13 +19,17 @@ class AudioSystem;
 class UiSystem;
 class Fader;
 class Camera;
+class TextureRegistry;
+class FontRasterizer;
 
 using SceneBuilder = std::function<void(Engine&)>;
 
 // The engine: the object tree of the loaded scene, the clocks, the routine
-// scheduler and the subsystems (tweens, audio, interface input, fades). One
-// engine runs at a time; Engine::Current() names it for code that has no
-// node at hand (tweens, the shared clock of routines).
+// scheduler and the subsystems (tweens, audio, interface input, fades), and
+// everything made for them (textures, art, fonts, glyph caches, the run's
+// pools), which dies with the engine. Engine::Current() names the engine in
+// use (the latest made, or the one last named by MakeCurrent) for code that
+// has no node at hand (tweens, the shared clock of routines, the textures).
 //
 // Order inside one frame (Step): input events and interface clicks; physics
 // steps due; every active component's Start (first frame) and Update; routines
@@ -34,6 +38,8 @@ using SceneBuilder = std::function<void(Engine&)>;
 class Engine {
 public:
     Engine();
+    // An engine that lays its text out with `rasterizer`.
+    explicit Engine(std::unique_ptr<FontRasterizer> rasterizer);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -126,6 +132,29 @@ public:
     [[nodiscard]] Fader& fader() { return *fader_; }
     [[nodiscard]] Camera& camera() { return *camera_; }
 
+    // --- what lives exactly as long as this engine ---
+    // Every texture of this engine: art painted for it, glyph pages, uploads.
+    [[nodiscard]] TextureRegistry& textures() { return *textures_; }
+    // The text library this engine's glyph caches open fonts with; none until
+    // one is given (a backend's, or a test fixture's), and then that one.
+    void UseFontRasterizer(std::unique_ptr<FontRasterizer> rasterizer);
+    [[nodiscard]] FontRasterizer* fontRasterizer() const { return fontRasterizer_.get(); }
+    // One object of T for this engine, made at its first use and destroyed
+    // with the engine once its objects are gone (their OnDestroy may still
+    // read it): state that belongs to the run, such as pools and caches, so
+    // that a later engine starts from nothing and never sees a stale id.
+    template <class T> [[nodiscard]] T& Kept() {
+        for (const KeptObject& kept : kept_)
+            if (kept.type == &kKeptType<T>) return *static_cast<T*>(kept.object.get());
+        auto made = std::make_unique<T>();
+        T& object = *made;
+        kept_.push_back(KeptObject{&kKeptType<T>, {made.release(), [](void* p) { delete static_cast<T*>(p); }}});
+        return object;
+    }
+    // Names this engine as the current one (two engines side by side: each
+    // is current while it is stepped or built).
+    void MakeCurrent();
+
 private:
     friend class Node;
     struct Slot {
@@ -172,7 +201,19 @@ private:
     Node* CloneTree(const Node& original, Node* parent, CloneMap& map);
     Node* CloneAndPlace(const Node& original, Node* parent, const Vec2* worldPosition, float worldRotation);
 
+    // Its address names a type among the kept objects.
+    template <class T> static constexpr char kKeptType = 0;
+    struct KeptObject {
+        const char* type;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+
     std::uint64_t serial_;
+    // Made first and freed last: every object of the engine may hold ids of
+    // its textures and pointers into its glyph caches.
+    std::unique_ptr<TextureRegistry> textures_;
+    std::unique_ptr<FontRasterizer> fontRasterizer_;
+    std::vector<KeptObject> kept_;
     Clock clock_;
     Input input_;
     Input heldInput_;

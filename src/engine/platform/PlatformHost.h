@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/render/FontRasterizer.h"
 
 namespace eng {
-
-class FontRasterizer;
 
 // What happens to the app as a whole, as the place it runs tells it: going to
 // the background and back, the system running short of memory, and the end of
@@ -82,8 +81,8 @@ public:
     // The face to draw with in place of a missing one: the best for
     // `coverage` (":lang=ja"; empty: any face). Fails only with no font at all.
     [[nodiscard]] virtual Result<FontFile> FindStandInFont(std::string_view coverage) = 0;
-    // The text library of this platform.
-    [[nodiscard]] virtual FontRasterizer& Rasterizer() = 0;
+    // The text library of this platform, for an engine to keep.
+    [[nodiscard]] virtual std::unique_ptr<FontRasterizer> MakeRasterizer() = 0;
 
     // --- the user
     // The user's languages, most wanted first ("de", "pt_BR", "zh-Hant").

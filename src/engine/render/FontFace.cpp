@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformHost.h"
@@ -31,8 +32,15 @@ std::string GuessPackage(std::string_view family) {
 FontFace::FontFace(std::string pattern, std::string package, std::string coverage)
     : pattern_(std::move(pattern)), package_(std::move(package)), coverage_(std::move(coverage)) {}
 
+namespace {
+// The faces asked for in the current engine; labels point at them and die first.
+struct AskedFaces {
+    std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces;
+};
+}  // namespace
+
 FontFace& FontFace::Get(std::string_view pattern, std::string_view debianPackage, std::string_view coverage) {
-    static std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces;
+    auto& faces = Engine::Current().Kept<AskedFaces>().faces;
     auto it = faces.find(pattern);
     if (it == faces.end()) {
         std::string package(debianPackage);

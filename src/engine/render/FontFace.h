@@ -19,9 +19,10 @@ public:
 };
 
 // A typeface named by a pattern the platform's font lookup reads ("Noto Sans",
-// "Noto Sans CJK KR:bold", ":lang=ja"). It is looked up on first use and opened per pixel size on
-// first use of that size; faces and their glyph caches live for the whole
-// program, so labels may keep plain pointers to them.
+// "Noto Sans CJK KR:bold", ":lang=ja"). It is looked up on first use and opened
+// per pixel size on first use of that size; faces and their glyph caches belong
+// to the current engine and live as long as it does, so labels (which never
+// outlive their engine) may keep plain pointers to them.
 class FontFace {
 public:
     FontFace(const FontFace&) = delete;

@@ -13,14 +13,11 @@ public:
     ~SdlPlatformHost() override;
 
     [[nodiscard]] std::string DefaultDataDir() override;
-    [[nodiscard]] FontRasterizer& Rasterizer() override { return *rasterizer_; }
+    [[nodiscard]] std::unique_ptr<FontRasterizer> MakeRasterizer() override;
     void OpenUrl(const std::string& url) override;
 
 protected:
     [[nodiscard]] std::vector<std::string> SystemLanguages() override;
-
-private:
-    std::unique_ptr<FontRasterizer> rasterizer_;
 };
 
 }  // namespace eng

@@ -12,7 +12,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/RegularFile.h"
 #include "engine/backend/sdl/SdlDraw.h"
-#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include "engine/backend/sdl/SdlGlProbe.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
@@ -49,7 +48,6 @@ RendererChoice RendererChoiceFromName(const std::string& name) {
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId,
                                    RendererChoice choice)
     : place_(Platform::SettingsDir().empty() ? std::string() : Platform::SettingsDir() + kWindowStateFile) {
-    UseSdlFonts();
     // Looked at before the video system starts: a software GL is not loaded here at all.
     std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
     if (choice == RendererChoice::Auto) {
