@@ -32,6 +32,7 @@ void InstallServices(AppContext& context, const std::string& behaviour, const st
     options.playerName = svc::SystemUserName();
     options.clock = AppClock;
     options.lockstep = lockstep;
+    options.work = context.engine().work();
     auto ads = std::make_unique<svc::LocalAds>(options.behaviour, AppClock);
     auto gameServices = std::make_unique<svc::LocalGameServices>(std::move(options));
     adverts = ads.get();

@@ -53,7 +53,7 @@ void BuildStartupScene(eng::Engine& engine) {
     // The local record is read first so that a player's choice survives a
     // restart; the main menu's own load replaces it as before.
     SaveManager<VitrellBlocksSave>::Instance().LoadFromFile();
-    const Sounds& sounds = Sounds::Get();
+    const Sounds& sounds = Sounds::Get(AppContext::Current().engine().work());
     AppContext::Current().StartAudio(
         {&sounds.music, &sounds.start, &sounds.pause, &sounds.gameOver, &sounds.button});
 }

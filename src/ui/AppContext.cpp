@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 AppContext::AppContext(eng::Engine& engine, const std::string& dataFolder)
-    : engine_(engine), progress_(dataFolder) {}
+    : engine_(engine), progress_(dataFolder, engine.work()) {}
 
 AppContext::~AppContext() { Shutdown(); }
 
