@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/backend/sdl/SdlThreads.h"
 #include "scenes/Sounds.h"
 
 namespace {
@@ -76,7 +75,7 @@ int main(int argc, char** argv) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
 
     const auto begin = std::chrono::steady_clock::now();
-    const scenes::Sounds& sounds = scenes::Sounds::Get(eng::DesktopWork(true));
+    const scenes::Sounds& sounds = scenes::Sounds::Get();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     std::printf("Sounds::Get(): %.1f ms\n", ms);
 
