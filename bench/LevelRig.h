@@ -20,7 +20,8 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "engine/backend/sdl/SdlThreads.h"
+#include "app/AppContext.h"
 
 class LevelRig {
 public:
@@ -33,6 +34,8 @@ public:
         eng::Random::Seed(seed);
         Block::blockPool.clear();
         Block::effectPool.clear();
+        // The app's threads, so that saves are written off the frame as in play.
+        engine.UseWork(eng::DesktopWork(true));
         context_ = std::make_unique<AppContext>(engine, folder_);
         Record().tutorialShown = true;
         scenes::RegisterScenes(engine);

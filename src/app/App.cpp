@@ -25,7 +25,7 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "localization/DeviceLanguage.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/GameScreens.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "progress/GoogleAds.h"
 #include "services/LocalAds.h"
 #include "services/LocalGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 
 namespace app {
 namespace {

@@ -15,7 +15,7 @@
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/SceneBuilders.h"
 #include "services/FakeGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenManager.h"
 

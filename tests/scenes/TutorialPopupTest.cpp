@@ -11,7 +11,7 @@
 #include "localization/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/SaveManager.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/LevelParts.h"
