@@ -151,6 +151,22 @@ FrameOutcome App::Step(float dt) {
     events_.clear();
     backend_->PollEvents(events_);
     PollAppEvents();
+    bool quit = false;
+    bool screenshotKey = false;
+    for (const eng::InputEvent& e : events_) {
+        if (e.type == eng::InputEvent::Type::Quit) quit = true;
+        if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F12) screenshotKey = true;
+    }
+    if (scripted_) {
+        if (const eng::Status read = script_.FillUntil(frameTime); !read) {
+            std::cerr << "vitrell-blocks: " << read.error() << "\n";
+            return {false, 2};
+        }
+        if (const eng::Status input = script_.CollectInput(engine, frameTime, events_, appEvents_); !input) {
+            std::cerr << "vitrell-blocks: " << input.error() << "\n";
+            return {false, 3};
+        }
+    }
     // Going to the background or short of memory is focus loss: the round
     // pauses through the pause panel, and the save is flushed after the step.
     bool focusLost = false;
@@ -167,22 +183,6 @@ FrameOutcome App::Step(float dt) {
         eng::InputEvent lost;
         lost.type = eng::InputEvent::Type::FocusLost;
         events_.push_back(lost);
-    }
-    bool quit = false;
-    bool screenshotKey = false;
-    for (const eng::InputEvent& e : events_) {
-        if (e.type == eng::InputEvent::Type::Quit) quit = true;
-        if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F12) screenshotKey = true;
-    }
-    if (scripted_) {
-        if (const eng::Status read = script_.FillUntil(frameTime); !read) {
-            std::cerr << "vitrell-blocks: " << read.error() << "\n";
-            return {false, 2};
-        }
-        if (const eng::Status input = script_.CollectInput(engine, frameTime, events_); !input) {
-            std::cerr << "vitrell-blocks: " << input.error() << "\n";
-            return {false, 3};
-        }
     }
     const auto workStart = std::chrono::steady_clock::now();
     engine.Step(dt, events_);
