@@ -21,7 +21,8 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "engine/backend/desktop/DesktopThreads.h"
+#include "app/AppContext.h"
 
 class LevelRig {
 public:
@@ -32,6 +33,8 @@ public:
         folder_ = ::mkdtemp(pattern.data());
         eng::Platform::SetDataDir(folder_);
         eng::Random::Seed(seed);
+        // The app's threads, so that saves are written off the frame as in play.
+        engine.UseWork(eng::DesktopWork(true));
         context_ = std::make_unique<AppContext>(engine, folder_);
         Record().tutorialShown = true;
         scenes::RegisterScenes(engine);

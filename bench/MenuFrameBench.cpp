@@ -24,7 +24,8 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "engine/backend/desktop/DesktopThreads.h"
+#include "app/AppContext.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -39,6 +40,8 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "vb-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         eng::Platform::SetDataDir(folder_);
+        // The app's threads, so that saves are written off the frame as in play.
+        engine.UseWork(eng::DesktopWork(true));
         context_ = std::make_unique<AppContext>(engine, folder_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);

@@ -1,20 +1,15 @@
 #include "app/App.h"
 
 
-#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-
-#include <pthread.h>
-#include <signal.h>
+#include <utility>
 
 #include "BuildSettings.h"
-#include "app/Script.h"
+#include "app/Hosts.h"
 #include "app/ServicesSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FreedMemory.h"
@@ -26,11 +21,14 @@
 #include "engine/backend/headless/HeadlessPlatformHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/desktop/DesktopSignals.h"
+#include "engine/backend/desktop/DesktopThreads.h"
 #include "engine/backend/sdl/SdlPlatformHost.h"
+#include "engine/platform/Work.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "localization/DeviceLanguage.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/GameScreens.h"
 
 namespace app {
@@ -43,18 +41,10 @@ constexpr int kExitDataDirInUse = 4;
 constexpr const char* kMovedSettings[] = {"window.json"};
 
 std::unique_ptr<eng::PlatformHost> MakePlatform(const AppOptions& options) {
-    eng::DesktopHost::Options facts{kOrganisation, kAppName, options.dataDir, true};
+    eng::DesktopHost::Options facts{kOrganisation, kAppName, options.dataDir, !options.noThreads};
     if (options.headless) return std::make_unique<eng::HeadlessPlatformHost>(std::move(facts));
     return std::make_unique<eng::SdlPlatformHost>(std::move(facts));
 }
-
-// The platform is known to the engine's facts for as long as it lives.
-struct HostBinding {
-    explicit HostBinding(eng::PlatformHost& host) { eng::Platform::SetHost(&host); }
-    ~HostBinding() { eng::Platform::SetHost(nullptr); }
-    HostBinding(const HostBinding&) = delete;
-    HostBinding& operator=(const HostBinding&) = delete;
-};
 
 // Settings kept in the data folder by older versions move to the settings
 // folder once; one already there wins, and the old one is left alone.
@@ -127,35 +117,9 @@ int PreparePlatform(const AppOptions& options, bool headless, eng::PlatformHost&
     return 0;
 }
 
-// Set by SIGTERM and SIGINT; the frame loop ends at the next frame, so the
-// context's shutdown still runs.
-volatile std::sig_atomic_t gStopRequested = 0;
-pthread_t gMainThread;
-
-// The kernel may hand a process's signal to any of its threads (the store's
-// or the save file's writer); the main thread is then signalled too, so that
-// its read of a piped script is interrupted as well.
-extern "C" void RequestStop(int signal) {
-    gStopRequested = 1;
-    if (!pthread_equal(pthread_self(), gMainThread)) pthread_kill(gMainThread, signal);
-}
-
-// Without SA_RESTART, so that a read of a script from standard input that is
-// waiting for its next line returns and the run can end.
-void InstallStopHandlers() {
-    gMainThread = pthread_self();
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
-
 // Into the user's pictures folder, named by the time so that no earlier
 // picture is replaced; the log names the file.
-void WriteF12Screenshot(eng::Engine& engine, eng::Backend& backend) {
-    eng::PlatformHost* host = eng::Platform::Host();
+std::string ScreenshotPath(eng::PlatformHost* host) {
     const std::string folder = host ? host->PicturesDir() : eng::Platform::DataDir();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -168,161 +132,176 @@ void WriteF12Screenshot(eng::Engine& engine, eng::Backend& backend) {
         path = folder + "Vitrell Blocks " + stamp + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".png";
         if (!std::filesystem::exists(path, ec)) break;
     }
-    if (backend.Screenshot(engine, path)) eng::Log::Info("Screenshot written: " + path);
-    else eng::Log::Warning("Cannot write the screenshot " + path);
+    return path;
 }
 }  // namespace
 
-namespace {
-int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& backend, ScriptRunner& script);
-}  // namespace
+App::App() = default;
 
-int RunApp(const AppOptions& options) {
+App::~App() { Shutdown(); }
+
+std::optional<int> App::Init(const AppOptions& options) {
+    options_ = options;
     eng::UseOneHeap();
     const bool headless = options.headless;
-    const std::unique_ptr<eng::PlatformHost> host = MakePlatform(options);
-    const HostBinding binding(*host);
-    std::unique_ptr<eng::DataDirLock> dataDirLock;
-    if (const int failed = PreparePlatform(options, headless, *host, dataDirLock)) return failed;
-    ScriptRunner script;
+    host_ = MakePlatform(options);
+    eng::Platform::SetHost(host_.get());
+    if (const int failed = PreparePlatform(options, headless, *host_, dataDirLock_)) return failed;
+    scripted_ = !options.script.empty();
     if (options.script == "-") {
-        script.UseStream(std::cin);
-    } else if (!options.script.empty()) {
-        if (const eng::Status loaded = script.LoadFile(options.script); !loaded) {
+        script_.UseStream(std::cin);
+    } else if (scripted_) {
+        if (const eng::Status loaded = script_.LoadFile(options.script); !loaded) {
             std::cerr << "vitrell-blocks: " << loaded.error() << "\n";
             return 2;
         }
     }
 
-    std::unique_ptr<eng::Backend> backend;
     try {
-        if (headless) backend = std::make_unique<eng::HeadlessBackend>();
-        else backend = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks", BuildSettings::APP_ID,
-                                                               eng::RendererChoiceFromName(options.renderer));
+        if (headless) backend_ = std::make_unique<eng::HeadlessBackend>();
+        else backend_ = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks", BuildSettings::APP_ID,
+                                                                eng::RendererChoiceFromName(options.renderer));
     } catch (const std::exception& e) {
         std::cerr << "vitrell-blocks: " << e.what() << "\n";
         return 1;
     }
 
-    // The game draws the screens a phone's SDK would; the providers ask it,
-    // so it outlives them.
-    GameScreens screens;
-    // The context after the engine and before the first scene; it goes first
-    // at the end, and its shutdown makes the final flush of the save file.
-    eng::Engine engine(host->MakeRasterizer());
-    AppContext context(engine, eng::Platform::DataDir());
+    shutDown_ = false;
+    screens_ = std::make_unique<GameScreens>();
+    engine_ = std::make_unique<eng::Engine>(host_->MakeRasterizer());
+    // Before the context: the save writer and the store worker take their
+    // threads (or none) from the engine when they are made.
+    engine_->UseWork(eng::Work::Of(*host_, eng::DesktopThreadCount()));
+    context_ = std::make_unique<AppContext>(*engine_, eng::Platform::DataDir());
     // The facades get the desktop's providers before the first scene.
-    InstallServices(context, options.services, eng::Platform::DataDir(), host->UserDisplayName(), headless);
-    SetServiceScreens(context, &screens);
-    InstallStopHandlers();
-    if (!headless) engine.audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
-    scenes::RegisterScenes(engine);
-    if (auto* window = dynamic_cast<eng::SdlWindowBackend*>(backend.get())) {
+    InstallServices(*context_, options.services, eng::Platform::DataDir(), host_->UserDisplayName(), headless);
+    SetServiceScreens(*context_, screens_.get());
+    eng::InstallStopHandlers();
+    if (!headless) engine_->audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
+    scenes::RegisterScenes(*engine_);
+    {
         int w = 0, h = 0;
         std::vector<unsigned char> icon = scenes::DrawWindowIcon(w, h);
-        window->SetIcon(icon, w, h);
+        backend_->SetIcon(icon, w, h);
     }
     try {
-        engine.LoadSceneNow(options.scene.empty() ? scenes::kStartupScene : options.scene);
+        engine_->LoadSceneNow(options.scene.empty() ? scenes::kStartupScene : options.scene);
     } catch (const std::exception& e) {
         std::cerr << "vitrell-blocks: " << e.what() << "\n";
         return 2;
     }
+    return std::nullopt;
+}
 
+FrameOutcome App::Frame(float dt) {
     try {
-        return RunFrames(options, engine, *backend, script);
+        return Step(dt);
     } catch (const std::exception& e) {
         // A fault that escapes the frame, such as a font that is not installed.
         std::cerr << "vitrell-blocks: " << e.what() << "\n";
-        return 1;
+        return {false, 1};
     }
 }
 
-namespace {
-// Frame work times; the window's include waiting for the display's refresh.
-class FrameStats {
-public:
-    void Add(std::chrono::steady_clock::duration d) {
-        samples_.push_back(std::chrono::duration<double, std::milli>(d).count());
-    }
-    void Print() const {
-        if (samples_.empty()) return;
-        std::vector<double> sorted = samples_;
-        std::sort(sorted.begin(), sorted.end());
-        const auto at = [&sorted](double q) { return sorted[static_cast<std::size_t>(q * (sorted.size() - 1))]; };
-        std::fprintf(stderr, "frame stats: %zu frames, median %.3f ms, p99 %.3f ms, max %.3f ms\n", sorted.size(),
-                     at(0.5), at(0.99), sorted.back());
-    }
-
-private:
-    std::vector<double> samples_;
-};
-
-int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& backend, ScriptRunner& script) {
-    const bool headless = options.headless;
-    const bool scripted = !options.script.empty();
-    const float fixedStep = 1.f / static_cast<float>(options.fps);
-    auto last = std::chrono::steady_clock::now();
-    std::vector<eng::InputEvent> events;
-    FrameStats stats;
-    long long frames = 0;  // the headless clock counts frames, so it never drifts from k / fps
-    struct Report {
-        const FrameStats& stats;
-        bool on;
-        ~Report() {
-            if (on) stats.Print();
-        }
-    } report{stats, options.frameStats};
-    for (;;) {
-        float dt = fixedStep;
-        if (!headless) {
-            const auto now = std::chrono::steady_clock::now();
-            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
-        if (gStopRequested) break;
-        const double frameTime =
-            headless ? static_cast<double>(frames + 1) / options.fps : engine.clock().realTime + dt;
-        if (options.until && frameTime > *options.until + 1e-9) break;
-
-        events.clear();
-        backend.PollEvents(events);
-        bool quit = false;
-        bool screenshotKey = false;
-        for (const eng::InputEvent& e : events) {
-            if (e.type == eng::InputEvent::Type::Quit) quit = true;
-            if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F12) screenshotKey = true;
-        }
-        if (scripted) {
-            if (const eng::Status read = script.FillUntil(frameTime); !read) {
-                std::cerr << "vitrell-blocks: " << read.error() << "\n";
-                return 2;
-            }
-            if (const eng::Status input = script.CollectInput(engine, frameTime, events); !input) {
-                std::cerr << "vitrell-blocks: " << input.error() << "\n";
-                return 3;
-            }
-        }
-        const auto workStart = std::chrono::steady_clock::now();
-        engine.Step(dt, events);
-        ++frames;
-        if (screenshotKey) WriteF12Screenshot(engine, backend);
-        if (scripted) {
-            if (const eng::Status output = script.RunOutputs(engine, backend, frameTime, quit); !output) {
-                std::cerr << "vitrell-blocks: " << output.error() << "\n";
-                return 3;
-            }
-        }
-        if (headless && options.frameStats) static_cast<eng::HeadlessBackend&>(backend).RenderFrame(engine);
-        else backend.Present(engine);
-        if (options.frameStats) stats.Add(std::chrono::steady_clock::now() - workStart);
-        backend.WaitForNextFrame();
-        if (quit) break;
-        if (headless && scripted && !options.until && script.Finished()) break;
-        if (headless && !scripted && !options.until) break;
-    }
-    return 0;
+void App::PollAppEvents() {
+    host_->PollAppEvents(appEvents_);
+    backend_->TakeAppEvents(appEvents_);
 }
-}  // namespace
+
+FrameOutcome App::Step(float dt) {
+    const bool headless = options_.headless;
+    eng::Engine& engine = *engine_;
+    // A stop asked from outside ends the run before this frame; the shutdown
+    // still flushes the save, and the exit is a clean one.
+    appEvents_.clear();
+    host_->PollAppEvents(appEvents_);
+    for (const eng::AppEvent e : appEvents_)
+        if (e == eng::AppEvent::Terminating) return {false, 0};
+    const double frameTime =
+        headless ? static_cast<double>(frames_ + 1) / options_.fps : engine.clock().realTime + dt;
+    if (options_.until && frameTime > *options_.until + 1e-9) return {false, 0};
+
+    events_.clear();
+    backend_->PollEvents(events_);
+    PollAppEvents();
+    bool quit = false;
+    bool screenshotKey = false;
+    for (const eng::InputEvent& e : events_) {
+        if (e.type == eng::InputEvent::Type::Quit) quit = true;
+        if (e.type == eng::InputEvent::Type::KeyDown && e.key == eng::Key::F12) screenshotKey = true;
+    }
+    if (scripted_) {
+        if (const eng::Status read = script_.FillUntil(frameTime); !read) {
+            std::cerr << "vitrell-blocks: " << read.error() << "\n";
+            return {false, 2};
+        }
+        if (const eng::Status input = script_.CollectInput(engine, frameTime, events_, appEvents_); !input) {
+            std::cerr << "vitrell-blocks: " << input.error() << "\n";
+            return {false, 3};
+        }
+    }
+    // Going to the background or short of memory is focus loss: the round
+    // pauses through the pause panel, and the save is flushed after the step.
+    bool focusLost = false;
+    for (const eng::AppEvent e : appEvents_) {
+        switch (e) {
+            case eng::AppEvent::Terminating: return {false, 0};
+            // SDL reports going to the background twice (will, did): once is enough.
+            case eng::AppEvent::EnteredBackground: focusLost |= !std::exchange(inBackground_, true); break;
+            case eng::AppEvent::LowMemory: focusLost = true; break;
+            case eng::AppEvent::EnteredForeground: inBackground_ = false; break;
+        }
+    }
+    if (focusLost) {
+        eng::InputEvent lost;
+        lost.type = eng::InputEvent::Type::FocusLost;
+        events_.push_back(lost);
+    }
+    const auto workStart = std::chrono::steady_clock::now();
+    engine.Step(dt, events_);
+    ++frames_;
+    if (focusLost) context_->progress().saves().Flush();
+    if (screenshotKey) WriteF12Screenshot();
+    if (scripted_) {
+        if (const eng::Status output = script_.RunOutputs(engine, *backend_, frameTime, quit); !output) {
+            std::cerr << "vitrell-blocks: " << output.error() << "\n";
+            return {false, 3};
+        }
+    }
+    if (options_.frameStats) backend_->DrawForStats(engine);
+    else backend_->Present(engine);
+    if (options_.frameStats) stats_.Add(std::chrono::steady_clock::now() - workStart);
+    if (quit) return {false, 0};
+    if (headless && scripted_ && !options_.until && script_.Finished()) return {false, 0};
+    if (headless && !scripted_ && !options_.until) return {false, 0};
+    return {true, 0};
+}
+
+void App::WriteF12Screenshot() {
+    const std::string path = ScreenshotPath(host_.get());
+    if (backend_->Screenshot(*engine_, path)) eng::Log::Info("Screenshot written: " + path);
+    else eng::Log::Warning("Cannot write the screenshot " + path);
+}
+
+void App::Shutdown() {
+    if (std::exchange(shutDown_, true)) return;
+    if (options_.frameStats) stats_.Print();
+    context_.reset();
+    engine_.reset();
+    screens_.reset();
+    backend_.reset();
+    // The platform last: everything above may still have asked it something.
+    eng::Platform::SetHost(nullptr);
+    dataDirLock_.reset();
+    host_.reset();
+}
+
+int RunApp(const AppOptions& options) {
+    App app;
+    if (const std::optional<int> failed = app.Init(options)) return *failed;
+    const int code = options.headless ? RunHeadlessHost(app, options.fps) : RunDesktopHost(app);
+    app.Shutdown();
+    return code;
+}
 
 }  // namespace app

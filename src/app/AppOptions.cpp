@@ -65,6 +65,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::IsMember({"auto", "gpu", "cpu"}));
     cli.add_flag("--frame-stats", out.frameStats,
                  "Print the median and 99th percentile of the frame's work (update and drawing) at exit");
+    cli.add_flag("--no-threads", out.noThreads,
+                 "Start no threads of the game's own: the save file's writer, the services' store and the sound "
+                 "synthesis run inline on the frame, as on a platform without threads");
     cli.add_flag("--verbose", out.verbose, "Echo the log to standard error");
     try {
         cli.parse(argc, argv);

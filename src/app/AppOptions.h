@@ -18,6 +18,7 @@ struct AppOptions {
     bool frameStats = false;        // print frame-time figures at exit
     bool verbose = false;           // echo the log to standard error
     std::string renderer = "auto";  // the window's: auto, gpu or cpu
+    bool noThreads = false;         // the save writer, store and synthesis run inline on the frame
 };
 
 // Parses the command line. Returns an exit code when the app should stop at

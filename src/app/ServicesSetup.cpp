@@ -8,7 +8,7 @@
 #include "services/GoogleAds.h"
 #include "services/LocalAds.h"
 #include "services/LocalGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 
 namespace app {
 namespace {
@@ -30,6 +30,7 @@ void InstallServices(AppContext& context, const std::string& behaviour, const st
     options.playerName = playerName;
     options.clock = AppClock;
     options.lockstep = lockstep;
+    options.work = context.engine().work();
     auto ads = std::make_unique<svc::LocalAds>(options.behaviour, AppClock);
     auto gameServices = std::make_unique<svc::LocalGameServices>(std::move(options));
     // The context owns them from here; the store's worker finishes its queued

@@ -22,7 +22,7 @@ class GameServices;
 class ProgressServices {
 public:
     // The save manager's folder; the record starts fresh (nothing is read yet).
-    explicit ProgressServices(const std::string& dataFolder);
+    explicit ProgressServices(const std::string& dataFolder, eng::Work work = {});
     ~ProgressServices();
     ProgressServices(const ProgressServices&) = delete;
     ProgressServices& operator=(const ProgressServices&) = delete;

@@ -45,7 +45,11 @@ public:
         return *manager;
     }
 
-    explicit SaveManager(const std::string& folder) { UseFolder(folder); }
+    // `work`: the threads the save file's writer may use (none: each save is
+    // written as it is made).
+    explicit SaveManager(const std::string& folder, eng::Work work = {}) : work_(std::move(work)) {
+        UseFolder(folder);
+    }
     SaveManager(const SaveManager&) = delete;
     SaveManager& operator=(const SaveManager&) = delete;
 
@@ -193,7 +197,7 @@ public:
         writer_ = std::make_unique<SaveWriter>(filePath, [this](std::span<const std::uint8_t> bytes) {
             const eng::Result<T> read = serializer_.Deserialize(bytes);
             return read ? eng::Ok() : eng::Fail(read.error());
-        });
+        }, work_);
         model = T{};
         ClearLoadFromCloudCallbacks();
     }
@@ -288,5 +292,6 @@ private:
     }
 
     typename T::Format serializer_;
+    eng::Work work_;
     std::unique_ptr<SaveWriter> writer_;
 };

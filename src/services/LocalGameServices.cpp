@@ -24,7 +24,7 @@ LocalGameServices::LocalGameServices(Options options)
               if (figures) figures_ = *figures;
           });
           return store;
-      }) {}
+      }, options_.work) {}
 
 LocalGameServices::~LocalGameServices() = default;
 

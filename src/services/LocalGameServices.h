@@ -32,6 +32,7 @@ public:
         std::function<std::int64_t()> unixTime;      // empty: the system's UTC clock
         bool lockstep = false;  // Poll waits for answers that are due (fixed-step runs)
         std::function<void(const std::string&)> log;  // main thread; empty: the engine's log
+        eng::Work work;  // the store's thread; none: the store's work runs inline
     };
 
     explicit LocalGameServices(Options options);

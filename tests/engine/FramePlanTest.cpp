@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FramePlan.h"
 #include "engine/render/TextureRegistry.h"
+#include "TestFonts.h"
 
 namespace {
 // An unrotated quad of `texture` over the logical rectangle x, y, w, h.
@@ -49,7 +50,10 @@ struct BoxCase {
 
 // Four quads: 0 a square of 100 at the origin, 1 a small square inside its
 // left half, 2 that left half, 3 a strip across the top.
-TEST(FramePlanTest, OpaqueQuadsHideWhatLiesUnderThem) {
+// Textures belong to an engine, so each case has its own.
+using FramePlanTest = vbtest::EngineTest;
+
+TEST_F(FramePlanTest, OpaqueQuadsHideWhatLiesUnderThem) {
     const eng::TextureId white = eng::TextureRegistry::Instance().White();
     eng::DrawList list;
     list.items = {Quad(white, 0, 0, 100, 100), Quad(white, 10, 20, 20, 20), Quad(white, 0, 0, 50, 100),
@@ -80,7 +84,7 @@ TEST(FramePlanTest, OpaqueQuadsHideWhatLiesUnderThem) {
 
 // Quads of one texture join the last call of that texture unless a call after
 // it overlaps them; the opaque bottom quad goes out alone.
-TEST(FramePlanTest, QuadsOfOneTextureGoOutTogetherUnlessSomethingBetweenOverlapsThem) {
+TEST_F(FramePlanTest, QuadsOfOneTextureGoOutTogetherUnlessSomethingBetweenOverlapsThem) {
     const eng::TextureId a = 101, b = 202;
     eng::DrawList list;
     list.items = {Quad(a, 0, 0, 100, 100),  // opaque bottom: alone, no blending

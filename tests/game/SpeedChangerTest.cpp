@@ -12,7 +12,7 @@
 #include "game/SpeedChanger.h"
 #include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 

@@ -15,7 +15,7 @@
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/ScreenManager.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 
 // The real scenes in an engine of their own, a fresh data folder and a fresh
 // record, advanced by explicit seconds at a fixed frame step.

@@ -12,7 +12,7 @@
 #include "localization/Translator.h"
 #include "progress/TempFolder.h"
 #include "scenes/SceneBuilders.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/SceneNames.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/UiLayout.h"
 #include "game/PanelsController.h"
 #include "progress/SaveManager.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Icons.h"

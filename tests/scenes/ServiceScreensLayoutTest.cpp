@@ -17,7 +17,7 @@
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
 #include "services/FakeGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/AwardCatalogue.h"
 #include "ui/GameScreens.h"
 #include "ui/HouseAdvert.h"

@@ -22,7 +22,7 @@
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
 #include "services/FakeGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/Award.h"
 #include "ui/AwardManager.h"
 #include "ui/AwardPopup.h"

@@ -13,7 +13,7 @@
 #include "engine/render/Image.h"
 #include "progress/SaveManager.h"
 #include "progress/ProgressServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"

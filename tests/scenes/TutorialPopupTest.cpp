@@ -12,7 +12,7 @@
 #include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/SaveManager.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/LevelParts.h"

@@ -49,7 +49,8 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "engine/backend/desktop/DesktopThreads.h"
+#include "app/AppContext.h"
 
 namespace {
 using eng::InputEvent;
@@ -78,6 +79,8 @@ public:
     Player(const std::string& dataDir, std::uint64_t seed) : rng_(seed) {
         eng::Platform::SetDataDir(dataDir);
         eng::Random::Seed(seed);
+        // The app's threads, so that saves are written off the frame as in play.
+        engine_.UseWork(eng::DesktopWork(true));
         context_ = std::make_unique<AppContext>(engine_, dataDir);
         scenes::RegisterScenes(engine_);
         engine_.LoadSceneNow(scenes::kStartupScene);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Work.h"
 
 namespace eng {
 
@@ -131,6 +133,10 @@ public:
     [[nodiscard]] UiSystem& ui() { return *ui_; }
     [[nodiscard]] Fader& fader() { return *fader_; }
     [[nodiscard]] Camera& camera() { return *camera_; }
+    // The threads the game's background work may use; none until the app
+    // hands over the platform's (tests run that work inline).
+    [[nodiscard]] const Work& work() const { return work_; }
+    void UseWork(Work work) { work_ = std::move(work); }
 
     // --- what lives exactly as long as this engine ---
     // Every texture of this engine: art painted for it, glyph pages, uploads.
@@ -157,6 +163,7 @@ public:
 
 private:
     friend class Node;
+    Work work_;
     struct Slot {
         Node* node = nullptr;
         std::uint32_t generation = 1;

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/backend/desktop/DesktopSignals.h"
+#include "engine/backend/desktop/DesktopThreads.h"
 #include "engine/backend/desktop/FontconfigFonts.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserLocales.h"
@@ -64,17 +66,6 @@ private:
     int fd_;
 };
 
-class ThreadWorker final : public Worker {
-public:
-    explicit ThreadWorker(std::function<void()> work) : thread_(std::move(work)) {}
-    ~ThreadWorker() override { Join(); }
-    void Join() override {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    std::thread thread_;
-};
 }  // namespace
 
 EnvironmentGetter ProcessEnvironment() {
@@ -232,9 +223,13 @@ std::int64_t DesktopHost::WallClockSeconds() {
         .count();
 }
 
-std::unique_ptr<Worker> DesktopHost::StartWorker(std::string_view, std::function<void()> work) {
+void DesktopHost::PollAppEvents(std::vector<AppEvent>& out) {
+    if (StopRequested()) out.push_back(AppEvent::Terminating);
+}
+
+std::unique_ptr<Worker> DesktopHost::StartWorker(std::string_view name, std::function<void()> work) {
     if (!options_.threads) return nullptr;
-    return std::make_unique<ThreadWorker>(std::move(work));
+    return StartThreadWorker(name, std::move(work));
 }
 
 }  // namespace eng

@@ -39,7 +39,8 @@ public:
     [[nodiscard]] std::int64_t WallClockSeconds() override;
     [[nodiscard]] bool HasThreads() override { return options_.threads; }
     [[nodiscard]] std::unique_ptr<Worker> StartWorker(std::string_view name, std::function<void()> work) override;
-    void PollAppEvents(std::vector<AppEvent>&) override {}
+    // A stop asked by SIGTERM or SIGINT (InstallStopHandlers) as Terminating.
+    void PollAppEvents(std::vector<AppEvent>& out) override;
 
 protected:
     // The languages the desktop keeps outside the environment, most wanted first.

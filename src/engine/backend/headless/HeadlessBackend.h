@@ -20,6 +20,7 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     // Draws the current frame into the image (used by benchmarks and frame statistics).
     void RenderFrame(Engine& engine);
+    void DrawForStats(Engine& engine) override { RenderFrame(engine); }
     [[nodiscard]] bool IsHeadless() const override { return true; }
     [[nodiscard]] PixelTarget Frame() { return {pixels_.data(), width_, height_, width_ * 4}; }
 

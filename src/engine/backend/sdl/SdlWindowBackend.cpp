@@ -147,12 +147,23 @@ void SdlWindowBackend::OpenController(int deviceIndex) {
     Log::Info(std::string("Controller connected: ") + SDL_GameControllerName(pad));
 }
 
+void SdlWindowBackend::TakeAppEvents(std::vector<AppEvent>& out) {
+    out.insert(out.end(), appEvents_.begin(), appEvents_.end());
+    appEvents_.clear();
+}
+
 void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         InputEvent ev;
         switch (e.type) {
         case SDL_QUIT: ev.type = InputEvent::Type::Quit; out.push_back(ev); break;
+        // A phone's life, as SDL reports it (a desktop session sends some too).
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: appEvents_.push_back(AppEvent::EnteredBackground); break;
+        case SDL_APP_DIDENTERFOREGROUND: appEvents_.push_back(AppEvent::EnteredForeground); break;
+        case SDL_APP_LOWMEMORY: appEvents_.push_back(AppEvent::LowMemory); break;
+        case SDL_APP_TERMINATING: appEvents_.push_back(AppEvent::Terminating); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // A touch arrives as a finger event; its synthesized mouse twin is dropped.

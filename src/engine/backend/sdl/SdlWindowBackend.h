@@ -50,11 +50,13 @@ public:
     // longer (still waking for events, and for timers at a slower pace) once
     // the picture has been at rest for a while.
     void WaitForNextFrame() override;
-    void SetIcon(const std::vector<unsigned char>& rgba, int width, int height);
+    void SetIcon(const std::vector<unsigned char>& rgba, int width, int height) override;
+    void TakeAppEvents(std::vector<AppEvent>& out) override;
 
     [[nodiscard]] const std::string& RendererName() const { return rendererName_; }
 
 private:
+    std::vector<AppEvent> appEvents_;  // since the last TakeAppEvents
     void OpenController(int deviceIndex);
     [[nodiscard]] Vec2 ToLogical(Vec2 window) const;
 

@@ -23,7 +23,7 @@ class Engine;
 // its class's Instance for exactly its own lifetime, so those accessors hand
 // out members of this context and never own anything.
 //
-// The app makes one in RunApp, after its engine and before the first scene;
+// The app makes one in App::Init, after its engine and before the first scene;
 // a test makes one the same way. The context must not outlive its engine.
 class AppContext {
 public:
@@ -40,8 +40,8 @@ public:
     void UseProviders(std::unique_ptr<svc::Ads> ads, std::unique_ptr<svc::GameServices> gameServices) {
         progress_.UseProviders(std::move(ads), std::move(gameServices));
     }
-    // The audio controller and effects player; the start-up scene makes them
-    // once the save record is loaded.
+    // The audio controller and effects player (the start-up scene starts the
+    // installed AudioServices itself once the save record is loaded).
     void StartAudio(const AudioServices::Clips& clips) { audio_->Start(engine_, clips); }
 
     // The end of the run: the audio goes, then the final flush of the save

@@ -1,0 +1,30 @@
+#include "app/Hosts.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/App.h"
+
+namespace app {
+
+int RunDesktopHost(App& app) {
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        const FrameOutcome outcome = app.Frame(dt);
+        if (!outcome.goOn) return outcome.exitCode;
+        app.backend().WaitForNextFrame();
+    }
+}
+
+int RunHeadlessHost(App& app, int fps) {
+    const float step = 1.f / static_cast<float>(fps);
+    for (;;) {
+        const FrameOutcome outcome = app.Frame(step);
+        if (!outcome.goOn) return outcome.exitCode;
+    }
+}
+
+}  // namespace app
