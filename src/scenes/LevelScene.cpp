@@ -51,7 +51,7 @@ const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
 constexpr eng::Vec2 kFlyingRectsStart{-5.f, 6.18f};
 constexpr int kFlyingRectsLanes = 3;
 constexpr float kFlyingRectsLaneGap = 0.09f;
-constexpr float kFlyingRectsScaleStep = 0.15f;  // scales 0.3, 0.45 and 0.6 of the 0.32-unit square
+constexpr float kFlyingRectsScaleStep = 0.15f;  // scales 0.3 and 0.45 of the 0.32-unit square
 
 constexpr int kCellPixels = 78;
 

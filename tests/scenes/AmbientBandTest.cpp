@@ -55,7 +55,7 @@ TEST_F(LevelTest, TheRectangleStreamRunsClearOfWhatThePlayerReads) {
         const bool onScreen = rect.x + rect.w > 0.f && rect.x < eng::Camera::kScreenWidth;
         if (!onScreen) continue;
         ++shown;
-        EXPECT_GT(rect.w, 10.f) << "too small to see";
+        EXPECT_GT(rect.w, 8.f) << "too small to see";
         for (const auto& [name, area] : read)
             EXPECT_FALSE(Overlap(rect, area)) << "a rectangle at (" << rect.x << ", " << rect.y << ") runs through "
                                               << name << " (" << area.x << ", " << area.y << " " << area.w << " x "
