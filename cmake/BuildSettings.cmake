@@ -44,6 +44,13 @@ set(VB_PRIVACY_URL "https://example.invalid/privacy" CACHE STRING "Privacy page"
 set(VB_SOCIAL_URL "https://example.invalid/social/dunwhistle" CACHE STRING "Social page")
 set(VB_SUPPORT_MAIL "support@example.invalid" CACHE STRING "Support mail address")
 set(VB_APP_ID "org.dunwhistle.VitrellBlocks" CACHE STRING "Reverse-DNS application id")
+# Who holds the copyright (--version, the package's copyright file) and who
+# maintains the package: a name and a mail address.
+set(VB_COPYRIGHT "2026 Dunwhistle" CACHE STRING "Years and holder of the copyright")
+set(VB_MAINTAINER "Dunwhistle Games <${VB_SUPPORT_MAIL}>" CACHE STRING "The package's maintainer: Name <mail>")
+if(NOT VB_MAINTAINER MATCHES "^[^<>]*[^<> ] <[^<> ]+@[^<> ]+>$")
+  message(FATAL_ERROR "VB_MAINTAINER must read 'Name <mail>', not '${VB_MAINTAINER}'")
+endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(vb_dev_default ON)
 else()

@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev mono-mcs mono-runtime
-             desktop-file-utils appstream dpkg-dev xvfb x11-utils)
+             desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils)
 fi
 as_root apt-get update
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${packages[@]}"

@@ -38,7 +38,10 @@ const CLI::Validator Seed(
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Vitrell Blocks: a falling-block puzzle game.", "vitrell-blocks"};
-    cli.set_version_flag("--version", std::string("vitrell-blocks ") + BuildSettings::VERSION);
+    cli.set_version_flag("--version", std::string("vitrell-blocks ") + BuildSettings::VERSION + "\nCopyright (c) " +
+                                          BuildSettings::COPYRIGHT +
+                                          "\nLicence: MIT. This is free software: you may change and share it."
+                                          "\nThere is NO WARRANTY, to the extent permitted by law.");
     cli.add_flag("--headless", out.headless, "Run without window or sound");
     cli.add_option("--script", out.script, "Play the input of a script file ('-' reads standard input in lockstep)")
         ->type_name("FILE");
@@ -76,7 +79,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "vitrell-blocks: " << e.what() << "\n";
+        std::cerr << "vitrell-blocks: " << e.what() << "\n"
+                  << "Try 'vitrell-blocks --help' for the list of options.\n";
         return 2;
     }
     return std::nullopt;

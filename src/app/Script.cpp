@@ -51,8 +51,10 @@ std::string LineError(int line, const std::string& text, const std::string& why)
     return "script line " + std::to_string(line) + ": " + why + ": \"" + Excerpt(text) + "\"";
 }
 
-// One line of at most MAX_LINE_LENGTH bytes; the rest of a longer line is
-// skipped, never held. False at the end of the input.
+// One line of at most MAX_LINE_LENGTH bytes. Reading stops at the first byte
+// past that: the newline of a longer line may never come (/dev/zero, a
+// writer that never ends its line), and the line stops the run anyway.
+// False at the end of the input.
 bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
     line.clear();
     tooLong = false;
@@ -60,8 +62,11 @@ bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
     for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
         any = true;
         if (c == '\n') return true;
-        if (line.size() < ScriptParser::MAX_LINE_LENGTH) line.push_back(static_cast<char>(c));
-        else tooLong = true;
+        if (line.size() == ScriptParser::MAX_LINE_LENGTH) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
     }
     return any;
 }

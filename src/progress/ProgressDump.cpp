@@ -42,7 +42,7 @@ nlohmann::json DumpServices() {
     nlohmann::json ad = nullptr;
     const GoogleAds& ads = GoogleAds::Instance();
     if (const GoogleInterstitial* i = ads.interstitial.get()) {
-        const char* state = i->isShowed ? "shown" : i->isLoaded ? "loaded" : i->interstitial ? "requested" : "none";
+        const char* state = i->isShowed ? "shown" : i->isLoaded ? "loaded" : i->IsRequested() ? "requested" : "none";
         ad = {
             {"state", state},
             {"isLoaded", i->isLoaded},

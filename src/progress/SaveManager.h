@@ -269,10 +269,16 @@ private:
             Fail(status);
             return;
         }
+        if (data.empty()) {
+            // A saved game never written: the normal case on a first start,
+            // and no fault. The caller falls back to the file instead of
+            // waiting for nothing.
+            eng::Log::Info("OnLoadGameData: no saved game in the cloud yet; the file is read instead");
+            Fail(svc::SavedGameStatus::InternalError);
+            return;
+        }
         eng::Result<T> read = serializer_.Deserialize(data);
         if (!read) {
-            // Empty data (a saved game never written) lands here too; the
-            // caller falls back to the file instead of waiting for nothing.
             eng::Log::Info("OnLoadGameData: Fail!");
             eng::Log::Info("OnLoadGameData: the cloud data is not a save record: " + read.error());
             Fail(svc::SavedGameStatus::InternalError);

@@ -78,6 +78,10 @@ void GooglePlayManager::AddScoreToLeaderBoard(std::string_view leaderboardId, st
     Start([&] { Services().ReportScore(leaderboardId, score); });
 }
 
+void GooglePlayManager::BeginRound() {
+    Start([] { Services().BeginRound(); });
+}
+
 void GooglePlayManager::UnlockAchievement(std::string_view id) {
     GooglePlayManager& self = Instance();
     ServicesSent& sent = self.sent_;

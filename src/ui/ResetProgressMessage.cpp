@@ -1,9 +1,12 @@
 #include "ui/ResetProgressMessage.h"
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/anim/Tween.h"
 #include "engine/render/Button.h"
+#include "engine/render/Label.h"
 #include "progress/GlobalModel.h"
 #include "ui/RecordFollowers.h"
 #include "ui/ScreenManager.h"
@@ -21,6 +24,7 @@ void ResetProgressMessage::EnableButtons(bool state) {
 
 void ResetProgressMessage::Show() {
     EnableButtons(false);
+    if (eng::Label* now = highscoreNow.Get()) now->text = std::to_string(GlobalModel::Instance().GetHighscore());
     if (ScreenOverlayController* overlay = screenOverlay.Get()) overlay->Show();
     if (eng::Node* panel = message.Get()) {
         eng::Tween::Kill(panel);

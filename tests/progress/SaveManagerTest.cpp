@@ -336,8 +336,9 @@ TEST_F(SaveManagerTest, CloudLoadEndsInExactlyOneCallback) {
          SavedGameStatus::AuthenticationError, {"OnLoadGameOpened: Fail!AuthenticationError"}},
         {"read fails", SavedGameStatus::Success, SavedGameStatus::InternalError, cloudBytes.buffer,
          SavedGameStatus::InternalError, {"OnLoadGameOpened: Success!", "OnLoadGameData: Fail!"}},
+        // The first start of a player: calm words, and the file is read.
         {"never written", SavedGameStatus::Success, SavedGameStatus::Success, {}, SavedGameStatus::InternalError,
-         {"OnLoadGameOpened: Success!", "OnLoadGameData: Fail!"}, true},
+         {"OnLoadGameOpened: Success!", "OnLoadGameData: no saved game in the cloud yet; the file is read instead"}},
         {"not a record", SavedGameStatus::Success, SavedGameStatus::Success, {1, 2, 3, 4},
          SavedGameStatus::InternalError, {"OnLoadGameOpened: Success!", "OnLoadGameData: Fail!"}, true},
     };

@@ -31,6 +31,7 @@ struct Surroundings {
     std::optional<rlim_t> fileSizeLimit;  // bytes; writes beyond it fail (EFBIG) instead of killing the app
     bool fileSizeSignalAsDefault = false;  // with the limit: SIGXFSZ left as the shell leaves it (the app must ignore it)
     bool unprivileged = false;            // as root: run as UNPRIVILEGED_ID
+    std::optional<std::string> standardInput;  // a file read as standard input instead of the pipe
 
     static Surroundings Unprivileged() {
         Surroundings s;
@@ -61,6 +62,11 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(in[0], 0);
+            if (around.standardInput) {
+                const int file = ::open(around.standardInput->c_str(), O_RDONLY);
+                if (file < 0 || ::dup2(file, 0) < 0) ::_exit(126);
+                ::close(file);
+            }
             ::dup2(out[1], 1);
             ::dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);

@@ -155,6 +155,8 @@ TEST_F(AppRunTest, HelpAndVersionExitCleanly) {
     const RunResult v = Run("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_NE(v.out.find("vitrell-blocks"), std::string::npos);
+    EXPECT_NE(v.out.find("\nCopyright (c) "), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find("\nLicence: MIT"), std::string::npos) << v.out;
 }
 
 TEST_F(AppRunTest, VerboseEchoesTheLog) {

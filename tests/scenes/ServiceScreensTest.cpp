@@ -189,8 +189,8 @@ TEST_F(ServiceScreensTest, TilesShowTheProvidersProgressAndAwardsItDoesNotNameAs
     EXPECT_FALSE(score.steps->node().ActiveSelf()) << "an award won in one go has no steps";
 
     Award& rows = Tile("achievement_clear_2_lines_50_times");
-    EXPECT_EQ(rows.title->text, "\u00d7 50");
-    EXPECT_EQ(rows.description->text, "ROWS: 2");
+    EXPECT_EQ(rows.title->text, "ROWS: 2");
+    EXPECT_EQ(rows.description->text, "\u00d7 50");
     EXPECT_EQ(rows.steps->text, "37 / 50");
     EXPECT_FLOAT_EQ(rows.progressFill->localScale.x, 0.74f);
     EXPECT_TRUE(rows.awardLock->ActiveSelf());
