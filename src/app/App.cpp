@@ -13,6 +13,7 @@
 #include <signal.h>
 
 #include "BuildSettings.h"
+#include "app/FullScreenSync.h"
 #include "app/Script.h"
 #include "app/ServicesSetup.h"
 #include "engine/core/Engine.h"
@@ -229,6 +230,7 @@ int RunFrames(const AppOptions& options, eng::Engine& engine, eng::Backend& back
         }
         const auto workStart = std::chrono::steady_clock::now();
         engine.Step(dt, events);
+        SyncFullScreen(backend, events);
         ++frames;
         if (screenshotKey) WriteF12Screenshot(engine, backend);
         if (scripted) {

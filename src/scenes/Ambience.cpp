@@ -10,6 +10,7 @@
 #include "fx/CloudsController.h"
 #include "fx/FlyingRects.h"
 #include "fx/SineScaler.h"
+#include "progress/DeviceSettingsStore.h"
 #include "scenes/AmbientArt.h"
 #include "scenes/SceneKit.h"
 
@@ -37,6 +38,7 @@ constexpr std::array<CloudPlace, 6> kClouds{{
 }  // namespace
 
 CloudsController* Ambience::AddClouds(eng::Engine& engine, eng::Node* parent, float bottom, float top) {
+    if (DeviceSettingsStore::LessMotion()) return nullptr;
     eng::Node* root = engine.CreateNode("clouds", parent);
     auto* controller = root->AddComponent<CloudsController>();
     // Slow enough to stay in the background: a cloud takes half a minute
@@ -61,6 +63,7 @@ CloudsController* Ambience::AddClouds(eng::Engine& engine, eng::Node* parent, fl
 }
 
 FlyingRects* Ambience::AddFlyingRects(eng::Engine& engine, eng::Node* parent, eng::Vec2 start) {
+    if (DeviceSettingsStore::LessMotion()) return nullptr;
     eng::Node* root = engine.CreateNode("FlyingRects", parent);
     root->SetWorldPosition(start);
     auto* rects = root->AddComponent<FlyingRects>();
@@ -78,6 +81,7 @@ eng::Image* Ambience::FrostedCard(eng::Node* parent, const std::string& name, en
 }
 
 void Ambience::Breathe(eng::Node& node, float amount, float speed) {
+    if (DeviceSettingsStore::LessMotion()) return;
     auto* scaler = node.AddComponent<SineScaler>();
     scaler->scaleRange = {amount, amount};
     scaler->speed = speed;

@@ -14,7 +14,9 @@ class FlyingRects;
 namespace scenes {
 
 // The ambient effects as a scene places them. Clouds and rectangles are world
-// sprites; they draw below every interface canvas.
+// sprites; they draw below every interface canvas. With the device's less
+// motion on, none of them is made (the adders return nullptr) and nothing
+// breathes.
 struct Ambience {
     // Above a backdrop (order -100), below the play field (order 0).
     static constexpr int CLOUDS_ORDER = -60;
