@@ -34,14 +34,19 @@ void AudioController::SetSoundState(int state) {
         stored = state;
         return;
     }
+    // The record keeps the state as asked: the sliders are the device's and
+    // change only the levels it gives (see SoundMix.h).
     const DeviceSettings& device = DeviceSettingsStore::Current();
-    // With a slider at 0 the state is read as what sounds (see SoundMix.h);
-    // at the sliders' defaults that is the state itself.
-    currentState = ReadAs(static_cast<SoundState>(state), device.musicPercent, device.effectsPercent);
-    stored = static_cast<int>(currentState);
+    currentState = static_cast<SoundState>(state);
+    stored = state;
     const SoundLevels levels = LevelsFor(currentState, device.musicPercent, device.effectsPercent);
     FadeMusicTo(PercentToDecibels(levels.musicPercent, maxMusicVol, muteVolume));
     mixer.SetFloat(EFFECTS_VOLUME, PercentToDecibels(levels.effectsPercent, maxEffectsVol, muteVolume));
+}
+
+SoundState AudioController::HeardState() const {
+    const DeviceSettings& device = DeviceSettingsStore::Current();
+    return ReadAs(currentState, device.musicPercent, device.effectsPercent);
 }
 
 void AudioController::ApplyVolumes() {

@@ -36,9 +36,11 @@ public:
     // fades on real time, from whatever level it has, so a state picked
     // during a fade turns that fade around without a jump.
     void SetSoundState(int state);
-    // Applies the device's volume sliders to the current state, which is
-    // then read anew (a slider at 0 reads as the nearest state).
+    // Applies the device's volume sliders to the current state again.
     void ApplyVolumes();
+    // The state as it sounds with the device's sliders: a slider at 0 reads
+    // as the nearest state. The sound button shows it and moves on from it.
+    [[nodiscard]] SoundState HeardState() const;
     // The step of the music fade.
     void UpdateMusicVolume(float level);
     [[nodiscard]] SoundState CurrentState() const { return currentState; }

@@ -11,11 +11,12 @@
 // | MusicOFF   | silence        | effects slider  |
 // | EffectsOFF | silence        | silence         |
 //
-// What the sound button shows (and the record then holds) is the state the
-// levels read as: music heard reads SoundsON; only effects heard, MusicOFF;
-// nothing heard, EffectsOFF. So a slider at 0 reads as the nearest state, and
-// music on with the effects slider at 0, which has no state of its own, reads
-// (and is stored) as SoundsON.
+// What the sound button shows, and moves on from, is the state the levels
+// read as: music heard reads SoundsON; only effects heard, MusicOFF; nothing
+// heard, EffectsOFF. So a slider at 0 reads as the nearest state, and music on
+// with the effects slider at 0, which has no state of its own, reads as
+// SoundsON. The record keeps the state the button or a slider set; the
+// sliders alone, read from the device's file, never change it.
 struct SoundLevels {
     int musicPercent = 0;
     int effectsPercent = 0;

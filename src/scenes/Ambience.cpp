@@ -38,7 +38,6 @@ constexpr std::array<CloudPlace, 6> kClouds{{
 }  // namespace
 
 CloudsController* Ambience::AddClouds(eng::Engine& engine, eng::Node* parent, float bottom, float top) {
-    if (DeviceSettingsStore::LessMotion()) return nullptr;
     eng::Node* root = engine.CreateNode("clouds", parent);
     auto* controller = root->AddComponent<CloudsController>();
     // Slow enough to stay in the background: a cloud takes half a minute
@@ -59,17 +58,26 @@ CloudsController* Ambience::AddClouds(eng::Engine& engine, eng::Node* parent, fl
         n->localPosition = {place.x, bottom + (top - bottom) * place.height};
         controller->clouds.emplace_back(n->AddComponent<Cloud>());
     }
+    if (DeviceSettingsStore::LessMotion()) HideClouds(*controller);
     return controller;
 }
 
 FlyingRects* Ambience::AddFlyingRects(eng::Engine& engine, eng::Node* parent, eng::Vec2 start) {
-    if (DeviceSettingsStore::LessMotion()) return nullptr;
     eng::Node* root = engine.CreateNode("FlyingRects", parent);
     root->SetWorldPosition(start);
     auto* rects = root->AddComponent<FlyingRects>();
     rects->sprite = AmbientArt::FlyingRect();
     rects->sortingOrder = FLYING_RECTS_ORDER;
+    // Without a picture every rectangle it makes draws nothing.
+    if (DeviceSettingsStore::LessMotion()) rects->sprite = eng::Sprite{};
     return rects;
+}
+
+void Ambience::HideClouds(CloudsController& controller) {
+    // A cloud keeps its size, so it still comes and goes as before.
+    for (const eng::Ref<Cloud>& cloud : controller.clouds)
+        if (Cloud* c = cloud.Get())
+            if (auto* sprite = c->node().GetComponent<eng::SpriteRenderer>()) sprite->sprite = eng::Sprite{};
 }
 
 eng::Image* Ambience::FrostedCard(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,

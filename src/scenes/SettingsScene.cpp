@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "audio/SfxPlayer.h"
+#include "scenes/Ambience.h"
 #include "scenes/MenuIcons.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneBuilders.h"
@@ -78,10 +79,11 @@ void BuildSettingsScene(eng::Engine& engine) {
         SfxPlayer::PlayButton();
         controls->Show();
     });
-    // Less motion switched on here takes the drifting clouds away at once.
+    // Less motion switched on here hides the drifting clouds at once; switched
+    // off, they show again from the next screen on.
     controls->onLessMotionChanged = [&engine](bool lessMotion) {
         if (!lessMotion) return;
-        if (CloudsController* clouds = engine.FindComponent<CloudsController>()) clouds->node().Destroy();
+        if (CloudsController* clouds = engine.FindComponent<CloudsController>()) Ambience::HideClouds(*clouds);
     };
 
     ResetProgressMessage* message = MenuParts::BuildResetMessage(engine);

@@ -139,3 +139,55 @@ TEST_F(SettingsRunTest, ADamagedSettingsFileGivesTheDefaultsAndTheGamePlays) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SettingsRunTest, SettingsReadFromTheFileSoundAsTheySayAndLeaveTheRecordAlone) {
+    std::filesystem::create_directories(DataDir());
+    std::ofstream(DataDir() / "settings.json") << R"({"musicVolume": 0, "effectsVolume": 50, "lessMotion": true})";
+    int code = -1;
+    const std::vector<json> d = Run("at 0.5 dump -\nat 0.6 press buttonStart\nat 3.4 dump -\n", code);
+    ASSERT_EQ(code, 0) << Stderr();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]["save"]["soundState"], 0) << "the record keeps its state";
+    EXPECT_EQ(d[1]["save"]["soundState"], 0);
+    EXPECT_EQ(d[1]["audio"]["musicVol"], -80.0);
+    EXPECT_LT(d[1]["audio"]["effectsVol"].get<double>(), 0.0);
+    EXPECT_GT(d[1]["audio"]["effectsVol"].get<double>(), -80.0);
+    EXPECT_TRUE(d[1]["ambient"]["flyingRects"].is_null());
+}
+}  // namespace
+
+namespace {
+// Less motion draws less, but every round plays the same: the effects still
+// draw their share of the random numbers, and no rule's time changes.
+TEST_F(SettingsRunTest, TheSameScriptPlaysTheSameRoundWithLessMotionOnOrOff) {
+    std::string script = "at 0.5 press buttonStart\nat 2.5 press buttonPause\nat 3.5 press buttonResume\n";
+    double t = 5.0;
+    for (int i = 0; i < 12; ++i, t += 1.0)
+        script += At(t, "touch down 540 1000") + At(t + 0.05, "touch move 540 1150") +
+                  At(t + 0.1, "touch move 540 1300") + At(t + 0.7, "touch up 540 1300");
+    script += At(t, "dump -");
+    std::vector<json> plain, still;
+    for (const bool lessMotion : {false, true}) {
+        std::filesystem::remove(DataDir() / "settings.json");
+        VitrellBlocksSave record;
+        record.tutorialShown = true;
+        WriteRecord(record);
+        if (lessMotion) std::ofstream(DataDir() / "settings.json") << R"({"lessMotion": true})";
+        int code = -1;
+        (lessMotion ? still : plain) = Run(script, code);
+        ASSERT_EQ(code, 0) << Stderr();
+    }
+    ASSERT_EQ(plain.size(), 1u);
+    ASSERT_EQ(still.size(), 1u);
+    EXPECT_TRUE(still[0]["ambient"]["flyingRects"].is_null());
+    EXPECT_FALSE(plain[0]["ambient"]["flyingRects"].is_null());
+    json a = plain[0]["save"], b = still[0]["save"];
+    a.erase("saveTime");
+    b.erase("saveTime");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(plain[0]["field"], still[0]["field"]);
+    EXPECT_EQ(plain[0]["queue"], still[0]["queue"]);
+    EXPECT_EQ(plain[0]["levelTime"], still[0]["levelTime"]);
+}
+}  // namespace
