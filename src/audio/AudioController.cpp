@@ -49,11 +49,6 @@ SoundState AudioController::HeardState() const {
     return ReadAs(currentState, device.musicPercent, device.effectsPercent);
 }
 
-void AudioController::ApplyVolumes() {
-    if (currentState >= SoundState::SoundsON && currentState <= SoundState::EffectsOFF)
-        SetSoundState(static_cast<int>(currentState));
-}
-
 void AudioController::UpdateMusicVolume(float level) { Mixer().SetFloat(MUSIC_VOLUME, level); }
 
 eng::AudioMixer& AudioController::Mixer() {

@@ -36,8 +36,6 @@ public:
     // fades on real time, from whatever level it has, so a state picked
     // during a fade turns that fade around without a jump.
     void SetSoundState(int state);
-    // Applies the device's volume sliders to the current state again.
-    void ApplyVolumes();
     // The state as it sounds with the device's sliders: a slider at 0 reads
     // as the nearest state. The sound button shows it and moves on from it.
     [[nodiscard]] SoundState HeardState() const;

@@ -5,9 +5,12 @@
 
 SoundLevels LevelsFor(SoundState state, int musicSlider, int effectsSlider) {
     switch (state) {
-        case SoundState::SoundsON: return {musicSlider, effectsSlider};
-        case SoundState::MusicOFF: return {0, effectsSlider};
-        case SoundState::EffectsOFF: return {0, 0};
+        case SoundState::SoundsON:
+            return {musicSlider, effectsSlider};
+        case SoundState::MusicOFF:
+            return {0, effectsSlider};
+        case SoundState::EffectsOFF:
+            return {0, 0};
     }
     return {musicSlider, effectsSlider};
 }

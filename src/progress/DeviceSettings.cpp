@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -60,8 +59,9 @@ void ReadKeys(const nlohmann::json& json, KeyMap& map, std::vector<std::string>&
         wanted.emplace_back(*action, std::move(keys));
     }
     for (const auto& [action, keys] : wanted)
-        if (!read.SetKeys(action, keys)) problems.push_back("some keys of \"" + std::string(ActionName(action)) +
-                                                            "\" are unknown, reserved or taken");
+        if (!read.SetKeys(action, keys))
+            problems.push_back("some keys of \"" + std::string(ActionName(action)) +
+                               "\" are unknown, reserved or taken");
     map = read;
 }
 

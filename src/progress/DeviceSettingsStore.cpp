@@ -54,5 +54,6 @@ void DeviceSettingsStore::NoteFullScreen(bool on) {
 
 void DeviceSettingsStore::Write() {
     if (path_.empty()) return;
-    if (const eng::Status saved = SaveDeviceSettings(path_, settings_); !saved) eng::Log::Warning("Settings: " + saved.error());
+    if (const eng::Status saved = SaveDeviceSettings(path_, settings_); !saved)
+        eng::Log::Warning("Settings: " + saved.error());
 }

@@ -7,7 +7,7 @@ using eng::Key;
 using eng::PadButton;
 
 constexpr std::array<std::string_view, kGameActionCount> kActionNames{"Left",     "Right", "Rotate",
-                                                                       "FastDrop", "Pause", "Sound"};
+                                                                      "FastDrop", "Pause", "Sound"};
 }  // namespace
 
 std::string_view ActionName(GameAction action) {
@@ -93,13 +93,20 @@ bool KeyMap::SetKeys(GameAction action, const std::vector<Key>& wanted) {
 
 std::vector<PadButton> PadButtonsOf(GameAction action) {
     switch (action) {
-        case GameAction::Left: return {PadButton::DpadLeft};
-        case GameAction::Right: return {PadButton::DpadRight};
-        case GameAction::Rotate: return {PadButton::A, PadButton::X, PadButton::DpadUp};
-        case GameAction::FastDrop: return {PadButton::DpadDown};
-        case GameAction::Pause: return {PadButton::Start};
-        case GameAction::Sound: return {PadButton::Y};
-        case GameAction::Count: break;
+        case GameAction::Left:
+            return {PadButton::DpadLeft};
+        case GameAction::Right:
+            return {PadButton::DpadRight};
+        case GameAction::Rotate:
+            return {PadButton::A, PadButton::X, PadButton::DpadUp};
+        case GameAction::FastDrop:
+            return {PadButton::DpadDown};
+        case GameAction::Pause:
+            return {PadButton::Start};
+        case GameAction::Sound:
+            return {PadButton::Y};
+        case GameAction::Count:
+            break;
     }
     return {};
 }

@@ -36,11 +36,6 @@ constexpr float kSliderY = -160.f, kSliderGap = 120.f;
 constexpr float kTogglesY = -440.f, kBottomY = -610.f;
 constexpr eng::Vec2 kWideButton{410.f, 124.f};
 
-// The translation key of each action's name and the controller's buttons as
-// the pad column shows them, in the order of GameAction.
-constexpr std::array<const char*, kGameActionCount> kActionKeys{"KEY_LEFT_TXT", "KEY_RIGHT_TXT", "KEY_ROTATE_TXT",
-                                                                "KEY_DROP_TXT", "KEY_PAUSE_TXT", "KEY_SOUND_TXT"};
-
 eng::Label* Caption(eng::Node* parent, const std::string& name, eng::Vec2 position, eng::Vec2 size, int fontSize,
                     const std::string& key, eng::TextAlign align = eng::TextAlign::Center) {
     eng::Label* label = SceneKit::Text(parent, name, kCentre, position, size, "", fontSize, align);
@@ -67,10 +62,11 @@ eng::Button* WideButton(eng::Node* parent, const std::string& name, eng::Vec2 po
     auto* button = plate->node().AddComponent<eng::Button>();
     button->targetGraphic = &plate->node();
     const float left = mark ? 96.f : 24.f;
-    if (mark) *mark = Mark(&plate->node(), name + "Mark", {-kWideButton.x * 0.5f + 56.f, 0.f}, 60.f, ServiceIcons::Cross());
+    if (mark)
+        *mark = Mark(&plate->node(), name + "Mark", {-kWideButton.x * 0.5f + 56.f, 0.f}, 60.f, ServiceIcons::Cross());
     const float width = kWideButton.x - left - 24.f;
-    Caption(&plate->node(), name + "Text", {-kWideButton.x * 0.5f + left + width * 0.5f, 0.f}, {width, kWideButton.y - 16.f},
-            38, key);
+    Caption(&plate->node(), name + "Text", {-kWideButton.x * 0.5f + left + width * 0.5f, 0.f},
+            {width, kWideButton.y - 16.f}, 38, key);
     return button;
 }
 
@@ -80,7 +76,8 @@ VolumeSlider* Slider(eng::Node* page, const std::string& name, float y, const st
     auto* button = bar->node().AddComponent<eng::Button>();
     button->targetGraphic = &bar->node();
     button->tint = false;
-    eng::Image* fill = SceneKit::Panel(&bar->node(), name + "Fill", kCentre, {0.f, 0.f}, {kKeyWidth, 44.f}, kGreen, 22.f);
+    eng::Image* fill =
+        SceneKit::Panel(&bar->node(), name + "Fill", kCentre, {0.f, 0.f}, {kKeyWidth, 44.f}, kGreen, 22.f);
     fill->raycastTarget = false;
     auto* slider = bar->node().AddComponent<VolumeSlider>();
     slider->fill = &fill->node();
@@ -114,14 +111,17 @@ ControlsPopup* MenuParts::BuildControlsPopup(eng::Node* popupCanvas, eng::Image*
         const auto action = static_cast<GameAction>(i);
         const std::string name(ActionName(action));
         const float y = kFirstRowY - kRowGap * static_cast<float>(i);
-        Caption(page, "keyLabel" + name, {kLabelX, y}, {kLabelWidth, 104.f}, 38, kActionKeys[i], eng::TextAlign::Left);
-        eng::Image* plate = SceneKit::Panel(page, "buttonKey" + name, kCentre, {kKeyX, y}, {kKeyWidth, 88.f}, kKeyFace, 24.f);
+        Caption(page, "keyLabel" + name, {kLabelX, y}, {kLabelWidth, 104.f}, 38, ControlsPopup::ActionTextKey(action),
+                eng::TextAlign::Left);
+        eng::Image* plate =
+            SceneKit::Panel(page, "buttonKey" + name, kCentre, {kKeyX, y}, {kKeyWidth, 88.f}, kKeyFace, 24.f);
         auto* button = plate->node().AddComponent<eng::Button>();
         button->targetGraphic = &plate->node();
         button->AddListener([popup, action] { popup->KeyButton(action); });
         ControlsPopup::ActionRow& row = popup->rows[i];
         row.keyButton = button;
-        row.keyText = Caption(&plate->node(), "buttonKey" + name + "Text", {0.f, 0.f}, {kKeyWidth - 30.f, 80.f}, 38, "");
+        row.keyText =
+            Caption(&plate->node(), "buttonKey" + name + "Text", {0.f, 0.f}, {kKeyWidth - 30.f, 80.f}, 38, "");
         row.padText = Caption(page, "padText" + name, {kPadX, y}, {kPadWidth, 96.f}, 30, "");
         row.padText->color = kSoft;
     }
@@ -132,16 +132,20 @@ ControlsPopup* MenuParts::BuildControlsPopup(eng::Node* popupCanvas, eng::Image*
     popup->effectsSlider->onChanged = [popup](int percent) { popup->EffectsChanged(percent); };
 
     eng::Image* mark = nullptr;
-    WideButton(page, "buttonFullscreen", {-225.f, kTogglesY}, kKeyFace, "FULLSCREEN_TXT", &mark)
-        ->AddListener([popup] { popup->FullscreenButton(); });
+    WideButton(page, "buttonFullscreen", {-225.f, kTogglesY}, kKeyFace, "FULLSCREEN_TXT", &mark)->AddListener([popup] {
+        popup->FullscreenButton();
+    });
     popup->fullscreenMark = mark;
-    WideButton(page, "buttonLessMotion", {225.f, kTogglesY}, kKeyFace, "LESS_MOTION_TXT", &mark)
-        ->AddListener([popup] { popup->LessMotionButton(); });
+    WideButton(page, "buttonLessMotion", {225.f, kTogglesY}, kKeyFace, "LESS_MOTION_TXT", &mark)->AddListener([popup] {
+        popup->LessMotionButton();
+    });
     popup->lessMotionMark = mark;
-    WideButton(page, "buttonKeysDefault", {-225.f, kBottomY}, kBlue, "KEYS_DEFAULT_TXT", nullptr)
-        ->AddListener([popup] { popup->KeysDefaultButton(); });
-    WideButton(page, "buttonControlsHelp", {225.f, kBottomY}, kBlue, "HELP_TXT", nullptr)
-        ->AddListener([popup] { popup->HelpButton(); });
+    WideButton(page, "buttonKeysDefault", {-225.f, kBottomY}, kBlue, "KEYS_DEFAULT_TXT", nullptr)->AddListener([popup] {
+        popup->KeysDefaultButton();
+    });
+    WideButton(page, "buttonControlsHelp", {225.f, kBottomY}, kBlue, "HELP_TXT", nullptr)->AddListener([popup] {
+        popup->HelpButton();
+    });
 
     // The help page: the gestures, then every action with its keys and buttons as they are now.
     eng::Node* help = SceneKit::Rect(body, "controlsHelp", kCentre, {0.f, 0.f}, kPanelSize);

@@ -14,13 +14,18 @@ namespace {
 using eng::Key;
 
 // The translation key of each action's name, in the order of GameAction.
-constexpr std::array<const char*, kGameActionCount> kActionKeys{"KEY_LEFT_TXT",  "KEY_RIGHT_TXT", "KEY_ROTATE_TXT",
-                                                                "KEY_DROP_TXT",  "KEY_PAUSE_TXT", "KEY_SOUND_TXT"};
+constexpr std::array<const char*, kGameActionCount> kActionKeys{"KEY_LEFT_TXT", "KEY_RIGHT_TXT", "KEY_ROTATE_TXT",
+                                                                "KEY_DROP_TXT", "KEY_PAUSE_TXT", "KEY_SOUND_TXT"};
 
 void Change(const std::function<void(DeviceSettings&)>& change) {
     if (DeviceSettingsStore* store = DeviceSettingsStore::Instance()) store->Change(change);
 }
 }  // namespace
+
+const char* ControlsPopup::ActionTextKey(GameAction action) {
+    const auto i = static_cast<std::size_t>(action);
+    return i < kActionKeys.size() ? kActionKeys[i] : "";
+}
 
 std::string ControlsPopup::KeysCaption(const KeyMap& map, GameAction action) {
     std::string text;
@@ -129,8 +134,8 @@ void ControlsPopup::Refresh() {
         const auto action = static_cast<GameAction>(i);
         ActionRow& row = rows[i];
         if (eng::Label* text = row.keyText.Get())
-            text->text = capturing_ == action ? Translator::TranslateKey("PRESS_KEY_TXT")
-                                              : KeysCaption(settings.keys, action);
+            text->text =
+                capturing_ == action ? Translator::TranslateKey("PRESS_KEY_TXT") : KeysCaption(settings.keys, action);
         if (eng::Label* text = row.padText.Get()) text->text = PadCaption(action);
         if (eng::Label* text = row.helpText.Get())
             text->text = Translator::TranslateKey(kActionKeys[i]) + ": " + KeysCaption(settings.keys, action) +
@@ -145,7 +150,8 @@ void ControlsPopup::Refresh() {
 
 void ControlsPopup::Update() {
     // F11 changes full screen while the popup shows.
-    if (const DeviceSettingsStore* store = DeviceSettingsStore::Instance(); store && store->Revision() != shownRevision_)
+    if (const DeviceSettingsStore* store = DeviceSettingsStore::Instance();
+        store && store->Revision() != shownRevision_)
         Refresh();
     if (!capturing_) return;
     if (!captureArmed_) {
@@ -154,8 +160,7 @@ void ControlsPopup::Update() {
     }
     const eng::Input& in = node().engine().input();
     if (in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Back) || in.GetPadDown(eng::PadButton::B) ||
-        in.GetMouseButtonDown() ||
-        (in.TouchCount() > 0 && in.Touches().front().phase == eng::TouchPhase::Began)) {
+        in.GetMouseButtonDown() || (in.TouchCount() > 0 && in.Touches().front().phase == eng::TouchPhase::Began)) {
         capturing_.reset();
         Refresh();
         return;

@@ -25,10 +25,10 @@ class VolumeSlider;
 class ControlsPopup : public PopupBehaviour<ControlsPopup> {
 public:
     struct ActionRow {
-        eng::Ref<eng::Button> keyButton;   // buttonKey<Action>
-        eng::Ref<eng::Label> keyText;      // its caption: the keys, or "press a key"
-        eng::Ref<eng::Label> padText;      // the controller's buttons
-        eng::Ref<eng::Label> helpText;     // the help page's line for the action
+        eng::Ref<eng::Button> keyButton;  // buttonKey<Action>
+        eng::Ref<eng::Label> keyText;     // its caption: the keys, or "press a key"
+        eng::Ref<eng::Label> padText;     // the controller's buttons
+        eng::Ref<eng::Label> helpText;    // the help page's line for the action
     };
     std::array<ActionRow, kGameActionCount> rows;
     eng::Ref<VolumeSlider> musicSlider;
@@ -61,6 +61,8 @@ public:
     // "Up, W" for the keys; "A, X, D-pad Up" for the controller.
     [[nodiscard]] static std::string KeysCaption(const KeyMap& map, GameAction action);
     [[nodiscard]] static std::string PadCaption(GameAction action);
+    // The translation key of the action's name ("KEY_ROTATE_TXT").
+    [[nodiscard]] static const char* ActionTextKey(GameAction action);
 
 protected:
     void Start() override;

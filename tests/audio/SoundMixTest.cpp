@@ -47,9 +47,9 @@ TEST(SoundMixTest, RaisingASliderFromSilenceLetsItBeHeard) {
         SoundState after;
     };
     const Case cases[] = {
-        {true, MusicOff, 50, 100, On},     {true, AllOff, 50, 100, On},    {true, On, 0, 100, MusicOff},
-        {true, On, 0, 0, AllOff},          {false, AllOff, 100, 40, MusicOff}, {false, MusicOff, 100, 0, AllOff},
-        {false, On, 100, 0, On},           {false, On, 0, 30, MusicOff},
+        {true, MusicOff, 50, 100, On}, {true, AllOff, 50, 100, On},        {true, On, 0, 100, MusicOff},
+        {true, On, 0, 0, AllOff},      {false, AllOff, 100, 40, MusicOff}, {false, MusicOff, 100, 0, AllOff},
+        {false, On, 100, 0, On},       {false, On, 0, 30, MusicOff},
     };
     for (const Case& c : cases) {
         const SoundState after = c.music ? AfterMusicSlider(c.state, c.musicSlider, c.effectsSlider)

@@ -22,7 +22,9 @@ protected:
         record.tutorialShown = true;
         WriteRecord(record);
     }
-    static std::string At(double t, const std::string& action) { return "at " + std::to_string(t) + " " + action + "\n"; }
+    static std::string At(double t, const std::string& action) {
+        return "at " + std::to_string(t) + " " + action + "\n";
+    }
 };
 
 TEST_F(SettingsRunTest, RotateRemappedToQRotatesWithQAndTheMappingHoldsAfterARestart) {
@@ -45,7 +47,8 @@ TEST_F(SettingsRunTest, RotateRemappedToQRotatesWithQAndTheMappingHoldsAfterARes
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "settings.json"));
 
     // A new run from the same data folder.
-    script = "at 0.5 dump -\nat 0.6 press buttonStart\n" + At(3.4, "dump -") + At(3.5, "key press Q") + At(3.7, "dump -");
+    script =
+        "at 0.5 dump -\nat 0.6 press buttonStart\n" + At(3.4, "dump -") + At(3.5, "key press Q") + At(3.7, "dump -");
     d = Run(script, code);
     ASSERT_EQ(code, 0) << Stderr();
     ASSERT_EQ(d.size(), 3u);
@@ -110,8 +113,9 @@ TEST_F(SettingsRunTest, LessMotionTakesTheCloudsAndRectanglesAwayAndARoundStillE
 
 TEST_F(SettingsRunTest, TheFullScreenToggleAndF11AreOneStateAndItIsRemembered) {
     std::string script = kToControls;
-    script += "at 3.2 press buttonFullscreen\nat 3.4 dump -\nat 3.5 key press F11\nat 3.7 dump -\n"
-              "at 3.8 key press F11\nat 4 dump -\n";
+    script +=
+        "at 3.2 press buttonFullscreen\nat 3.4 dump -\nat 3.5 key press F11\nat 3.7 dump -\n"
+        "at 3.8 key press F11\nat 4 dump -\n";
     int code = -1;
     std::vector<json> d = Run(script, code);
     ASSERT_EQ(code, 0) << Stderr();

@@ -44,7 +44,8 @@ void AddDeviceSettings(eng::Engine& engine, nlohmann::json& dump) {
     audio.ListVoices(playing);
     nlohmann::json voices = nlohmann::json::array();
     for (const auto& v : playing)
-        voices.push_back({{"clip", std::string(v.clip)}, {"group", std::string(v.group)}, {"gain", v.gain}, {"loop", v.loop}});
+        voices.push_back(
+            {{"clip", std::string(v.clip)}, {"group", std::string(v.group)}, {"gain", v.gain}, {"loop", v.loop}});
     dump["audio"] = {{"musicVol", music}, {"effectsVol", effects}, {"voices", std::move(voices)}};
 }
 
