@@ -6,16 +6,32 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
+#include "engine/render/UiLayout.h"
 #include "localization/Translator.h"
 #include "progress/DeviceSettingsStore.h"
 #include "ui/VolumeSlider.h"
 
 namespace {
 using eng::Key;
+constexpr int MIN_FITTED_FONT = 22;
 
 // The translation key of each action's name, in the order of GameAction.
 constexpr std::array<const char*, kGameActionCount> kActionKeys{"KEY_LEFT_TXT", "KEY_RIGHT_TXT", "KEY_ROTATE_TXT",
                                                                 "KEY_DROP_TXT", "KEY_PAUSE_TXT", "KEY_SOUND_TXT"};
+
+// Sets the text and takes the font down a size at a time, from `largest`,
+// until it fits the label's box: a translated "press a key" can be longer
+// than any key's name.
+void FitText(eng::Label& label, const std::string& text, int largest) {
+    label.text = text;
+    label.fontSize = largest;
+    eng::UiFrame frame;
+    if (!eng::UiLayout::FrameOf(label.node(), frame)) return;
+    for (; label.fontSize > MIN_FITTED_FONT; label.fontSize -= 2) {
+        const eng::Vec2 size = label.PreferredSize(frame.rect.w);
+        if (size.x <= frame.rect.w && size.y <= frame.rect.h) return;
+    }
+}
 
 void Change(const std::function<void(DeviceSettings&)>& change) {
     if (DeviceSettingsStore* store = DeviceSettingsStore::Instance()) store->Change(change);
@@ -134,8 +150,9 @@ void ControlsPopup::Refresh() {
         const auto action = static_cast<GameAction>(i);
         ActionRow& row = rows[i];
         if (eng::Label* text = row.keyText.Get())
-            text->text =
-                capturing_ == action ? Translator::TranslateKey("PRESS_KEY_TXT") : KeysCaption(settings.keys, action);
+            FitText(*text,
+                    capturing_ == action ? Translator::TranslateKey("PRESS_KEY_TXT") : KeysCaption(settings.keys, action),
+                    KEY_FONT_SIZE);
         if (eng::Label* text = row.padText.Get()) text->text = PadCaption(action);
         if (eng::Label* text = row.helpText.Get())
             text->text = Translator::TranslateKey(kActionKeys[i]) + ": " + KeysCaption(settings.keys, action) +

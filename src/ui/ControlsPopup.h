@@ -24,6 +24,9 @@ class VolumeSlider;
 // written to its settings file at once; none reaches the save record.
 class ControlsPopup : public PopupBehaviour<ControlsPopup> {
 public:
+    // The key buttons' captions start at this size and shrink to fit.
+    static constexpr int KEY_FONT_SIZE = 38;
+
     struct ActionRow {
         eng::Ref<eng::Button> keyButton;  // buttonKey<Action>
         eng::Ref<eng::Label> keyText;     // its caption: the keys, or "press a key"

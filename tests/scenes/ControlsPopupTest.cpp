@@ -3,6 +3,9 @@
 
 #include "LevelFixture.h"
 #include "audio/AudioController.h"
+#include "engine/render/Label.h"
+#include "engine/render/UiLayout.h"
+#include "localization/Translator.h"
 #include "engine/render/Button.h"
 #include "progress/DeviceSettingsStore.h"
 #include "ui/ControlsPopup.h"
@@ -70,6 +73,24 @@ TEST_F(ControlsPopupTest, AKeyIsCapturedOnceAndEscapeKeepsTheOldOneWithThePopupO
 
     popup->KeysDefaultButton();
     EXPECT_EQ(Settings().keys, KeyMap::Defaults());
+}
+
+TEST_F(ControlsPopupTest, TheWaitingKeyButtonsTextFitsInEveryLanguage) {
+    OpenPopup();
+    popup->KeyButton(GameAction::FastDrop);
+    const eng::Label* caption = popup->rows[static_cast<std::size_t>(GameAction::FastDrop)].keyText.Get();
+    ASSERT_NE(caption, nullptr);
+    for (Language language : Translator::supportedLanguages) {
+        SCOPED_TRACE(std::string(LanguageName(language)));
+        Translator::Instance()->ChangeLocalization(language);
+        popup->Refresh();
+        eng::UiFrame frame;
+        ASSERT_TRUE(eng::UiLayout::FrameOf(caption->node(), frame));
+        EXPECT_EQ(caption->text, Translator::TranslateKey("PRESS_KEY_TXT"));
+        const eng::Vec2 size = caption->PreferredSize(frame.rect.w);
+        EXPECT_LE(size.x, frame.rect.w + 1.f) << caption->text;
+        EXPECT_LE(size.y, frame.rect.h + 1.f) << caption->text;
+    }
 }
 
 TEST_F(ControlsPopupTest, TheSlidersStepByTenUnderTheFocusRingAndTheMixerFollows) {
