@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "BuildSettings.h"
+#include "app/FullScreenSync.h"
 #include "app/Hosts.h"
 #include "app/ServicesSetup.h"
 #include "engine/core/Engine.h"
@@ -259,6 +260,7 @@ FrameOutcome App::Step(float dt) {
     }
     const auto workStart = std::chrono::steady_clock::now();
     engine.Step(dt, events_);
+    SyncFullScreen(*backend_, events_);
     ++frames_;
     if (focusLost) context_->progress().saves().Flush();
     if (screenshotKey) WriteF12Screenshot();

@@ -6,6 +6,7 @@
 #include "engine/core/Installed.h"
 #include "engine/core/EventManager.h"
 #include "localization/Translator.h"
+#include "progress/DeviceSettingsStore.h"
 #include "progress/ProgressServices.h"
 #include "ui/AwardManager.h"
 #include "ui/MenuRun.h"
@@ -16,7 +17,7 @@ class Engine;
 }  // namespace eng
 
 // Everything that lives for the whole app run, created in the order of the
-// members below and destroyed in the reverse order: the progress services
+// members below and destroyed in the reverse order: the device settings, the progress services
 // (game-services and advert facades, save manager, global model), the screen
 // manager, the event bus, the translator, the audio, the award popups' manager
 // and what the main menu keeps for the run. Each is installed as
@@ -53,6 +54,9 @@ public:
 
 private:
     eng::Engine& engine_;
+    // The device's own settings (keys, volumes, full screen, less motion),
+    // read before anything that follows them.
+    eng::Service<DeviceSettingsStore> deviceSettings_{DeviceSettingsFolder()};
     ProgressServices progress_;
     eng::Service<ScreenManager> screens_;
     eng::Service<EventManager> events_;

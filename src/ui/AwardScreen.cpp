@@ -42,9 +42,9 @@ void AwardScreen::Update() {
     }
     ScrollSnap* scroll = scrollController.Get();
     if (!scroll) return;
-    if (in.GetKeyDown(Key::Left) || in.GetPadDown(PadButton::LeftShoulder) || in.GetPadDown(PadButton::DpadLeft))
+    if (in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::A) || in.GetPadDown(PadButton::LeftShoulder) || in.GetPadDown(PadButton::DpadLeft))
         scroll->PreviousScreen();
-    if (in.GetKeyDown(Key::Right) || in.GetPadDown(PadButton::RightShoulder) || in.GetPadDown(PadButton::DpadRight))
+    if (in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::D) || in.GetPadDown(PadButton::RightShoulder) || in.GetPadDown(PadButton::DpadRight))
         scroll->NextScreen();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/ResetProgressMessage.h"
+#include "ui/Motion.h"
 
 #include <string>
 
@@ -33,7 +34,7 @@ void ResetProgressMessage::Show() {
             hasTarget_ = true;
         }
         panel->localPosition = messageFromPosition;
-        eng::Tween::LocalMove(panel, target_, messageDuration).SetEase(eng::Ease::OutElastic);
+        eng::Tween::LocalMove(panel, target_, Motion::Seconds(messageDuration)).SetEase(eng::Ease::OutElastic);
     }
     node().StopAllRoutines();
     node().StartRoutine(UnlockButtons());

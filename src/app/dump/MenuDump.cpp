@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "ui/ControlsPopup.h"
 #include "ui/MenuRun.h"
 #include "ui/LanguagePopup.h"
 #include "ui/MainMenu.h"
@@ -38,6 +39,7 @@ void AddMenuKeys(eng::Engine& engine, nlohmann::json& dump) {
     if (Shown<LanguagePopup>(engine)) popups.push_back("language");
     if (Shown<TutorialPopup>(engine)) popups.push_back("tutorial");
     if (Shown<ResetProgressMessage>(engine)) popups.push_back("resetMessage");
+    if (Shown<ControlsPopup>(engine)) popups.push_back("controls");
     dump["popups"] = std::move(popups);
 
     // The language button the popup's marker frames, or null.

@@ -24,6 +24,8 @@ public:
     virtual bool Screenshot(Engine& engine, const std::string& path) = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
     virtual void ToggleFullscreen() {}
+    // Whether the picture fills the screen; a headless run only keeps the flag.
+    [[nodiscard]] virtual bool IsFullscreen() const { return false; }
     // Called after Present: a window paces its loop here; headless runs go on at once.
     virtual void WaitForNextFrame() {}
     // The picture a window shows in the task bar; places without one ignore it.

@@ -46,6 +46,7 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     [[nodiscard]] bool IsHeadless() const override { return false; }
     void ToggleFullscreen() override;
+    [[nodiscard]] bool IsFullscreen() const override { return fullscreen_; }
     // Waits for the next frame: until the next event or the frame's time, or
     // longer (still waking for events, and for timers at a slower pace) once
     // the picture has been at rest for a while.
