@@ -50,7 +50,7 @@ if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwini
     game=
     stop_window_test() { [ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; }
     for _ in $(seq 50); do DISPLAY=$display xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-    DISPLAY=$display SDL_AUDIODRIVER=dummy "$stage/bin/vitrell-blocks" --renderer cpu --data-dir "$work/window" \
+    DISPLAY=$display SDL_AUDIODRIVER=dummy "$binary" --renderer cpu --data-dir "$work/window" \
         >/dev/null 2>&1 &
     game=$!
     class=
