@@ -11,6 +11,7 @@
 #include "BuildSettings.h"
 #include "app/FullScreenSync.h"
 #include "app/Hosts.h"
+#include "app/PlatformParts.h"
 #include "app/ServicesSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FreedMemory.h"
@@ -18,15 +19,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PlatformHost.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/headless/HeadlessPlatformHost.h"
 #include "engine/audio/Audio.h"
-#include "engine/backend/sdl/SdlAudioDevice.h"
-#include "engine/backend/desktop/DesktopSignals.h"
-#include "engine/backend/desktop/DesktopThreads.h"
-#include "engine/backend/sdl/SdlPlatformHost.h"
 #include "engine/platform/Work.h"
-#include "engine/backend/sdl/SdlWindowBackend.h"
 #include "localization/DeviceLanguage.h"
 #include "scenes/Scenes.h"
 #include "app/AppContext.h"
@@ -34,18 +28,10 @@
 
 namespace app {
 namespace {
-constexpr const char* kOrganisation = "Dunwhistle";
-constexpr const char* kAppName = "VitrellBlocks";
 // Another copy of the game runs on the same data folder.
 constexpr int kExitDataDirInUse = 4;
 // The device settings that lived in the data folder before they had a folder of their own.
 constexpr const char* kMovedSettings[] = {"window.json"};
-
-std::unique_ptr<eng::PlatformHost> MakePlatform(const AppOptions& options) {
-    eng::DesktopHost::Options facts{kOrganisation, kAppName, options.dataDir, !options.noThreads};
-    if (options.headless) return std::make_unique<eng::HeadlessPlatformHost>(std::move(facts));
-    return std::make_unique<eng::SdlPlatformHost>(std::move(facts));
-}
 
 // Settings kept in the data folder by older versions move to the settings
 // folder once; one already there wins, and the old one is left alone.
@@ -141,11 +127,11 @@ App::App() = default;
 
 App::~App() { Shutdown(); }
 
-std::optional<int> App::Init(const AppOptions& options) {
+std::optional<int> App::Init(const AppOptions& options, PlatformParts& platform) {
     options_ = options;
     eng::UseOneHeap();
     const bool headless = options.headless;
-    host_ = MakePlatform(options);
+    host_ = platform.MakeHost(options);
     eng::Platform::SetHost(host_.get());
     if (const int failed = PreparePlatform(options, headless, *host_, dataDirLock_)) return failed;
     scripted_ = !options.script.empty();
@@ -159,9 +145,7 @@ std::optional<int> App::Init(const AppOptions& options) {
     }
 
     try {
-        if (headless) backend_ = std::make_unique<eng::HeadlessBackend>();
-        else backend_ = std::make_unique<eng::SdlWindowBackend>(540, 960, "Vitrell Blocks", BuildSettings::APP_ID,
-                                                                eng::RendererChoiceFromName(options.renderer));
+        backend_ = platform.MakeBackend(options);
     } catch (const std::exception& e) {
         std::cerr << "vitrell-blocks: " << e.what() << "\n";
         return 1;
@@ -172,13 +156,13 @@ std::optional<int> App::Init(const AppOptions& options) {
     engine_ = std::make_unique<eng::Engine>(host_->MakeRasterizer());
     // Before the context: the save writer and the store worker take their
     // threads (or none) from the engine when they are made.
-    engine_->UseWork(eng::Work::Of(*host_, eng::DesktopThreadCount()));
+    engine_->UseWork(eng::Work::Of(*host_, platform.HelperThreads()));
     context_ = std::make_unique<AppContext>(*engine_, eng::Platform::DataDir());
     // The facades get the desktop's providers before the first scene.
     InstallServices(*context_, options.services, eng::Platform::DataDir(), host_->UserDisplayName(), headless);
     SetServiceScreens(*context_, screens_.get());
-    eng::InstallStopHandlers();
-    if (!headless) engine_->audio().SetDevice(std::make_unique<eng::SdlAudioDevice>());
+    platform.WatchForStop();
+    if (std::unique_ptr<eng::AudioDevice> audio = platform.MakeAudio(options)) engine_->audio().SetDevice(std::move(audio));
     scenes::RegisterScenes(*engine_);
     {
         int w = 0, h = 0;
@@ -300,7 +284,8 @@ void App::Shutdown() {
 
 int RunApp(const AppOptions& options) {
     App app;
-    if (const std::optional<int> failed = app.Init(options)) return *failed;
+    const std::unique_ptr<PlatformParts> platform = DesktopParts();
+    if (const std::optional<int> failed = app.Init(options, *platform)) return *failed;
     const int code = options.headless ? RunHeadlessHost(app, options.fps) : RunDesktopHost(app);
     app.Shutdown();
     return code;

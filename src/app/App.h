@@ -13,6 +13,10 @@
 class AppContext;
 class GameScreens;
 
+namespace app {
+class PlatformParts;
+}  // namespace app
+
 namespace eng {
 class Engine;
 }  // namespace eng
@@ -39,7 +43,7 @@ public:
 
     // Sets up the platform facts, the backend, the engine, the context and the
     // first scene. Returns the exit code when the run cannot start.
-    [[nodiscard]] std::optional<int> Init(const AppOptions& options);
+    [[nodiscard]] std::optional<int> Init(const AppOptions& options, PlatformParts& platform);
     // One step of `dt` seconds of real time: app events, input, the script's
     // lines that are due, the engine's step, the script's outputs, drawing.
     // A run with a fixed step (headless) keeps its clock by counting frames.
@@ -49,6 +53,9 @@ public:
     void Shutdown();
 
     [[nodiscard]] eng::Backend& backend() { return *backend_; }
+    [[nodiscard]] eng::Engine& engine() { return *engine_; }
+    [[nodiscard]] eng::PlatformHost& host() { return *host_; }
+    [[nodiscard]] ScriptRunner& script() { return script_; }
 
 private:
     [[nodiscard]] FrameOutcome Step(float dt);
