@@ -35,6 +35,8 @@ constexpr Uint64 kRestMs = 2000;
 // one a player may drop there to teach SDL more controllers.
 constexpr const char* kWindowStateFile = "window.json";
 constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
+// What `auto` learnt of this machine's GL, so a later start needs no probe.
+constexpr const char* kGlCacheFile = "gl-probe.txt";
 }  // namespace
 
 RendererChoice RendererChoiceFromName(const std::string& name) {
@@ -49,8 +51,9 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     UseSdlFonts();
     // Looked at before the video system starts: a software GL is not loaded here at all.
     std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
+    const std::string glCache = Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kGlCacheFile;
     if (choice == RendererChoice::Auto) {
-        if (const std::optional<std::string> gl = ProbeAcceleratedGl(); gl && IsSoftwareGl(*gl)) {
+        if (const std::optional<std::string> gl = AcceleratedGl(glCache); gl && IsSoftwareGl(*gl)) {
             choice = RendererChoice::Cpu;
             why = "the GL is software (" + *gl + ")";
         }
@@ -86,6 +89,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     }
     if (renderer_ && choice == RendererChoice::Auto) {
         const std::string gl = GlRendererName(renderer_);
+        RememberAcceleratedGl(glCache, gl);
         if (IsSoftwareGl(gl)) {
             why = "the GL is software (" + gl + ")";
             SDL_DestroyRenderer(renderer_);
