@@ -5,7 +5,7 @@ set -euo pipefail
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev
   libcli11-dev nlohmann-json3-dev libfontconfig-dev libsqlite3-dev
   fonts-noto-core fonts-noto-cjk
 )

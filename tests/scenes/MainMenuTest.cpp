@@ -93,6 +93,16 @@ protected:
     double answersFrom = 0.0;
 };
 
+// All the menu moves by itself is its ambience, so a window may step it
+// seldom while nobody touches it; the next scene starts from every step again.
+TEST_F(MainMenuTest, TheMenuStepsItsAmbienceAtALowRateAndTheNextSceneDoesNot) {
+    OpenMenu();
+    EXPECT_GE(engine.AmbientRate(), 15.f);
+    EXPECT_LE(engine.AmbientRate(), 30.f);
+    engine.LoadSceneNow("Settings");
+    EXPECT_EQ(engine.AmbientRate(), 0.f);
+}
+
 TEST_F(MainMenuTest, ASignInThatThrowsShowsTheFileRecordAtOnce) {
     services.signInThrows = true;
     OpenMenu();

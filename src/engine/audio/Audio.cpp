@@ -19,7 +19,8 @@ AudioSystem::AudioSystem() : device_(std::make_unique<NullAudioDevice>()) {
     mixer_.AddGroup(EFFECTS_GROUP);
 }
 
-AudioSystem::~AudioSystem() = default;
+// The device goes first: it may read the clips' samples where they lie until it closes.
+AudioSystem::~AudioSystem() { device_.reset(); }
 
 void AudioSystem::Update(const Clock& clock) {
     now_ = clock.realTime;

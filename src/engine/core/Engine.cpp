@@ -312,6 +312,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
     DestroyPending();
     sceneName_ = name;
     clock_.sceneLoadTime = clock_.time;
+    ambientRate_ = 0.f;
     BeginBuild();
     scenes_.at(name)(*this);
     EndBuild();

@@ -70,6 +70,14 @@ public:
     [[nodiscard]] bool IsGameHeld() const { return gameHeld_; }
     [[nodiscard]] const Input& RawInput() const { return input_; }
 
+    // The fewest steps a second at which what the scene moves by itself while
+    // nobody touches it (its ambience: drifting clouds, a breathing title)
+    // still looks smooth; 0, the default, when every step matters (a round).
+    // A window may step that seldom once its input has been quiet a while;
+    // headless runs never look at it. A scene load sets it back to 0.
+    void SetAmbientRate(float stepsPerSecond) { ambientRate_ = stepsPerSecond; }
+    [[nodiscard]] float AmbientRate() const { return ambientRate_; }
+
     // --- objects ---
     Node* CreateNode(std::string name, Node* parent = nullptr);
     // A template lives outside the scene: never updated, never active, freed
@@ -226,6 +234,7 @@ private:
     Input heldInput_;
     float requestedTimeScale_ = 1.f;
     bool gameHeld_ = false;
+    float ambientRate_ = 0.f;
     double physicsAccumulator_ = 0.0;
 
     std::vector<Slot> slots_;

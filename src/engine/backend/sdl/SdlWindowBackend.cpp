@@ -24,12 +24,17 @@ constexpr int kLogicalHeight = 1920;
 // Frame pace while things move, and the longest wait once nothing has moved
 // for kRestMs: game timers then run at a slower pace, which only a picture
 // at rest (a panel, a menu) can afford; a game in play moves more often.
-// Each step at rest still walks the scene's interface (under a millisecond),
-// so the wait is long enough to keep a resting window near 1 % of a core;
-// any event still ends it at once.
+// Each step at rest still walks the scene's interface (under a millisecond)
+// and wakes the thread, so the wait is long enough to keep a resting window
+// well under 1 % of a core and at a few wakeups a second; any event still
+// ends it at once.
 constexpr Uint64 kFrameMs = 16;
-constexpr Uint64 kIdleWaitMs = 100;
+constexpr Uint64 kIdleWaitMs = 250;
 constexpr Uint64 kRestMs = 2000;
+// A scene whose only motion at rest is its ambience (Engine::AmbientRate)
+// is stepped at that rate once no event has come for kQuietMs: long enough
+// for what a tap starts (a popup's tweens, a button's press) to run smooth.
+constexpr Uint64 kQuietMs = 2000;
 
 // The file of the settings folder where the window's place is remembered, and
 // one a player may drop in the data folder to teach SDL more controllers.
@@ -37,6 +42,8 @@ constexpr const char* kWindowStateFile = "window.json";
 constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
 // SDL's own controller database is a few hundred KiB.
 constexpr std::size_t kLargestMappings = 4 * 1024 * 1024;
+// What `auto` learnt of this machine's GL, so a later start needs no probe.
+constexpr const char* kGlCacheFile = "gl-probe.txt";
 }  // namespace
 
 RendererChoice RendererChoiceFromName(const std::string& name) {
@@ -50,8 +57,9 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     : place_(Platform::SettingsDir().empty() ? std::string() : Platform::SettingsDir() + kWindowStateFile) {
     // Looked at before the video system starts: a software GL is not loaded here at all.
     std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
+    const std::string glCache = Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kGlCacheFile;
     if (choice == RendererChoice::Auto) {
-        if (const std::optional<std::string> gl = ProbeAcceleratedGl(); gl && IsSoftwareGl(*gl)) {
+        if (const std::optional<std::string> gl = AcceleratedGl(glCache); gl && IsSoftwareGl(*gl)) {
             choice = RendererChoice::Cpu;
             why = "the GL is software (" + *gl + ")";
         }
@@ -90,6 +98,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     }
     if (renderer_ && choice == RendererChoice::Auto) {
         const std::string gl = GlRendererName(renderer_);
+        RememberAcceleratedGl(glCache, gl);
         if (IsSoftwareGl(gl)) {
             why = "the GL is software (" + gl + ")";
             SDL_DestroyRenderer(renderer_);
@@ -155,6 +164,7 @@ void SdlWindowBackend::TakeAppEvents(std::vector<AppEvent>& out) {
 void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        lastEvent_ = SDL_GetTicks64();
         InputEvent ev;
         switch (e.type) {
         case SDL_QUIT: ev.type = InputEvent::Type::Quit; out.push_back(ev); break;
@@ -264,6 +274,14 @@ Vec2 SdlWindowBackend::ToLogical(Vec2 window) const {
 
 void SdlWindowBackend::Present(Engine& engine) {
     frameStart_ = SDL_GetTicks64();
+    // A new scene counts as an event: what it starts runs smooth at first.
+    if (engine.clock().sceneLoadTime != sceneLoadTime_ || engine.SceneName() != sceneName_) {
+        sceneLoadTime_ = engine.clock().sceneLoadTime;
+        sceneName_ = engine.SceneName();
+        lastEvent_ = frameStart_;
+    }
+    const float ambient = engine.AmbientRate();
+    ambientMs_ = ambient > 0.f ? static_cast<unsigned long long>(1000.f / ambient) : 0;
     const bool whole = redrawWhole_;
     redrawWhole_ = false;
     if (soft_) {
@@ -280,7 +298,9 @@ void SdlWindowBackend::WaitForNextFrame() {
     const Uint64 now = SDL_GetTicks64();
     if (changed_) lastChange_ = now;
     const Uint64 elapsed = now - frameStart_;
-    const Uint64 pace = now - lastChange_ > kRestMs ? kIdleWaitMs : kFrameMs;
+    Uint64 pace = kFrameMs;
+    if (now - lastChange_ > kRestMs) pace = kIdleWaitMs;
+    else if (ambientMs_ > kFrameMs && now - lastEvent_ > kQuietMs) pace = ambientMs_;
     // Any event ends the wait at once.
     if (elapsed < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - elapsed));
 }
