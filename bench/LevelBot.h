@@ -124,7 +124,7 @@ private:
         // Scratch kept between calls, so the bot's own thinking does not count
         // among the frame's allocations.
         IntMatrix& well = well_;
-        well = game_.field;
+        well = game_.Round().Well();
         int y = static_cast<int>(game_.tetrominoPosition.y) - 2;
         if (!Fits(well, m, x, y)) return -1e9;
         while (Fits(well, m, x, y + 1)) ++y;

@@ -40,8 +40,9 @@ void AddLevel(eng::Engine& engine, nlohmann::json& dump) {
     const BrixelState* state = game ? game->GetCurrentState() : nullptr;
     dump["state"] = state ? nlohmann::json(state->id) : nlohmann::json(nullptr);
     dump["paused"] = game ? nlohmann::json(game->isPaused) : nlohmann::json(nullptr);
-    dump["levelTime"] = game ? nlohmann::json(game->levelTime) : nlohmann::json(nullptr);
-    dump["field"] = game && game->field.Rows() > 0 ? MatrixRows(game->field) : nlohmann::json(nullptr);
+    const RoundModel* round = game ? &game->Round() : nullptr;
+    dump["levelTime"] = round ? nlohmann::json(round->LevelTime()) : nlohmann::json(nullptr);
+    dump["field"] = round && round->Rows() > 0 ? MatrixRows(round->Well()) : nlohmann::json(nullptr);
     dump["active"] = nullptr;
     if (game && game->activeTetromino && game->activeTetromino->node().ActiveInHierarchy()) {
         const Tetromino& piece = *game->activeTetromino;

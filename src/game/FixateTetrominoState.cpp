@@ -24,7 +24,7 @@ void FixateTetrominoState::FixateTetromino() {
             if (m(i, j) == 0 || blocks.empty()) continue;
             const int a = i + top;
             const int b = j + left;
-            game->field(a, b) = m(i, j);
+            game->Round().SetCell(a, b, m(i, j));
             Block* block = blocks.front();
             game->playSoundOnce(game->fixateSound);
             blocks.erase(blocks.begin());

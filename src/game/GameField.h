@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/model/RoundModel.h"
 
 namespace eng {
 class AudioClip;
@@ -62,8 +63,12 @@ public:
     // listen and show the game-over panel.
     eng::Signal<> gameOver;
 
+    // The round's rules and data: the well and the level time. The well is
+    // empty until the init state creates it.
+    [[nodiscard]] RoundModel& Round() { return round_; }
+    [[nodiscard]] const RoundModel& Round() const { return round_; }
+
     // State kept while the level runs.
-    IntMatrix field;  // empty until the init state creates it
     std::vector<std::vector<Block*>> fieldBlocks;
     bool isLeftPressed = false;
     bool isRightPressed = false;
@@ -71,11 +76,9 @@ public:
     std::vector<Tetromino*> tetrominoQueue;
     Tetromino* activeTetromino = nullptr;
     eng::Vec2 tetrominoPosition;
-    int removedLinesPerRound = 0;
     bool isPaused = false;
     float unpausedTime = 0.f;
     std::unique_ptr<BrixelFSM> fsm;
-    float levelTime = 0.f;
 
     void SetPaused(bool paused);
     [[nodiscard]] BrixelState* GetCurrentState() const;
@@ -121,4 +124,5 @@ private:
     void EndGestureLostWhileNotPolled();
 
     eng::AudioSource* soundSource_ = nullptr;
+    RoundModel round_;
 };

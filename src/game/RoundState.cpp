@@ -22,7 +22,7 @@ constexpr double DUE_MARGIN = 1e-4;
 }  // namespace
 
 RoundState::RoundState(BrixelFSM& fsm)
-    : BrixelState(fsm, "RoundState"), collisionChecker(game->field, game->fieldRows, game->fieldCols) {}
+    : BrixelState(fsm, "RoundState"), collisionChecker(game->Round().Well(), game->fieldRows, game->fieldCols) {}
 
 bool RoundState::IsCurrent() const { return fsm.CurrentState() == this; }
 

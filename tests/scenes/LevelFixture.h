@@ -115,7 +115,7 @@ protected:
     // A fixed block in the well, as a landing leaves it.
     void FillCell(int row, int col, int type = 1) {
         GameField& game = Game();
-        game.field(row, col) = type;
+        game.Round().SetCell(row, col, type);
         Block* block = game.factory->CreateBlock(type, &game.node(), game.blockSize);
         block->node().localPosition = game.CellPosition(static_cast<float>(col), static_cast<float>(row));
         game.fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;

@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+
+#include "engine/core/IntMatrix.h"
+
+// What clearing the rows under a landed piece comes to. Rows are well rows,
+// bottom first; only the first `count` entries count.
+struct RowsCleared {
+    std::array<int, 4> rows{};
+    int count = 0;
+    // Points the score is owed for them.
+    int pointsDue = 0;
+    // The step the speed level is owed: +1 for one row, -1 for two or more,
+    // 0 for none.
+    int speedStepDue = 0;
+};
+
+// The round's rules over plain data: the well and the level time, and the
+// removal of full rows. It knows no object, clock, tween or save: the states
+// call it and turn what it answers into flashes, sounds and saves, and the
+// score, the best values and the speed level stay with their owners, which
+// are told what they are owed.
+//
+// A removal runs in steps the level shows over time: BeginRemoval takes a
+// working copy of the well, MarkFullRows empties the full rows in it,
+// DropMarkedRows lets the rows above fall, and EndRemoval makes it the well.
+// Until then Well() is the well as it was when the piece landed.
+class RoundModel {
+public:
+    // An empty well of rows x cols, unless one is already there.
+    void Create(int rows, int cols);
+    [[nodiscard]] const IntMatrix& Well() const { return well_; }
+    [[nodiscard]] int Rows() const { return well_.Rows(); }
+    [[nodiscard]] int Cols() const { return well_.Cols(); }
+    // Places a block of `type` (0 empties the cell). The cell must be inside.
+    void SetCell(int row, int col, int type) { well_(row, col) = type; }
+    void ClearWell();
+    // Takes a saved well when it has this well's size; false leaves the well.
+    bool RestoreWell(const IntMatrix& saved);
+
+    // Seconds the round has been played, paused time and guards aside.
+    [[nodiscard]] float LevelTime() const { return levelTime_; }
+    void SetLevelTime(float seconds) { levelTime_ = seconds; }
+    void AdvanceTime(float seconds) { levelTime_ += seconds; }
+
+    void BeginRemoval();
+    // Full rows among the `size` rows from `top` down, bottom first, emptied
+    // in the working well. Rows outside the well are skipped.
+    RowsCleared MarkFullRows(int top, int size);
+    // The rows above the marked ones fall into their place.
+    void DropMarkedRows();
+    // The row a cell of `row` lands on when the marked rows are dropped.
+    [[nodiscard]] int RowAfterDrop(int row) const;
+    // The working well becomes the well.
+    void EndRemoval();
+    // Rows the current landing removed, until the score takes them.
+    [[nodiscard]] int RowsPending() const { return pending_.count; }
+    // The points owed for the pending rows; the pending rows are settled.
+    int SettlePendingRows();
+    // The first row of the working well that holds a block, or the bottom row
+    // when it is empty.
+    [[nodiscard]] int TopmostFilledRow() const;
+
+    // The points that many rows removed at once are worth.
+    [[nodiscard]] static int PointsFor(int rows);
+    // The speed step that many rows removed at once are owed.
+    [[nodiscard]] static int SpeedStepFor(int rows);
+
+private:
+    IntMatrix well_;
+    IntMatrix working_;
+    RowsCleared pending_;
+    float levelTime_ = 0.f;
+};
