@@ -1,6 +1,7 @@
 #include "game/RoundState.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -22,19 +23,23 @@ constexpr double DUE_MARGIN = 1e-4;
 }  // namespace
 
 RoundState::RoundState(BrixelFSM& fsm)
-    : BrixelState(fsm, "RoundState"), collisionChecker(game->Round().Well(), game->fieldRows, game->fieldCols) {}
+    : BrixelState(fsm, "RoundState") {}
 
 bool RoundState::IsCurrent() const { return fsm.CurrentState() == this; }
 
 const IntMatrix& RoundState::Matrix() const { return game->activeTetromino->GetMatrix(); }
 
+// The position holds whole cells; truncation keeps a stray fraction on the
+// cell it started from.
+Place RoundState::At() const {
+    return {static_cast<int>(game->tetrominoPosition.x), static_cast<int>(game->tetrominoPosition.y)};
+}
+
 void RoundState::OnStateEnter() {
     Tetromino& piece = *game->activeTetromino;
     bool gameOver = false;
-    if (auto hit = collisionChecker.CheckCollisions(game->tetrominoPosition, piece.GetMatrix())) {
-        // Lift the piece so its lowest row sits just above the overlapping cell.
-        const TetroBounds& b = piece.GetBounds();
-        game->tetrominoPosition.y = hit->y - static_cast<float>(b.top) - static_cast<float>(b.bottom - b.top + 1);
+    if (const std::optional<Place> lifted = game->Round().BlockedAtEntry(piece.GetMatrix(), At())) {
+        game->tetrominoPosition.y = static_cast<float>(lifted->y);
         gameOver = true;
     }
     UpdateTetrominoPosition();
@@ -149,9 +154,9 @@ eng::Routine RoundState::MoveHorizontalRepeat(int dir) {
 }
 
 bool RoundState::TryDropVertical(bool isForced) {
+    const Place at = At();
+    if (!game->Round().Fits(Matrix(), {at.x, at.y + 1})) return false;
     const eng::Vec2 target{game->tetrominoPosition.x, game->tetrominoPosition.y + 1.f};
-    if (collisionChecker.CalcBottomMargin(target, Matrix()) > 0) return false;
-    if (collisionChecker.CheckCollisions(target, Matrix())) return false;
     if (isForced) {
         CreateTrail();
         game->PlayForceYSound();
@@ -164,13 +169,12 @@ bool RoundState::TryDropVertical(bool isForced) {
 
 void RoundState::MoveHorizontal(int dir) {
     StopDropTicker();
-    const eng::Vec2 target{game->tetrominoPosition.x + static_cast<float>(dir), game->tetrominoPosition.y};
-    if (collisionChecker.CalcLeftMargin(target, Matrix()) > 0 || collisionChecker.CalcRightMargin(target, Matrix()) > 0 ||
-        collisionChecker.CheckCollisions(target, Matrix())) {
+    const Place at = At();
+    if (!game->Round().Fits(Matrix(), {at.x + dir, at.y})) {
         StartDropTicker();
         return;
     }
-    game->tetrominoPosition = target;
+    game->tetrominoPosition.x += static_cast<float>(dir);
     TweenTetrominoPosition(game->speedChanger->HORIZONTAL_SPEED * 0.5f);
     game->playSoundOnce(game->moveXSound);
 }
@@ -181,24 +185,12 @@ void RoundState::OnRotatePressed() {
     IntMatrix& m = rotated_;
     m.Reserve(Tetromino::MAX_CELLS);
     piece.GetRotatedMatrix(piece.GetMatrix(), m);
-    const float y = game->tetrominoPosition.y;
-    float x = game->tetrominoPosition.x + static_cast<float>(collisionChecker.CalcLeftMargin(game->tetrominoPosition, m));
-    x -= static_cast<float>(collisionChecker.CalcRightMargin({x, y}, m));
-    float y2 = y - static_cast<float>(collisionChecker.CalcBottomMargin({x, y}, m));
-    y2 += static_cast<float>(collisionChecker.CalcTopMargin({x, y2}, m));
-    if (collisionChecker.CheckCollisions({x, y2}, m)) {
-        const int shift = collisionChecker.CheckShiftedCollisions({x, y2}, m);
-        if (shift == 0) {
-            piece.DiscardRotation();
-            return;
-        }
-        x += static_cast<float>(shift);
-        if (collisionChecker.CalcLeftMargin({x, y2}, m) > 0 || collisionChecker.CalcRightMargin({x, y2}, m) > 0) {
-            piece.DiscardRotation();
-            return;
-        }
+    const std::optional<Place> place = game->Round().PlaceTurn(m, At());
+    if (!place) {
+        piece.DiscardRotation();
+        return;
     }
-    game->tetrominoPosition = {x, y2};
+    game->tetrominoPosition = {static_cast<float>(place->x), static_cast<float>(place->y)};
     UpdateTetrominoPosition();
     piece.ApplyRotatedMatrix(m);
     CheckTetrominoBlocksVisible();

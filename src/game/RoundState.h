@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/BrixelState.h"
-#include "pieces/CollisionChecker.h"
+#include "game/model/RoundModel.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -52,6 +52,8 @@ private:
     void ChangeToGameOver();
     [[nodiscard]] bool IsCurrent() const;
     [[nodiscard]] const IntMatrix& Matrix() const;
+    // The falling piece's place in the well.
+    [[nodiscard]] Place At() const;
 
     // The trail blocks of one row of one forced step, fading together. The
     // fade's callbacks name their group by slot, so that a forced step
@@ -72,7 +74,6 @@ private:
 
     eng::RoutineHandle horizontalRoutine;
     eng::RoutineHandle tickerRoutine;
-    CollisionChecker collisionChecker;
     eng::Vec2 prevTetrominoPosition;
     float timeSpentOnSameX = 0.f;
     int tetrominoDirX = 0;

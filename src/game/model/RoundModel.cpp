@@ -2,6 +2,27 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+
+namespace {
+// The occupied cells' edges in a piece matrix, -1 each when none is.
+struct Edges {
+    int left = -1, right = -1, top = -1, bottom = -1;
+};
+
+Edges EdgesOf(const IntMatrix& piece) {
+    Edges e;
+    for (int r = 0; r < piece.Rows(); ++r)
+        for (int c = 0; c < piece.Cols(); ++c) {
+            if (piece(r, c) == 0) continue;
+            e.left = e.left == -1 ? c : std::min(e.left, c);
+            e.right = std::max(e.right, c);
+            e.top = e.top == -1 ? r : e.top;
+            e.bottom = r;
+        }
+    return e;
+}
+}  // namespace
 
 void RoundModel::Create(int rows, int cols) {
     if (well_.Rows() == 0) well_ = IntMatrix(rows, cols);
@@ -77,4 +98,83 @@ int RoundModel::PointsFor(int rows) { return (rows + std::max(rows - 1, 0)) * 10
 int RoundModel::SpeedStepFor(int rows) {
     if (rows == 0) return 0;
     return rows == 1 ? 1 : -1;
+}
+
+int RoundModel::LeftMargin(const IntMatrix& piece, Place at) const {
+    const int a = EdgesOf(piece).left + at.x;
+    return a < 0 ? -a : 0;
+}
+
+int RoundModel::RightMargin(const IntMatrix& piece, Place at) const {
+    const int a = EdgesOf(piece).right + at.x + 1;
+    return a > well_.Cols() ? a - well_.Cols() : 0;
+}
+
+int RoundModel::BottomMargin(const IntMatrix& piece, Place at) const {
+    const int a = EdgesOf(piece).bottom + at.y + 1;
+    return a > well_.Rows() ? a - well_.Rows() : 0;
+}
+
+int RoundModel::TopMargin(const IntMatrix& piece, Place at) const {
+    const int a = EdgesOf(piece).top + at.y;
+    return a < 0 ? -a : 0;
+}
+
+std::optional<WellCell> RoundModel::FirstOverlap(const IntMatrix& piece, Place at) const {
+    for (int i = 0; i < piece.Rows(); ++i)
+        for (int j = 0; j < piece.Cols(); ++j) {
+            if (piece(i, j) == 0) continue;
+            const int r = at.y + i;
+            const int c = at.x + j;
+            if (r < 0 || c < 0 || r >= well_.Rows() || c >= well_.Cols()) continue;
+            if (well_(r, c) >= 1) return WellCell{c, r};
+        }
+    return std::nullopt;
+}
+
+int RoundModel::FreeingShift(const IntMatrix& piece, Place at) const {
+    const Edges e = EdgesOf(piece);
+    const int widthLessOne = e.right - e.left;
+    if (widthLessOne < 2) return 0;
+    int left = 0;
+    for (int n = 1; n < widthLessOne; ++n)
+        if (!FirstOverlap(piece, {at.x - n, at.y})) {
+            left = -n;
+            break;
+        }
+    int right = 0;
+    for (int n = 1; n < widthLessOne; ++n)
+        if (!FirstOverlap(piece, {at.x + n, at.y})) {
+            right = n;
+            break;
+        }
+    if (right == 0) return left;
+    if (left == 0) return right;
+    return std::abs(right) < std::abs(left) ? right : left;
+}
+
+bool RoundModel::Fits(const IntMatrix& piece, Place at) const {
+    return LeftMargin(piece, at) == 0 && RightMargin(piece, at) == 0 && BottomMargin(piece, at) == 0 &&
+           !FirstOverlap(piece, at);
+}
+
+std::optional<Place> RoundModel::BlockedAtEntry(const IntMatrix& piece, Place at) const {
+    const std::optional<WellCell> hit = FirstOverlap(piece, at);
+    if (!hit) return std::nullopt;
+    const Edges e = EdgesOf(piece);
+    return Place{at.x, hit->row - e.top - (e.bottom - e.top + 1)};
+}
+
+std::optional<Place> RoundModel::PlaceTurn(const IntMatrix& turned, Place at) const {
+    Place p = at;
+    p.x += LeftMargin(turned, p);
+    p.x -= RightMargin(turned, p);
+    p.y -= BottomMargin(turned, p);
+    p.y += TopMargin(turned, p);
+    if (!FirstOverlap(turned, p)) return p;
+    const int shift = FreeingShift(turned, p);
+    if (shift == 0) return std::nullopt;
+    p.x += shift;
+    if (LeftMargin(turned, p) > 0 || RightMargin(turned, p) > 0) return std::nullopt;
+    return p;
 }

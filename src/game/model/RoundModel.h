@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "engine/core/IntMatrix.h"
 
@@ -13,6 +14,22 @@ struct RowsCleared {
     // The step the speed level is owed: +1 for one row, -1 for two or more,
     // 0 for none.
     int speedStepDue = 0;
+};
+
+// Where a piece's matrix stands in the well: the well column of the matrix's
+// left edge and the well row of its top edge. Rows above the well (y < 0)
+// are allowed; the piece comes in there.
+struct Place {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Place&) const = default;
+};
+
+// A cell of the well.
+struct WellCell {
+    int col = 0;
+    int row = 0;
+    bool operator==(const WellCell&) const = default;
 };
 
 // The round's rules over plain data: the well and the level time, and the
@@ -60,6 +77,33 @@ public:
     // The first row of the working well that holds a block, or the bottom row
     // when it is empty.
     [[nodiscard]] int TopmostFilledRow() const;
+
+    // How a piece matrix placed at `at` meets the walls, the floor and the
+    // top: the columns or rows by which it sticks out past each (>= 0).
+    [[nodiscard]] int LeftMargin(const IntMatrix& piece, Place at) const;
+    [[nodiscard]] int RightMargin(const IntMatrix& piece, Place at) const;
+    [[nodiscard]] int BottomMargin(const IntMatrix& piece, Place at) const;
+    [[nodiscard]] int TopMargin(const IntMatrix& piece, Place at) const;
+    // The first fixed block the piece overlaps, scanning its matrix row by
+    // row from the top. Cells outside the well never overlap; the margins
+    // deal with them.
+    [[nodiscard]] std::optional<WellCell> FirstOverlap(const IntMatrix& piece, Place at) const;
+    // A sideways shift that frees the piece, 0 when none is allowed or found.
+    // Pieces two or fewer cells wide are never shifted; the shorter shift
+    // wins and a tie goes left. Walls are not considered.
+    [[nodiscard]] int FreeingShift(const IntMatrix& piece, Place at) const;
+    // The piece may stand at `at`: within the walls, above the floor, on no
+    // fixed block.
+    [[nodiscard]] bool Fits(const IntMatrix& piece, Place at) const;
+    // Where a piece that has just come in must be shown when it lands on the
+    // stack at once: lifted so that its lowest row sits just above the block
+    // it overlaps. None while it is free; then the round goes on.
+    [[nodiscard]] std::optional<Place> BlockedAtEntry(const IntMatrix& piece, Place at) const;
+    // Where a turn of the piece at `at` goes: pushed back inside the walls,
+    // above the floor and below the top, then, on a block, kicked sideways
+    // by the freeing shift. None when no place is left, and the turn is
+    // not taken.
+    [[nodiscard]] std::optional<Place> PlaceTurn(const IntMatrix& turned, Place at) const;
 
     // The points that many rows removed at once are worth.
     [[nodiscard]] static int PointsFor(int rows);
