@@ -48,8 +48,8 @@ void AddLevel(eng::Engine& engine, nlohmann::json& dump) {
         const Tetromino& piece = *game->activeTetromino;
         dump["active"] = {{"id", piece.Id()},
                           {"blockType", piece.BlockType()},
-                          {"x", game->tetrominoPosition.x},
-                          {"y", game->tetrominoPosition.y},
+                          {"x", game->PiecePosition().x},
+                          {"y", game->PiecePosition().y},
                           {"matrix", MatrixRows(piece.GetMatrix())}};
     }
     dump["queue"] = nullptr;

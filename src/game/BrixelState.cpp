@@ -46,13 +46,14 @@ void BrixelState::UpdateTetrominoPosition() {
     Tetromino* piece = game->activeTetromino;
     if (!piece) return;
     eng::Tween::Kill(piece->node());
-    piece->node().localPosition = game->CellPosition(game->tetrominoPosition.x, game->tetrominoPosition.y);
+    const eng::Vec2 at = game->PiecePosition();
+    piece->node().localPosition = game->CellPosition(at.x, at.y);
 }
 
 void BrixelState::TweenTetrominoPosition(float duration) {
     Tetromino* piece = game->activeTetromino;
     if (!piece) return;
     eng::Tween::Kill(piece->node());
-    eng::Tween::LocalMove(piece->node(), game->CellPosition(game->tetrominoPosition.x, game->tetrominoPosition.y),
-                          duration);
+    const eng::Vec2 at = game->PiecePosition();
+    eng::Tween::LocalMove(piece->node(), game->CellPosition(at.x, at.y), duration);
 }

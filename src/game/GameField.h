@@ -75,7 +75,6 @@ public:
     int tetroQueueLength = 1;
     std::vector<Tetromino*> tetrominoQueue;
     Tetromino* activeTetromino = nullptr;
-    eng::Vec2 tetrominoPosition;
     bool isPaused = false;
     float unpausedTime = 0.f;
     std::unique_ptr<BrixelFSM> fsm;
@@ -107,6 +106,11 @@ public:
     // precision, so that differences of it stay exact however long the app runs.
     [[nodiscard]] double GetTime() const;
 
+    // The falling piece's place in the well, in cells.
+    [[nodiscard]] eng::Vec2 PiecePosition() const {
+        const Place at = round_.PiecePlace();
+        return {static_cast<float>(at.x), static_cast<float>(at.y)};
+    }
     // Where well cell (column x, row y) sits relative to the game field.
     [[nodiscard]] eng::Vec2 CellPosition(float x, float y) const { return {x * blockSize, -y * blockSize}; }
 

@@ -19,9 +19,7 @@ void PushNextState::OnStateEnter() {
     if (landed && landed != piece) game->factory->ReleaseTetromino(landed);
     piece->node().SetParent(&game->node());
     piece->SetActiveState();
-    game->tetrominoPosition = {
-        std::floor(static_cast<float>(game->fieldCols / 2) - static_cast<float>(piece->Size()) * 0.5f),
-        -static_cast<float>(piece->GetBounds().top)};
+    game->Round().Enter(piece->GetMatrix());
     UpdateTetrominoPosition();
 
     if (static_cast<int>(game->tetrominoQueue.size()) >= game->tetroQueueLength) {

@@ -33,7 +33,7 @@ void RemoveLinesState::OnStateEnter() {
     game->Round().BeginRemoval();
     severalLinesRemoved = GlobalModel::Instance().IsTutorialShown();
     prevSpeedLevel = game->speedChanger->SpeedLevel();
-    game->node().StartRoutine(AnimateRemoveLines(static_cast<int>(std::floor(game->tetrominoPosition.y))));
+    game->node().StartRoutine(AnimateRemoveLines(game->Round().PiecePlace().y));
 }
 
 void RemoveLinesState::OnStateExit() {

@@ -27,21 +27,10 @@ RoundState::RoundState(BrixelFSM& fsm)
 
 bool RoundState::IsCurrent() const { return fsm.CurrentState() == this; }
 
-const IntMatrix& RoundState::Matrix() const { return game->activeTetromino->GetMatrix(); }
-
-// The position holds whole cells; truncation keeps a stray fraction on the
-// cell it started from.
-Place RoundState::At() const {
-    return {static_cast<int>(game->tetrominoPosition.x), static_cast<int>(game->tetrominoPosition.y)};
-}
+const IntMatrix& RoundState::Matrix() const { return game->Round().PieceMatrix(); }
 
 void RoundState::OnStateEnter() {
-    Tetromino& piece = *game->activeTetromino;
-    bool gameOver = false;
-    if (const std::optional<Place> lifted = game->Round().BlockedAtEntry(piece.GetMatrix(), At())) {
-        game->tetrominoPosition.y = static_cast<float>(lifted->y);
-        gameOver = true;
-    }
+    const bool gameOver = game->Round().LiftIfBlocked();
     UpdateTetrominoPosition();
     CheckTetrominoBlocksVisible();
     if (gameOver) {
@@ -154,14 +143,14 @@ eng::Routine RoundState::MoveHorizontalRepeat(int dir) {
 }
 
 bool RoundState::TryDropVertical(bool isForced) {
-    const Place at = At();
-    if (!game->Round().Fits(Matrix(), {at.x, at.y + 1})) return false;
-    const eng::Vec2 target{game->tetrominoPosition.x, game->tetrominoPosition.y + 1.f};
+    RoundModel& round = game->Round();
+    if (!round.CanFall()) return false;
+    // The trail marks the cells the piece leaves.
     if (isForced) {
         CreateTrail();
         game->PlayForceYSound();
     }
-    game->tetrominoPosition = target;
+    round.Fall();
     const SpeedChanger& speed = *game->speedChanger;
     TweenTetrominoPosition(std::max(speed.CurrentSpeed() * 0.2f, speed.SPEED_MAX));
     return true;
@@ -169,12 +158,10 @@ bool RoundState::TryDropVertical(bool isForced) {
 
 void RoundState::MoveHorizontal(int dir) {
     StopDropTicker();
-    const Place at = At();
-    if (!game->Round().Fits(Matrix(), {at.x + dir, at.y})) {
+    if (!game->Round().Slide(dir)) {
         StartDropTicker();
         return;
     }
-    game->tetrominoPosition.x += static_cast<float>(dir);
     TweenTetrominoPosition(game->speedChanger->HORIZONTAL_SPEED * 0.5f);
     game->playSoundOnce(game->moveXSound);
 }
@@ -185,12 +172,10 @@ void RoundState::OnRotatePressed() {
     IntMatrix& m = rotated_;
     m.Reserve(Tetromino::MAX_CELLS);
     piece.GetRotatedMatrix(piece.GetMatrix(), m);
-    const std::optional<Place> place = game->Round().PlaceTurn(m, At());
-    if (!place) {
+    if (!game->Round().Turn(m)) {
         piece.DiscardRotation();
         return;
     }
-    game->tetrominoPosition = {static_cast<float>(place->x), static_cast<float>(place->y)};
     UpdateTetrominoPosition();
     piece.ApplyRotatedMatrix(m);
     CheckTetrominoBlocksVisible();
@@ -199,7 +184,7 @@ void RoundState::OnRotatePressed() {
 
 void RoundState::CreateTrail() {
     const IntMatrix& m = Matrix();
-    const eng::Vec2 at = game->tetrominoPosition;
+    const eng::Vec2 at = game->PiecePosition();
     std::array<bool, TRAIL_WIDTH> taken{};
     const int cols = std::min(m.Cols(), static_cast<int>(TRAIL_WIDTH));
     TetroFactory& factory = *game->factory;
@@ -260,14 +245,14 @@ void RoundState::ReleaseTrailGroup(std::size_t slot) {
 
 void RoundState::CheckTetrominoBlocksVisible() {
     Tetromino& piece = *game->activeTetromino;
-    const float py = -game->tetrominoPosition.y * game->blockSize;
+    const float py = -game->PiecePosition().y * game->blockSize;
     if (py < 0.f) return;
     for (Block* block : piece.GetBlocks())
         block->node().SetActive(!(py + block->node().localPosition.y > 0.f));
 }
 
 void RoundState::Update() {
-    const eng::Vec2 pos = game->tetrominoPosition;
+    const eng::Vec2 pos = game->PiecePosition();
     if (pos.x != prevTetrominoPosition.x) {
         tetrominoDirX = pos.x > prevTetrominoPosition.x ? 1 : -1;
         timeSpentOnSameX = 0.f;
@@ -280,7 +265,7 @@ void RoundState::Update() {
     } else if (!game->isLeftPressed && !game->isRightPressed) {
         StartDropTicker();
     }
-    prevTetrominoPosition = game->tetrominoPosition;
+    prevTetrominoPosition = game->PiecePosition();
     prevTetrominoDirX = tetrominoDirX;
 }
 

@@ -52,8 +52,6 @@ private:
     void ChangeToGameOver();
     [[nodiscard]] bool IsCurrent() const;
     [[nodiscard]] const IntMatrix& Matrix() const;
-    // The falling piece's place in the well.
-    [[nodiscard]] Place At() const;
 
     // The trail blocks of one row of one forced step, fading together. The
     // fade's callbacks name their group by slot, so that a forced step

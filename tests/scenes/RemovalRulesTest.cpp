@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(Game().activeTetromino->Id(), I);
         State().OnRotatePressed();
         for (int i = 0; i < 6; ++i) State().MoveHorizontal(-1);
-        ASSERT_EQ(Game().tetrominoPosition.x, -1.f) << "the standing I fills column 1 of its matrix";
+        ASSERT_EQ(Game().PiecePosition().x, -1.f) << "the standing I fills column 1 of its matrix";
         Game().OnFallButtonDown();
     }
     // Until the next piece falls; the seconds it took from now.

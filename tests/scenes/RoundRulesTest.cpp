@@ -16,8 +16,8 @@ using Type = eng::InputEvent::Type;
 
 class RoundRulesTest : public LevelTest {
 protected:
-    [[nodiscard]] float X() const { return Game().tetrominoPosition.x; }
-    [[nodiscard]] float Y() const { return Game().tetrominoPosition.y; }
+    [[nodiscard]] float X() const { return Game().PiecePosition().x; }
+    [[nodiscard]] float Y() const { return Game().PiecePosition().y; }
     [[nodiscard]] BrixelState& State() const { return *Game().GetCurrentState(); }
     // Trail blocks on screen now.
     [[nodiscard]] std::vector<eng::Node*> Trail() const {
@@ -116,7 +116,7 @@ TEST_F(RoundRulesTest, ASwipeIntoAWallDoesNotMoveThePieceAndItKeepsFalling) {
     Seconds(0.35f);
     EXPECT_GT(Y(), y0) << "the refused step restarted the ticker";
     TouchUp(kInWell - eng::Vec2{200.f, 0.f});
-    EXPECT_EQ(game.tetrominoPosition.x, 0.f);
+    EXPECT_EQ(game.PiecePosition().x, 0.f);
 }
 
 // One row every `interval` seconds, each step gliding over `glide` seconds.
@@ -223,7 +223,7 @@ TEST_F(RoundRulesTest, ATrailSkipsCellsAboveTheWellAndTakesTheNextBlockOfTheColu
     GameField& game = Play(S);
     // S: row 1 has columns 1 and 2, row 2 columns 0 and 1. With row 1 above
     // the well, columns 1 and 2 skip it; column 1 takes row 2 instead.
-    game.tetrominoPosition = {3.f, -2.f};
+    game.Round().PutPiece({3, -2});
     const std::size_t before = Trail().size();
     State().CreateTrail();
     std::vector<eng::Node*> trail = Trail();

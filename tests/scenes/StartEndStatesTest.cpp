@@ -215,8 +215,8 @@ class SpawnTest : public StartEndStatesTest, public ::testing::WithParamInterfac
 TEST_P(SpawnTest, EachKindEntersAtTheTopInTheMiddle) {
     const SpawnCase c = GetParam();
     GameField& game = Play(c.kind);
-    EXPECT_EQ(game.tetrominoPosition.x, c.x);
-    EXPECT_EQ(game.tetrominoPosition.y, c.y);
+    EXPECT_EQ(game.PiecePosition().x, c.x);
+    EXPECT_EQ(game.PiecePosition().y, c.y);
     const IntMatrix& m = game.activeTetromino->GetMatrix();
     int first = 99, last = -1, top = 99;
     for (int i = 0; i < m.Rows(); ++i)
@@ -252,8 +252,8 @@ TEST_F(StartEndStatesTest, APieceThatDoesNotFitAtItsStartIsLiftedAndEndsTheRound
     ASSERT_TRUE(RunUntilState("GameOverState", 4.f));
 
     // Lifted by one row: its stem sits in row 0, just above the block; its bar is above the well.
-    EXPECT_EQ(game.tetrominoPosition.y, -2.f);
-    EXPECT_EQ(game.tetrominoPosition.x, 3.f);
+    EXPECT_EQ(game.PiecePosition().y, -2.f);
+    EXPECT_EQ(game.PiecePosition().x, 3.f);
     int shown = 0;
     for (const Block* block : game.activeTetromino->GetBlocks()) shown += block->node().ActiveSelf();
     EXPECT_EQ(shown, 1);
@@ -277,7 +277,7 @@ TEST_F(StartEndStatesTest, APieceThatDoesNotFitAtItsStartIsLiftedAndEndsTheRound
     // Nothing falls any more.
     Seconds(2.f);
     EXPECT_EQ(StateId(), "GameOverState");
-    EXPECT_EQ(game.tetrominoPosition.y, -2.f);
+    EXPECT_EQ(game.PiecePosition().y, -2.f);
 }
 
 TEST_F(StartEndStatesTest, APieceOnAFullTopEndsTheRoundInPlay) {
@@ -289,7 +289,7 @@ TEST_F(StartEndStatesTest, APieceOnAFullTopEndsTheRoundInPlay) {
     game.OnFallButtonDown();
     ASSERT_TRUE(RunUntilState("GameOverState", 3.f));
     EXPECT_EQ(game.activeTetromino->Id(), I);
-    EXPECT_EQ(game.tetrominoPosition.y, -3.f) << "its row lifted above the O";
+    EXPECT_EQ(game.PiecePosition().y, -3.f) << "its row lifted above the O";
     EXPECT_TRUE(Panels().IsGameOverShown());
 }
 }  // namespace

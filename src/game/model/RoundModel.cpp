@@ -178,3 +178,54 @@ std::optional<Place> RoundModel::PlaceTurn(const IntMatrix& turned, Place at) co
     if (LeftMargin(turned, p) > 0 || RightMargin(turned, p) > 0) return std::nullopt;
     return p;
 }
+
+void RoundModel::Enter(const IntMatrix& matrix) {
+    // Room for the largest piece once, so that no later piece or turn allocates.
+    piece_.Reserve(CellsFixed::MAX_CELLS);
+    piece_ = matrix;
+    const int size = matrix.Rows();
+    at_ = {Cols() / 2 - (size + 1) / 2, -EdgesOf(matrix).top};
+}
+
+bool RoundModel::LiftIfBlocked() {
+    const std::optional<Place> lifted = BlockedAtEntry(piece_, at_);
+    if (lifted) at_ = *lifted;
+    return lifted.has_value();
+}
+
+bool RoundModel::Slide(int dir) {
+    const Place to{at_.x + dir, at_.y};
+    if (!Fits(piece_, to)) return false;
+    at_ = to;
+    return true;
+}
+
+bool RoundModel::CanFall() const { return Fits(piece_, {at_.x, at_.y + 1}); }
+
+bool RoundModel::Fall() {
+    if (!CanFall()) return false;
+    ++at_.y;
+    return true;
+}
+
+std::optional<Place> RoundModel::Turn(const IntMatrix& turned) {
+    const std::optional<Place> placed = PlaceTurn(turned, at_);
+    if (!placed) return std::nullopt;
+    at_ = *placed;
+    piece_ = turned;
+    return placed;
+}
+
+CellsFixed RoundModel::Fixate() {
+    CellsFixed fixed;
+    for (int i = 0; i < piece_.Rows(); ++i)
+        for (int j = 0; j < piece_.Cols(); ++j) {
+            if (piece_(i, j) == 0) continue;
+            const int r = at_.y + i;
+            const int c = at_.x + j;
+            if (r < 0 || c < 0 || r >= Rows() || c >= Cols() || fixed.count == CellsFixed::MAX_CELLS) continue;
+            well_(r, c) = piece_(i, j);
+            fixed.cells[static_cast<std::size_t>(fixed.count++)] = {c, r};
+        }
+    return fixed;
+}

@@ -32,8 +32,16 @@ struct WellCell {
     bool operator==(const WellCell&) const = default;
 };
 
-// The round's rules over plain data: the well and the level time, and the
-// removal of full rows. It knows no object, clock, tween or save: the states
+// The cells a fixation wrote into the well, in the piece matrix's row-major
+// order; only the first `count` entries count.
+struct CellsFixed {
+    static constexpr int MAX_CELLS = 16;  // the largest piece matrix
+    std::array<WellCell, MAX_CELLS> cells{};
+    int count = 0;
+};
+
+// The round's rules over plain data: the well, the falling piece and how it
+// moves, turns and is fixed, the removal of full rows, and the level time. It knows no object, clock, tween or save: the states
 // call it and turn what it answers into flashes, sounds and saves, and the
 // score, the best values and the speed level stay with their owners, which
 // are told what they are owed.
@@ -59,6 +67,27 @@ public:
     [[nodiscard]] float LevelTime() const { return levelTime_; }
     void SetLevelTime(float seconds) { levelTime_ = seconds; }
     void AdvanceTime(float seconds) { levelTime_ += seconds; }
+
+    // A new falling piece enters at the top in the middle: its top row on
+    // row 0, its matrix centred, rounding to the left.
+    void Enter(const IntMatrix& matrix);
+    [[nodiscard]] const IntMatrix& PieceMatrix() const { return piece_; }
+    [[nodiscard]] Place PiecePlace() const { return at_; }
+    // Puts the falling piece at a place, as a level set up by hand does.
+    void PutPiece(Place at) { at_ = at; }
+    // A piece that came in on the stack is lifted above it (see
+    // BlockedAtEntry): true when it was, and the round is over.
+    bool LiftIfBlocked();
+    // The moves the commands ask for; each is made only where the piece
+    // fits, and answers whether it was. dir is -1 for left, +1 for right.
+    bool Slide(int dir);
+    [[nodiscard]] bool CanFall() const;
+    bool Fall();
+    // Takes the turn where PlaceTurn puts it; none leaves the piece as it is.
+    std::optional<Place> Turn(const IntMatrix& turned);
+    // Writes the falling piece's cells into the well. Cells outside it are
+    // not written.
+    CellsFixed Fixate();
 
     void BeginRemoval();
     // Full rows among the `size` rows from `top` down, bottom first, emptied
@@ -112,6 +141,8 @@ public:
 
 private:
     IntMatrix well_;
+    IntMatrix piece_;
+    Place at_;
     IntMatrix working_;
     RowsCleared pending_;
     float levelTime_ = 0.f;
