@@ -71,6 +71,7 @@ public:
         Tetromino* piece = game->factory->CreateTetrominoById(kind, game->blockSize, game->queueHolder.Get(), 1);
         game->factory->ReleaseTetromino(game->tetrominoQueue.front());
         game->tetrominoQueue.front() = piece;
+        game->Round().ReplaceNext({piece->Id(), piece->BlockType()});
         game->GetCurrentState()->RepositionQueue();
     }
     // Empties the well, its blocks back to their pool.

@@ -45,18 +45,18 @@ void AddLevel(eng::Engine& engine, nlohmann::json& dump) {
     dump["field"] = round && round->Rows() > 0 ? MatrixRows(round->Well()) : nlohmann::json(nullptr);
     dump["active"] = nullptr;
     if (game && game->activeTetromino && game->activeTetromino->node().ActiveInHierarchy()) {
-        const Tetromino& piece = *game->activeTetromino;
-        dump["active"] = {{"id", piece.Id()},
-                          {"blockType", piece.BlockType()},
+        const PieceKind kind = round->ActiveKind();
+        dump["active"] = {{"id", kind.kind},
+                          {"blockType", kind.blockType},
                           {"x", game->PiecePosition().x},
                           {"y", game->PiecePosition().y},
-                          {"matrix", MatrixRows(piece.GetMatrix())}};
+                          {"matrix", MatrixRows(round->PieceMatrix())}};
     }
     dump["queue"] = nullptr;
     if (game) {
         nlohmann::json queue = nlohmann::json::array();
-        for (const Tetromino* piece : game->tetrominoQueue)
-            queue.push_back({{"id", piece->Id()}, {"blockType", piece->BlockType()}});
+        for (int i = 0; i < round->QueueLength(); ++i)
+            queue.push_back({{"id", round->Queued(i).kind}, {"blockType", round->Queued(i).blockType}});
         dump["queue"] = std::move(queue);
     }
 }

@@ -29,6 +29,7 @@ eng::Vec2 BrixelState::CalcQueuePosition(int /*index*/, const Tetromino& tetromi
 
 void BrixelState::AddTetrominoToQueue(Tetromino& tetromino) {
     game->tetrominoQueue.push_back(&tetromino);
+    game->Round().Queue({tetromino.Id(), tetromino.BlockType()});
     tetromino.SetQueueState();
     RepositionQueue();
 }

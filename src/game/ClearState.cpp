@@ -11,6 +11,7 @@ void ClearState::OnStateEnter() {
     GlobalModel::Instance().ResetRoundSaveData();
     for (Tetromino* piece : game->tetrominoQueue) game->factory->ReleaseTetromino(piece);
     game->tetrominoQueue.clear();
+    game->Round().ClearQueue();
     game->Round().ClearWell();
     for (auto& row : game->fieldBlocks)
         for (Block* block : row)

@@ -153,12 +153,10 @@ void RemoveLinesState::TryShowHint() {
 void RemoveLinesState::GoToPushNextState() { fsm.ChangeState("PushNextState"); }
 
 void RemoveLinesState::SaveFieldData() {
-    const Tetromino* active = game->activeTetromino;
-    const Tetromino* next = game->tetrominoQueue.empty() ? nullptr : game->tetrominoQueue.front();
-    const std::array<int, 2> activeData{active ? active->Id() : 0, active ? active->BlockType() : 0};
-    const std::array<int, 2> queueData{next ? next->Id() : 0, next ? next->BlockType() : 0};
-    const RoundModel& round = game->Round();
-    GlobalModel::Instance().SaveFieldData(round.Well(), activeData, queueData, round.LevelTime());
+    const RoundSnapshot round = game->Round().Snapshot();
+    const std::array<int, 2> activeData{round.active.kind, round.active.blockType};
+    const std::array<int, 2> queueData{round.next.kind, round.next.blockType};
+    GlobalModel::Instance().SaveFieldData(*round.well, activeData, queueData, round.levelTime);
 }
 
 void RemoveLinesState::SaveScore() {

@@ -17,6 +17,7 @@ void RestoreState::OnStateEnter() {
                                                   model.GetQueueBlockType());
     next->node().SetActive(false);
     game->tetrominoQueue.push_back(next);
+    game->Round().Queue({next->Id(), next->BlockType()});
 
     RoundModel& round = game->Round();
     if (const IntMatrix* saved = model.GetGameField()) round.RestoreWell(*saved);

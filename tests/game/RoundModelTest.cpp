@@ -115,6 +115,41 @@ TEST(RoundModelTest, AWellIsCreatedOnceAndTakesOnlyASavedWellOfItsSize) {
     EXPECT_EQ(round.Well(), IntMatrix(3, 4));
 }
 
+TEST(RoundModelTest, TheQueueHandsOutPiecesInTheOrderTheyCame) {
+    RoundModel round;
+    EXPECT_EQ(round.TakeNext(), PieceKind{}) << "an empty queue hands out zeros";
+    round.Queue({3, 2});
+    round.Queue({5, 4});  // a restored round's saved next piece, waiting at the end
+    round.DropLast();
+    round.Queue({5, 4});
+    EXPECT_EQ(round.QueueLength(), 2);
+    round.ReplaceNext({6, 1});
+    EXPECT_EQ(round.TakeNext(), (PieceKind{6, 1}));
+    EXPECT_EQ(round.TakeNext(), (PieceKind{5, 4}));
+    EXPECT_EQ(round.QueueLength(), 0);
+    round.ReplaceNext({1, 1});
+    EXPECT_EQ(round.QueueLength(), 1) << "replacing in an empty queue queues";
+    round.ClearQueue();
+    EXPECT_EQ(round.QueueLength(), 0);
+}
+
+TEST(RoundModelTest, TheSnapshotIsTheWellTheFallingPieceTheNextPieceAndTheTime) {
+    RoundModel round;
+    round.Create(3, 4);
+    EXPECT_EQ(round.Snapshot().active, PieceKind{}) << "zeros before the first piece";
+    EXPECT_EQ(round.Snapshot().next, PieceKind{});
+    round.SetCell(2, 0, 7);
+    round.Queue({2, 3});
+    round.Enter(IntMatrix{{1, 1}, {1, 1}}, round.TakeNext());
+    round.Queue({4, 5});
+    round.SetLevelTime(12.5f);
+    const RoundSnapshot snapshot = round.Snapshot();
+    EXPECT_EQ(*snapshot.well, round.Well());
+    EXPECT_EQ(snapshot.active, (PieceKind{2, 3}));
+    EXPECT_EQ(snapshot.next, (PieceKind{4, 5}));
+    EXPECT_EQ(snapshot.levelTime, 12.5f);
+}
+
 TEST(RoundModelTest, LevelTimeAddsUpTheSecondsItIsGiven) {
     RoundModel round;
     round.SetLevelTime(75.5f);

@@ -108,6 +108,7 @@ protected:
         } else {
             game.tetrominoQueue.push_back(piece);
         }
+        game.Round().ReplaceNext({piece->Id(), piece->BlockType()});
         game.GetCurrentState()->RepositionQueue();
         return *piece;
     }

@@ -179,7 +179,8 @@ std::optional<Place> RoundModel::PlaceTurn(const IntMatrix& turned, Place at) co
     return p;
 }
 
-void RoundModel::Enter(const IntMatrix& matrix) {
+void RoundModel::Enter(const IntMatrix& matrix, PieceKind kind) {
+    active_ = kind;
     // Room for the largest piece once, so that no later piece or turn allocates.
     piece_.Reserve(CellsFixed::MAX_CELLS);
     piece_ = matrix;
@@ -228,4 +229,29 @@ CellsFixed RoundModel::Fixate() {
             fixed.cells[static_cast<std::size_t>(fixed.count++)] = {c, r};
         }
     return fixed;
+}
+
+void RoundModel::Queue(PieceKind kind) {
+    if (queued_ < MAX_QUEUE) queue_[static_cast<std::size_t>(queued_++)] = kind;
+}
+
+PieceKind RoundModel::TakeNext() {
+    if (queued_ == 0) return {};
+    const PieceKind next = queue_[0];
+    std::copy(queue_.begin() + 1, queue_.begin() + queued_, queue_.begin());
+    --queued_;
+    return next;
+}
+
+void RoundModel::DropLast() {
+    if (queued_ > 0) --queued_;
+}
+
+void RoundModel::ReplaceNext(PieceKind kind) {
+    if (queued_ == 0) Queue(kind);
+    else queue_[0] = kind;
+}
+
+RoundSnapshot RoundModel::Snapshot() const {
+    return {&well_, active_, queued_ > 0 ? queue_[0] : PieceKind{}, levelTime_};
 }

@@ -40,6 +40,22 @@ struct CellsFixed {
     int count = 0;
 };
 
+// A piece as the round keeps it: its kind and its blocks' type.
+struct PieceKind {
+    int kind = 0;
+    int blockType = 0;
+    bool operator==(const PieceKind&) const = default;
+};
+
+// The round as the save record keeps it. The well is the model's own, valid
+// while the model is and until it next changes.
+struct RoundSnapshot {
+    const IntMatrix* well = nullptr;
+    PieceKind active;  // the falling piece, zeros before the first
+    PieceKind next;    // the first of the queue, zeros when it is empty
+    float levelTime = 0.f;
+};
+
 // The round's rules over plain data: the well, the falling piece and how it
 // moves, turns and is fixed, the removal of full rows, and the level time. It knows no object, clock, tween or save: the states
 // call it and turn what it answers into flashes, sounds and saves, and the
@@ -70,7 +86,22 @@ public:
 
     // A new falling piece enters at the top in the middle: its top row on
     // row 0, its matrix centred, rounding to the left.
-    void Enter(const IntMatrix& matrix);
+    void Enter(const IntMatrix& matrix, PieceKind kind = {});
+    [[nodiscard]] PieceKind ActiveKind() const { return active_; }
+
+    // The pieces to come, the next first. A restored round holds one more
+    // than the preview shows: the saved next piece, waiting at the end.
+    static constexpr int MAX_QUEUE = 8;
+    void Queue(PieceKind kind);  // ignored when MAX_QUEUE are waiting
+    PieceKind TakeNext();        // zeros when none is waiting
+    void DropLast();
+    void ReplaceNext(PieceKind kind);
+    void ClearQueue() { queued_ = 0; }
+    [[nodiscard]] int QueueLength() const { return queued_; }
+    [[nodiscard]] PieceKind Queued(int i) const { return queue_[static_cast<std::size_t>(i)]; }
+
+    // What the save record keeps of the round.
+    [[nodiscard]] RoundSnapshot Snapshot() const;
     [[nodiscard]] const IntMatrix& PieceMatrix() const { return piece_; }
     [[nodiscard]] Place PiecePlace() const { return at_; }
     // Puts the falling piece at a place, as a level set up by hand does.
@@ -143,6 +174,9 @@ private:
     IntMatrix well_;
     IntMatrix piece_;
     Place at_;
+    PieceKind active_;
+    std::array<PieceKind, MAX_QUEUE> queue_{};
+    int queued_ = 0;
     IntMatrix working_;
     RowsCleared pending_;
     float levelTime_ = 0.f;
