@@ -154,7 +154,10 @@ int RoundModel::FreeingShift(const IntMatrix& piece, Place at) const {
 }
 
 bool RoundModel::Fits(const IntMatrix& piece, Place at) const {
-    return LeftMargin(piece, at) == 0 && RightMargin(piece, at) == 0 && BottomMargin(piece, at) == 0 &&
+    // The margins' tests on one reading of the edges: this runs for every
+    // step and every slide.
+    const Edges e = EdgesOf(piece);
+    return e.left + at.x >= 0 && e.right + at.x < well_.Cols() && e.bottom + at.y < well_.Rows() &&
            !FirstOverlap(piece, at);
 }
 
