@@ -42,7 +42,7 @@ public:
                 }
                 phase_ = Phase::Move;
                 stuckFrames_ = 0;
-                lastX_ = game_.tetrominoPosition.x;
+                lastX_ = game_.PiecePosition().x;
                 [[fallthrough]];
             case Phase::Move:
                 Move();
@@ -93,7 +93,7 @@ private:
     void Move() {
         const TetroBounds bounds(game_.activeTetromino->GetMatrix());
         const float wanted = static_cast<float>(targetLeft_ - bounds.left);
-        const float x = game_.tetrominoPosition.x;
+        const float x = game_.PiecePosition().x;
         stuckFrames_ = x == lastX_ ? stuckFrames_ + 1 : 0;
         lastX_ = x;
         if (x != wanted && stuckFrames_ < 30) {
@@ -124,8 +124,8 @@ private:
         // Scratch kept between calls, so the bot's own thinking does not count
         // among the frame's allocations.
         IntMatrix& well = well_;
-        well = game_.field;
-        int y = static_cast<int>(game_.tetrominoPosition.y) - 2;
+        well = game_.Round().Well();
+        int y = static_cast<int>(game_.PiecePosition().y) - 2;
         if (!Fits(well, m, x, y)) return -1e9;
         while (Fits(well, m, x, y + 1)) ++y;
         for (int i = 0; i < m.Rows(); ++i)

@@ -92,7 +92,7 @@ void BM_LevelFourRowClearFrames(benchmark::State& state) {
         }
         // As many trail groups as a forced fall leaves within their 0.3 s fade.
         for (int k = 0; k < 10; ++k) {
-            rig.game->tetrominoPosition = {-1.f, static_cast<float>(2 + k)};
+            rig.game->Round().PutPiece({-1, 2 + k});
             Round(rig).CreateTrail();
         }
         while (rig.StateId() != "RoundState") {

@@ -40,7 +40,7 @@ void BM_BotPlaysALevel(benchmark::State& state) {
             }
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        endedAt = rig.game->levelTime;
+        endedAt = rig.game->Round().LevelTime();
         factor = (rig.engine.clock().time - startGame) / wall;
         pieces = bot.pieces;
     }

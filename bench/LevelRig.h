@@ -71,20 +71,21 @@ public:
         Tetromino* piece = game->factory->CreateTetrominoById(kind, game->blockSize, game->queueHolder.Get(), 1);
         game->factory->ReleaseTetromino(game->tetrominoQueue.front());
         game->tetrominoQueue.front() = piece;
+        game->Round().ReplaceNext({piece->Id(), piece->BlockType()});
         game->GetCurrentState()->RepositionQueue();
     }
     // Empties the well, its blocks back to their pool.
     void ClearWell() {
         for (int r = 0; r < game->fieldRows; ++r)
             for (int c = 0; c < game->fieldCols; ++c) {
-                game->field(r, c) = 0;
+                game->Round().SetCell(r, c, 0);
                 Block*& block = game->fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
                 if (block) block->Deactivate();
                 block = nullptr;
             }
     }
     void FillCell(int row, int col, int type) {
-        game->field(row, col) = type;
+        game->Round().SetCell(row, col, type);
         Block* block = game->factory->CreateBlock(type, &game->node(), game->blockSize);
         block->node().localPosition = game->CellPosition(static_cast<float>(col), static_cast<float>(row));
         game->fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;

@@ -41,22 +41,23 @@ void AddLevel(eng::Engine& engine, nlohmann::json& dump) {
     const BrixelState* state = game ? game->GetCurrentState() : nullptr;
     dump["state"] = state ? nlohmann::json(state->id) : nlohmann::json(nullptr);
     dump["paused"] = game ? nlohmann::json(game->isPaused) : nlohmann::json(nullptr);
-    dump["levelTime"] = game ? nlohmann::json(game->levelTime) : nlohmann::json(nullptr);
-    dump["field"] = game && game->field.Rows() > 0 ? MatrixRows(game->field) : nlohmann::json(nullptr);
+    const RoundModel* round = game ? &game->Round() : nullptr;
+    dump["levelTime"] = round ? nlohmann::json(round->LevelTime()) : nlohmann::json(nullptr);
+    dump["field"] = round && round->Rows() > 0 ? MatrixRows(round->Well()) : nlohmann::json(nullptr);
     dump["active"] = nullptr;
     if (game && game->activeTetromino && game->activeTetromino->node().ActiveInHierarchy()) {
-        const Tetromino& piece = *game->activeTetromino;
-        dump["active"] = {{"id", piece.Id()},
-                          {"blockType", piece.BlockType()},
-                          {"x", game->tetrominoPosition.x},
-                          {"y", game->tetrominoPosition.y},
-                          {"matrix", MatrixRows(piece.GetMatrix())}};
+        const PieceKind kind = round->ActiveKind();
+        dump["active"] = {{"id", kind.kind},
+                          {"blockType", kind.blockType},
+                          {"x", game->PiecePosition().x},
+                          {"y", game->PiecePosition().y},
+                          {"matrix", MatrixRows(round->PieceMatrix())}};
     }
     dump["queue"] = nullptr;
     if (game) {
         nlohmann::json queue = nlohmann::json::array();
-        for (const Tetromino* piece : game->tetrominoQueue)
-            queue.push_back({{"id", piece->Id()}, {"blockType", piece->BlockType()}});
+        for (int i = 0; i < round->QueueLength(); ++i)
+            queue.push_back({{"id", round->Queued(i).kind}, {"blockType", round->Queued(i).blockType}});
         dump["queue"] = std::move(queue);
     }
 }

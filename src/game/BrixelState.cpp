@@ -29,6 +29,7 @@ eng::Vec2 BrixelState::CalcQueuePosition(int /*index*/, const Tetromino& tetromi
 
 void BrixelState::AddTetrominoToQueue(Tetromino& tetromino) {
     game->tetrominoQueue.push_back(&tetromino);
+    game->Round().Queue({tetromino.Id(), tetromino.BlockType()});
     tetromino.SetQueueState();
     RepositionQueue();
 }
@@ -46,13 +47,14 @@ void BrixelState::UpdateTetrominoPosition() {
     Tetromino* piece = game->activeTetromino;
     if (!piece) return;
     eng::Tween::Kill(piece->node());
-    piece->node().localPosition = game->CellPosition(game->tetrominoPosition.x, game->tetrominoPosition.y);
+    const eng::Vec2 at = game->PiecePosition();
+    piece->node().localPosition = game->CellPosition(at.x, at.y);
 }
 
 void BrixelState::TweenTetrominoPosition(float duration) {
     Tetromino* piece = game->activeTetromino;
     if (!piece) return;
     eng::Tween::Kill(piece->node());
-    eng::Tween::LocalMove(piece->node(), game->CellPosition(game->tetrominoPosition.x, game->tetrominoPosition.y),
-                          duration);
+    const eng::Vec2 at = game->PiecePosition();
+    eng::Tween::LocalMove(piece->node(), game->CellPosition(at.x, at.y), duration);
 }

@@ -11,8 +11,8 @@ void ClearState::OnStateEnter() {
     GlobalModel::Instance().ResetRoundSaveData();
     for (Tetromino* piece : game->tetrominoQueue) game->factory->ReleaseTetromino(piece);
     game->tetrominoQueue.clear();
-    for (int r = 0; r < game->field.Rows(); ++r)
-        for (int c = 0; c < game->field.Cols(); ++c) game->field(r, c) = 0;
+    game->Round().ClearQueue();
+    game->Round().ClearWell();
     for (auto& row : game->fieldBlocks)
         for (Block* block : row)
             if (block) block->Deactivate();

@@ -12,28 +12,24 @@ void FixateTetrominoState::FixateTetromino() {
     Tetromino& piece = *game->activeTetromino;
     std::vector<Block*>& blocks = piece.GetBlocks();
     pending_ = static_cast<int>(blocks.size());
-    const IntMatrix& m = piece.GetMatrix();
-    const int top = static_cast<int>(std::floor(game->tetrominoPosition.y));
-    const int left = static_cast<int>(std::floor(game->tetrominoPosition.x));
     // One callback shared by the four flashes: the last one to end moves on.
     auto onFlashEnded = [this] {
         if (--pending_ == 0) game->node().StartRoutine(GoToRemoveLines());
     };
-    for (int i = 0; i < m.Rows(); ++i)
-        for (int j = 0; j < m.Cols(); ++j) {
-            if (m(i, j) == 0 || blocks.empty()) continue;
-            const int a = i + top;
-            const int b = j + left;
-            game->field(a, b) = m(i, j);
-            Block* block = blocks.front();
-            game->playSoundOnce(game->fixateSound);
-            blocks.erase(blocks.begin());
-            block->node().SetParent(&game->node());
-            block->node().localPosition = game->CellPosition(static_cast<float>(b), static_cast<float>(a));
-            block->node().SetActive(true);
-            game->fieldBlocks[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = block;
-            block->PlayGlowEffect(onFlashEnded);
-        }
+    // Block k of the piece sits on its k-th cell, the order the well's
+    // cells come back in.
+    const CellsFixed fixed = game->Round().Fixate();
+    for (int k = 0; k < fixed.count && !blocks.empty(); ++k) {
+        const WellCell cell = fixed.cells[static_cast<std::size_t>(k)];
+        Block* block = blocks.front();
+        game->playSoundOnce(game->fixateSound);
+        blocks.erase(blocks.begin());
+        block->node().SetParent(&game->node());
+        block->node().localPosition = game->CellPosition(static_cast<float>(cell.col), static_cast<float>(cell.row));
+        block->node().SetActive(true);
+        game->fieldBlocks[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.col)] = block;
+        block->PlayGlowEffect(onFlashEnded);
+    }
 }
 
 eng::Routine FixateTetrominoState::GoToRemoveLines() {

@@ -96,7 +96,7 @@ void GameField::Awake() {
 }
 
 void GameField::Start() {
-    levelTime = 0.f;
+    round_.SetLevelTime(0.f);
     tetroQueueLength = 1;
     if (swipeController) {
         swipeController->AssignSwipeLeftCommand(&kMoveLeft);
@@ -121,7 +121,7 @@ void GameField::Update() {
     if (isPaused) return;
     const eng::Clock& clock = node().engine().clock();
     if (static_cast<float>(clock.TimeSinceSceneLoad()) - unpausedTime < UNPAUSE_GUARD) return;
-    levelTime += clock.deltaTime;
+    round_.AdvanceTime(clock.deltaTime);
     if (swipeController) {
         // A release in this very frame is the recogniser's to see.
         if (!PointerReleased(node().engine().input())) EndGestureLostWhileNotPolled();

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/model/RoundModel.h"
 
 namespace eng {
 class AudioClip;
@@ -62,20 +63,21 @@ public:
     // listen and show the game-over panel.
     eng::Signal<> gameOver;
 
+    // The round's rules and data: the well and the level time. The well is
+    // empty until the init state creates it.
+    [[nodiscard]] RoundModel& Round() { return round_; }
+    [[nodiscard]] const RoundModel& Round() const { return round_; }
+
     // State kept while the level runs.
-    IntMatrix field;  // empty until the init state creates it
     std::vector<std::vector<Block*>> fieldBlocks;
     bool isLeftPressed = false;
     bool isRightPressed = false;
     int tetroQueueLength = 1;
     std::vector<Tetromino*> tetrominoQueue;
     Tetromino* activeTetromino = nullptr;
-    eng::Vec2 tetrominoPosition;
-    int removedLinesPerRound = 0;
     bool isPaused = false;
     float unpausedTime = 0.f;
     std::unique_ptr<BrixelFSM> fsm;
-    float levelTime = 0.f;
 
     void SetPaused(bool paused);
     [[nodiscard]] BrixelState* GetCurrentState() const;
@@ -104,6 +106,11 @@ public:
     // precision, so that differences of it stay exact however long the app runs.
     [[nodiscard]] double GetTime() const;
 
+    // The falling piece's place in the well, in cells.
+    [[nodiscard]] eng::Vec2 PiecePosition() const {
+        const Place at = round_.PiecePlace();
+        return {static_cast<float>(at.x), static_cast<float>(at.y)};
+    }
     // Where well cell (column x, row y) sits relative to the game field.
     [[nodiscard]] eng::Vec2 CellPosition(float x, float y) const { return {x * blockSize, -y * blockSize}; }
 
@@ -121,4 +128,5 @@ private:
     void EndGestureLostWhileNotPolled();
 
     eng::AudioSource* soundSource_ = nullptr;
+    RoundModel round_;
 };

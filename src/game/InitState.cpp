@@ -14,7 +14,7 @@ void InitState::OnStateEnter() {
     if (game->speedChanger) game->speedChanger->SetSpeedForced(false);
     game->UpdateScoreText(0, 0);
     game->UpdateLinesText(0);
-    if (game->field.Rows() == 0) game->field = IntMatrix(game->fieldRows, game->fieldCols);
+    game->Round().Create(game->fieldRows, game->fieldCols);
     if (game->fieldBlocks.empty())
         game->fieldBlocks.assign(static_cast<std::size_t>(game->fieldRows),
                                  std::vector<Block*>(static_cast<std::size_t>(game->fieldCols), nullptr));

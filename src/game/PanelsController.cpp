@@ -94,8 +94,8 @@ void PanelsController::HomeButton() {
 
 void PanelsController::UpdateStats() {
     GlobalModel& model = GlobalModel::Instance();
-    const int removed = gameField ? gameField->removedLinesPerRound : 0;
-    SetLine(scoreText, "SCORE_TXT", std::to_string(GlobalModel::AddToCounter(model.GetScore(), model.CalcScore(removed))));
+    const int removed = gameField ? gameField->Round().RowsPending() : 0;
+    SetLine(scoreText, "SCORE_TXT", std::to_string(GlobalModel::AddToCounter(model.GetScore(), RoundModel::PointsFor(removed))));
     SetLine(highscoreText, "HIGHSCORE_TXT", std::to_string(model.GetHighscore()));
     SetLine(linesText, "LINES_TXT", std::to_string(GlobalModel::AddToCounter(model.GetLinesRemoved(), removed)));
     SetLine(timeText, "TIME_TXT", model.GetLevelTimeParsed());

@@ -12,6 +12,8 @@ void PushNextState::OnStateEnter() {
     Tetromino* landed = game->activeTetromino;
     Tetromino* piece = game->tetrominoQueue.front();
     game->tetrominoQueue.erase(game->tetrominoQueue.begin());
+    RoundModel& round = game->Round();
+    const PieceKind kind = round.TakeNext();
     game->activeTetromino = piece;
     // The piece that landed last, emptied by fixation, is done with once the
     // snapshot has been written: back to the pool, it becomes the piece made
@@ -19,9 +21,7 @@ void PushNextState::OnStateEnter() {
     if (landed && landed != piece) game->factory->ReleaseTetromino(landed);
     piece->node().SetParent(&game->node());
     piece->SetActiveState();
-    game->tetrominoPosition = {
-        std::floor(static_cast<float>(game->fieldCols / 2) - static_cast<float>(piece->Size()) * 0.5f),
-        -static_cast<float>(piece->GetBounds().top)};
+    round.Enter(piece->GetMatrix(), kind);
     UpdateTetrominoPosition();
 
     if (static_cast<int>(game->tetrominoQueue.size()) >= game->tetroQueueLength) {
@@ -29,6 +29,7 @@ void PushNextState::OnStateEnter() {
         Tetromino* waiting = game->tetrominoQueue.back();
         waiting->node().SetActive(true);
         game->tetrominoQueue.pop_back();
+        round.DropLast();
         AddTetrominoToQueue(*waiting);
     } else {
         AddTetrominoToQueue(*game->factory->CreateTetromino(game->blockSize, game->queueHolder.Get()));

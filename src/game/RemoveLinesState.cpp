@@ -31,15 +31,14 @@ RemoveLinesState::RemoveLinesState(BrixelFSM& fsm) : BrixelState(fsm, "RemoveLin
 }
 
 void RemoveLinesState::OnStateEnter() {
-    game->removedLinesPerRound = 0;
-    fieldState = game->field;
+    game->Round().BeginRemoval();
     severalLinesRemoved = GlobalModel::Instance().IsTutorialShown();
     prevSpeedLevel = game->speedChanger->SpeedLevel();
-    game->node().StartRoutine(AnimateRemoveLines(static_cast<int>(std::floor(game->tetrominoPosition.y))));
+    game->node().StartRoutine(AnimateRemoveLines(game->Round().PiecePlace().y));
 }
 
 void RemoveLinesState::OnStateExit() {
-    game->field = fieldState;
+    game->Round().EndRemoval();
     SaveFieldData();
     SaveScore();
 }
@@ -90,19 +89,14 @@ void RemoveLinesState::EndFlash(std::size_t slot) {
 }
 
 eng::Routine RemoveLinesState::AnimateRemoveLines(int tetroTop) {
-    // 1. Full rows among those the piece covers, bottom first.
-    std::array<int, 4> removed{};
-    int removedCount = 0;
-    const int size = game->activeTetromino->Size();
-    for (int i = std::min(tetroTop + size - 1, game->fieldRows - 1); i >= tetroTop; --i) {
-        if (i < 0) continue;
-        bool full = true;
-        for (int j = 0; j < game->fieldCols && full; ++j) full = fieldState(i, j) != 0;
-        if (!full) continue;
-        FlashRow(i);
-        for (int j = 0; j < game->fieldCols; ++j) {
-            fieldState(i, j) = 0;
-            Block*& cell = game->fieldBlocks[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    RoundModel& round = game->Round();
+    // 1. Full rows among those the piece covers, bottom first: each flashes
+    // and its blocks spin away.
+    const RowsCleared cleared = round.MarkFullRows(tetroTop, game->activeTetromino->Size());
+    for (int k = 0; k < cleared.count; ++k) {
+        const int row = cleared.rows[static_cast<std::size_t>(k)];
+        FlashRow(row);
+        for (Block*& cell : game->fieldBlocks[static_cast<std::size_t>(row)]) {
             Block* block = cell;
             cell = nullptr;
             // The shatter is only a decoration: with less motion the block
@@ -111,57 +105,48 @@ eng::Routine RemoveLinesState::AnimateRemoveLines(int tetroTop) {
             if (DeviceSettingsStore::LessMotion()) block->Deactivate();
             else block->PlayDestroyEffect();
         }
-        if (removedCount < static_cast<int>(removed.size())) removed[static_cast<std::size_t>(removedCount++)] = i;
     }
-    TryHandleScoreChange(removedCount);
+    TryHandleScoreChange(cleared);
     co_await eng::WaitSeconds{0.3f};
 
-    // 2. The rows above drop; every higher row has already moved down k.
-    for (int k = 0; k < removedCount; ++k)
-        for (int r = removed[static_cast<std::size_t>(k)] + k - 1; r >= 0; --r)
-            for (int c = 0; c < game->fieldCols; ++c) {
-                const int v = fieldState(r, c);
-                fieldState(r, c) = 0;
-                fieldState(r + 1, c) = v;
-                if (v <= 0) continue;
-                auto& from = game->fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                auto& to = game->fieldBlocks[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(c)];
-                to = from;
-                from = nullptr;
-                if (to)
-                    to->node().localPosition =
-                        game->CellPosition(static_cast<float>(c), static_cast<float>(r + 1));
-            }
+    // 2. The rows above drop, their blocks with them; bottom up, so that a
+    // block's new cell has been left already.
+    round.DropMarkedRows();
+    for (int r = game->fieldRows - 1; r >= 0; --r) {
+        const int to = round.RowAfterDrop(r);
+        if (to == r) continue;
+        auto& fromRow = game->fieldBlocks[static_cast<std::size_t>(r)];
+        auto& toRow = game->fieldBlocks[static_cast<std::size_t>(to)];
+        for (int c = 0; c < game->fieldCols; ++c) {
+            Block*& from = fromRow[static_cast<std::size_t>(c)];
+            if (!from) continue;
+            Block*& dest = toRow[static_cast<std::size_t>(c)];
+            dest = from;
+            from = nullptr;
+            dest->node().localPosition = game->CellPosition(static_cast<float>(c), static_cast<float>(to));
+        }
+    }
     co_await eng::WaitSeconds{0.3f};
 
     // 3. Speed, hint, next piece.
-    game->speedChanger->UpdateSpeedLevel(game->removedLinesPerRound);
+    game->speedChanger->ChangeSpeedLevel(cleared.speedStepDue);
     TryShowHint();
     GoToPushNextState();
 }
 
-void RemoveLinesState::TryHandleScoreChange(int removedLinesCount) {
-    if (removedLinesCount <= 0) return;
-    GlobalModel& model = GlobalModel::Instance();
-    if (removedLinesCount != 1) model.MarkTutorialShown();
-    game->removedLinesPerRound = removedLinesCount;
-    game->UpdateLinesText(removedLinesCount);
-    game->UpdateScoreText(model.CalcScore(removedLinesCount), 0);
+void RemoveLinesState::TryHandleScoreChange(const RowsCleared& cleared) {
+    if (cleared.count <= 0) return;
+    if (cleared.count != 1) GlobalModel::Instance().MarkTutorialShown();
+    game->UpdateLinesText(cleared.count);
+    game->UpdateScoreText(cleared.pointsDue, 0);
     game->PlayRemoveSound();
-}
-
-int RemoveLinesState::FindFirstNotEmptyRow() const {
-    for (int r = 0; r < fieldState.Rows(); ++r)
-        for (int c = 0; c < fieldState.Cols(); ++c)
-            if (fieldState(r, c) != 0) return r;
-    return game->fieldRows - 1;
 }
 
 void RemoveLinesState::TryShowHint() {
     const GlobalModel& model = GlobalModel::Instance();
     const SpeedChanger& speed = *game->speedChanger;
     const int level = speed.SpeedLevel();
-    if (FindFirstNotEmptyRow() < game->fieldRows / 2 && model.GetMaxLinesRemoved() == 0) {
+    if (game->Round().TopmostFilledRow() < game->fieldRows / 2 && model.GetMaxLinesRemoved() == 0) {
         hintsMap[Hints::HINT_BUILD_LINES].ShowOnce();
     } else if (level == speed.MAX_SPEED_LEVEL - 1 && model.GetHighscore() < 2000) {
         hintsMap[Hints::HINT_TWO_LINES].ShowOnce();
@@ -173,15 +158,14 @@ void RemoveLinesState::TryShowHint() {
 void RemoveLinesState::GoToPushNextState() { fsm.ChangeState("PushNextState"); }
 
 void RemoveLinesState::SaveFieldData() {
-    const Tetromino* active = game->activeTetromino;
-    const Tetromino* next = game->tetrominoQueue.empty() ? nullptr : game->tetrominoQueue.front();
-    const std::array<int, 2> activeData{active ? active->Id() : 0, active ? active->BlockType() : 0};
-    const std::array<int, 2> queueData{next ? next->Id() : 0, next ? next->BlockType() : 0};
-    GlobalModel::Instance().SaveFieldData(game->field, activeData, queueData, game->levelTime);
+    const RoundSnapshot round = game->Round().Snapshot();
+    const std::array<int, 2> activeData{round.active.kind, round.active.blockType};
+    const std::array<int, 2> queueData{round.next.kind, round.next.blockType};
+    GlobalModel::Instance().SaveFieldData(*round.well, activeData, queueData, round.levelTime);
 }
 
 void RemoveLinesState::SaveScore() {
-    GlobalModel& model = GlobalModel::Instance();
-    model.IncrementAndSaveScoreData(model.CalcScore(game->removedLinesPerRound), game->removedLinesPerRound);
-    game->removedLinesPerRound = 0;
+    RoundModel& round = game->Round();
+    const int rows = round.RowsPending();
+    GlobalModel::Instance().IncrementAndSaveScoreData(round.SettlePendingRows(), rows);
 }

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/IntMatrix.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
 #include "game/BrixelState.h"
 #include "game/Hints.h"
+#include "game/model/RoundModel.h"
 
 // Removes the full rows among those the landed piece covers, bottom first:
 // flash, destroy effect, score; 0.3 s; the rows above drop; 0.3 s; the speed
@@ -20,15 +20,15 @@ public:
     void OnStateEnter() override;
     void OnStateExit() override;
 
-    void TryHandleScoreChange(int removedLinesCount);
+    // The rows label, the score's count-up and the sound for rows the
+    // landing cleared; a clear of two or more rows counts as the tutorial.
+    void TryHandleScoreChange(const RowsCleared& cleared);
     void TryShowHint();
-    [[nodiscard]] int FindFirstNotEmptyRow() const;
     void GoToPushNextState();
 
     std::map<Hints, HintData> hintsMap;
     bool severalLinesRemoved = false;
     int prevSpeedLevel = 0;
-    IntMatrix fieldState;
 
 private:
     // A row flash made from the template, idle (switched off, a scene root)

@@ -17,19 +17,19 @@ void RestoreState::OnStateEnter() {
                                                   model.GetQueueBlockType());
     next->node().SetActive(false);
     game->tetrominoQueue.push_back(next);
+    game->Round().Queue({next->Id(), next->BlockType()});
 
-    if (const IntMatrix* saved = model.GetGameField();
-        saved && saved->Rows() == game->fieldRows && saved->Cols() == game->fieldCols)
-        game->field = *saved;
-    for (int r = 0; r < game->field.Rows(); ++r)
-        for (int c = 0; c < game->field.Cols(); ++c) {
-            const int v = game->field(r, c);
+    RoundModel& round = game->Round();
+    if (const IntMatrix* saved = model.GetGameField()) round.RestoreWell(*saved);
+    for (int r = 0; r < round.Rows(); ++r)
+        for (int c = 0; c < round.Cols(); ++c) {
+            const int v = round.Well()(r, c);
             if (v == 0) continue;
             Block* block = factory.CreateBlock(v, &game->node(), game->blockSize);
             block->node().localPosition = game->CellPosition(static_cast<float>(c), static_cast<float>(r));
             game->fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = block;
         }
-    game->levelTime = model.GetLevelTime();
+    round.SetLevelTime(model.GetLevelTime());
     game->UpdateScoreText(0, 0);
     game->UpdateLinesText(0);
     fsm.ChangeState("IdleState");

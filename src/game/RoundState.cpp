@@ -1,6 +1,7 @@
 #include "game/RoundState.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -22,21 +23,14 @@ constexpr double DUE_MARGIN = 1e-4;
 }  // namespace
 
 RoundState::RoundState(BrixelFSM& fsm)
-    : BrixelState(fsm, "RoundState"), collisionChecker(game->field, game->fieldRows, game->fieldCols) {}
+    : BrixelState(fsm, "RoundState") {}
 
 bool RoundState::IsCurrent() const { return fsm.CurrentState() == this; }
 
-const IntMatrix& RoundState::Matrix() const { return game->activeTetromino->GetMatrix(); }
+const IntMatrix& RoundState::Matrix() const { return game->Round().PieceMatrix(); }
 
 void RoundState::OnStateEnter() {
-    Tetromino& piece = *game->activeTetromino;
-    bool gameOver = false;
-    if (auto hit = collisionChecker.CheckCollisions(game->tetrominoPosition, piece.GetMatrix())) {
-        // Lift the piece so its lowest row sits just above the overlapping cell.
-        const TetroBounds& b = piece.GetBounds();
-        game->tetrominoPosition.y = hit->y - static_cast<float>(b.top) - static_cast<float>(b.bottom - b.top + 1);
-        gameOver = true;
-    }
+    const bool gameOver = game->Round().LiftIfBlocked();
     UpdateTetrominoPosition();
     CheckTetrominoBlocksVisible();
     if (gameOver) {
@@ -149,14 +143,14 @@ eng::Routine RoundState::MoveHorizontalRepeat(int dir) {
 }
 
 bool RoundState::TryDropVertical(bool isForced) {
-    const eng::Vec2 target{game->tetrominoPosition.x, game->tetrominoPosition.y + 1.f};
-    if (collisionChecker.CalcBottomMargin(target, Matrix()) > 0) return false;
-    if (collisionChecker.CheckCollisions(target, Matrix())) return false;
+    RoundModel& round = game->Round();
+    if (!round.CanFall()) return false;
+    // The trail marks the cells the piece leaves.
     if (isForced) {
         CreateTrail();
         game->PlayForceYSound();
     }
-    game->tetrominoPosition = target;
+    round.Fall();
     const SpeedChanger& speed = *game->speedChanger;
     TweenTetrominoPosition(std::max(speed.CurrentSpeed() * 0.2f, speed.SPEED_MAX));
     return true;
@@ -164,13 +158,10 @@ bool RoundState::TryDropVertical(bool isForced) {
 
 void RoundState::MoveHorizontal(int dir) {
     StopDropTicker();
-    const eng::Vec2 target{game->tetrominoPosition.x + static_cast<float>(dir), game->tetrominoPosition.y};
-    if (collisionChecker.CalcLeftMargin(target, Matrix()) > 0 || collisionChecker.CalcRightMargin(target, Matrix()) > 0 ||
-        collisionChecker.CheckCollisions(target, Matrix())) {
+    if (!game->Round().Slide(dir)) {
         StartDropTicker();
         return;
     }
-    game->tetrominoPosition = target;
     TweenTetrominoPosition(game->speedChanger->HORIZONTAL_SPEED * 0.5f);
     game->playSoundOnce(game->moveXSound);
 }
@@ -181,24 +172,10 @@ void RoundState::OnRotatePressed() {
     IntMatrix& m = rotated_;
     m.Reserve(Tetromino::MAX_CELLS);
     piece.GetRotatedMatrix(piece.GetMatrix(), m);
-    const float y = game->tetrominoPosition.y;
-    float x = game->tetrominoPosition.x + static_cast<float>(collisionChecker.CalcLeftMargin(game->tetrominoPosition, m));
-    x -= static_cast<float>(collisionChecker.CalcRightMargin({x, y}, m));
-    float y2 = y - static_cast<float>(collisionChecker.CalcBottomMargin({x, y}, m));
-    y2 += static_cast<float>(collisionChecker.CalcTopMargin({x, y2}, m));
-    if (collisionChecker.CheckCollisions({x, y2}, m)) {
-        const int shift = collisionChecker.CheckShiftedCollisions({x, y2}, m);
-        if (shift == 0) {
-            piece.DiscardRotation();
-            return;
-        }
-        x += static_cast<float>(shift);
-        if (collisionChecker.CalcLeftMargin({x, y2}, m) > 0 || collisionChecker.CalcRightMargin({x, y2}, m) > 0) {
-            piece.DiscardRotation();
-            return;
-        }
+    if (!game->Round().Turn(m)) {
+        piece.DiscardRotation();
+        return;
     }
-    game->tetrominoPosition = {x, y2};
     UpdateTetrominoPosition();
     piece.ApplyRotatedMatrix(m);
     CheckTetrominoBlocksVisible();
@@ -207,7 +184,7 @@ void RoundState::OnRotatePressed() {
 
 void RoundState::CreateTrail() {
     const IntMatrix& m = Matrix();
-    const eng::Vec2 at = game->tetrominoPosition;
+    const eng::Vec2 at = game->PiecePosition();
     std::array<bool, TRAIL_WIDTH> taken{};
     const int cols = std::min(m.Cols(), static_cast<int>(TRAIL_WIDTH));
     TetroFactory& factory = *game->factory;
@@ -268,14 +245,14 @@ void RoundState::ReleaseTrailGroup(std::size_t slot) {
 
 void RoundState::CheckTetrominoBlocksVisible() {
     Tetromino& piece = *game->activeTetromino;
-    const float py = -game->tetrominoPosition.y * game->blockSize;
+    const float py = -game->PiecePosition().y * game->blockSize;
     if (py < 0.f) return;
     for (Block* block : piece.GetBlocks())
         block->node().SetActive(!(py + block->node().localPosition.y > 0.f));
 }
 
 void RoundState::Update() {
-    const eng::Vec2 pos = game->tetrominoPosition;
+    const eng::Vec2 pos = game->PiecePosition();
     if (pos.x != prevTetrominoPosition.x) {
         tetrominoDirX = pos.x > prevTetrominoPosition.x ? 1 : -1;
         timeSpentOnSameX = 0.f;
@@ -288,7 +265,7 @@ void RoundState::Update() {
     } else if (!game->isLeftPressed && !game->isRightPressed) {
         StartDropTicker();
     }
-    prevTetrominoPosition = game->tetrominoPosition;
+    prevTetrominoPosition = game->PiecePosition();
     prevTetrominoDirX = tetrominoDirX;
 }
 

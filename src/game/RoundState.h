@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/BrixelState.h"
-#include "pieces/CollisionChecker.h"
+#include "game/model/RoundModel.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -72,7 +72,6 @@ private:
 
     eng::RoutineHandle horizontalRoutine;
     eng::RoutineHandle tickerRoutine;
-    CollisionChecker collisionChecker;
     eng::Vec2 prevTetrominoPosition;
     float timeSpentOnSameX = 0.f;
     int tetrominoDirX = 0;

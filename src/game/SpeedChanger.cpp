@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "fx/FlyingRects.h"
+#include "game/model/RoundModel.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 
@@ -35,10 +36,11 @@ void SpeedChanger::SetSpeedForced(bool isForced) {
     currentSpeed = isForced ? SPEED_MAX : Speed();
 }
 
-void SpeedChanger::UpdateSpeedLevel(int linesRemoved) {
-    if (linesRemoved == 0) return;
-    const int delta = linesRemoved == 1 ? 1 : -1;
-    const int level = std::clamp(SpeedLevel() + delta, 0, std::max(MAX_SPEED_LEVEL, 0));
+void SpeedChanger::UpdateSpeedLevel(int linesRemoved) { ChangeSpeedLevel(RoundModel::SpeedStepFor(linesRemoved)); }
+
+void SpeedChanger::ChangeSpeedLevel(int step) {
+    if (step == 0) return;
+    const int level = std::clamp(SpeedLevel() + step, 0, std::max(MAX_SPEED_LEVEL, 0));
     UpdatePanel(level);
     Saves().model.speedLevel = level;
     Saves().Save();

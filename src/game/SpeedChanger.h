@@ -47,6 +47,9 @@ public:
     // level (within its range) and writes the record. The falling speed
     // changes with the next piece.
     void UpdateSpeedLevel(int linesRemoved);
+    // Moves the level by a step the round is owed (within its range) and
+    // writes the record; a step of 0 changes and writes nothing.
+    void ChangeSpeedLevel(int step);
 
 protected:
     void Start() override;

@@ -10,20 +10,20 @@ TEST_F(GameFieldTest, LevelTimeCountsOnlyAfterTheGuardOfTheStartAndOfEveryResume
     GameField& game = StartLevel();
     EXPECT_EQ(game.tetroQueueLength, 1);
     Seconds(0.9f);
-    EXPECT_FLOAT_EQ(game.levelTime, 0.f) << "the first second after the start is guarded";
+    EXPECT_FLOAT_EQ(game.Round().LevelTime(), 0.f) << "the first second after the start is guarded";
     Seconds(0.6f);
-    const float running = game.levelTime;
+    const float running = game.Round().LevelTime();
     EXPECT_NEAR(running, 0.5f, 0.05f);
 
     game.SetPaused(true);
     EXPECT_EQ(engine.TimeScale(), 0.f);
     Seconds(2.f);
-    EXPECT_FLOAT_EQ(game.levelTime, running) << "paused frames do not count";
+    EXPECT_FLOAT_EQ(game.Round().LevelTime(), running) << "paused frames do not count";
     game.SetPaused(false);
     Seconds(0.9f);
-    EXPECT_FLOAT_EQ(game.levelTime, running) << "the guard follows every resume";
+    EXPECT_FLOAT_EQ(game.Round().LevelTime(), running) << "the guard follows every resume";
     Seconds(0.5f);
-    EXPECT_NEAR(game.levelTime, running + 0.4f, 0.05f);
+    EXPECT_NEAR(game.Round().LevelTime(), running + 0.4f, 0.05f);
 }
 
 TEST_F(GameFieldTest, PressesAreIgnoredWhilePausedButReleasesAlwaysGoThrough) {

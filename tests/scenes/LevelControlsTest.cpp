@@ -43,7 +43,7 @@ protected:
         Seconds(0.05f);
     }
     void Send(std::vector<InputEvent> events) { engine.Step(kDt, events); }
-    float X() const { return game->tetrominoPosition.x; }
+    float X() const { return game->PiecePosition().x; }
 };
 
 TEST_F(LevelControlsTest, HeldSideKeysStepWithTheRepeatAndReleaseAlways) {

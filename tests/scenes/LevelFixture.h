@@ -108,6 +108,7 @@ protected:
         } else {
             game.tetrominoQueue.push_back(piece);
         }
+        game.Round().ReplaceNext({piece->Id(), piece->BlockType()});
         game.GetCurrentState()->RepositionQueue();
         return *piece;
     }
@@ -115,7 +116,7 @@ protected:
     // A fixed block in the well, as a landing leaves it.
     void FillCell(int row, int col, int type = 1) {
         GameField& game = Game();
-        game.field(row, col) = type;
+        game.Round().SetCell(row, col, type);
         Block* block = game.factory->CreateBlock(type, &game.node(), game.blockSize);
         block->node().localPosition = game.CellPosition(static_cast<float>(col), static_cast<float>(row));
         game.fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;

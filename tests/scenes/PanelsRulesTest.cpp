@@ -22,7 +22,7 @@ protected:
         Record().tutorialShown = true;
         StartLevel();
         PutNext(O);
-        Game().field(0, 4) = 1;
+        Game().Round().SetCell(0, 4, 1);
         ASSERT_TRUE(RunUntilState("GameOverState", 4.f));
         Seconds(0.6f);  // the panel's entrance
     }

@@ -26,7 +26,7 @@ protected:
         ASSERT_EQ(Game().activeTetromino->Id(), I);
         State().OnRotatePressed();
         for (int i = 0; i < 6; ++i) State().MoveHorizontal(-1);
-        ASSERT_EQ(Game().tetrominoPosition.x, -1.f) << "the standing I fills column 1 of its matrix";
+        ASSERT_EQ(Game().PiecePosition().x, -1.f) << "the standing I fills column 1 of its matrix";
         Game().OnFallButtonDown();
     }
     // Until the next piece falls; the seconds it took from now.
@@ -73,7 +73,7 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
     DropIIntoColumnZero();
     ASSERT_TRUE(RunUntilState("RemoveLinesState", 5.f));
     EXPECT_EQ(Plays("fixate"), 4) << "one fixate sound per block";
-    EXPECT_EQ(game.removedLinesPerRound, c.rows);
+    EXPECT_EQ(game.Round().RowsPending(), c.rows);
     EXPECT_EQ(Named("lineLight"), c.rows) << "each removed row flashes";
     EXPECT_EQ(Named("DestroyBlock"), c.rows * 10) << "each of its blocks spins away";
     EXPECT_EQ(game.linesText->text, "ROWS: " + std::to_string(10 + c.rows));
@@ -84,7 +84,7 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
     EXPECT_EQ(Record().score, 1000 + c.score);
     EXPECT_EQ(Record().linesRemoved, 10 + c.rows);
     EXPECT_EQ(Record().speedLevel, c.speedAfter);
-    EXPECT_EQ(game.removedLinesPerRound, 0);
+    EXPECT_EQ(game.Round().RowsPending(), 0);
     EXPECT_NEAR(game.speedChanger->CurrentSpeed(), game.speedChanger->Speed(), 1e-6f)
         << "the next piece falls at the new level";
     EXPECT_NEAR(game.speedChanger->Speed(), 0.5f - 0.047f * static_cast<float>(c.speedAfter), 1e-4f);
@@ -96,7 +96,7 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
     for (int r = 0; r < 20; ++r)
         for (int col = 0; col < 10; ++col)
             if (r < 16 || col != 0) {
-                EXPECT_EQ(game.field(r, col), 0) << r << "," << col;
+                EXPECT_EQ(game.Round().Well()(r, col), 0) << r << "," << col;
             }
 }
 
@@ -125,7 +125,7 @@ TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
     expected(18, 0) = 5;
     expected(18, 3) = 4;
     expected(14, 7) = 6;
-    EXPECT_EQ(game.field, expected);
+    EXPECT_EQ(game.Round().Well(), expected);
     // Every block stands on its cell, and only there.
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 10; ++c) {
@@ -162,8 +162,8 @@ TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
     // The snapshot: the well, the piece that landed, the one that was next.
     const IntMatrix* saved = GlobalModel::Instance().GetGameField();
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(*saved, game.field);
-    EXPECT_EQ(game.field(19, 4), blockType);
+    EXPECT_EQ(*saved, game.Round().Well());
+    EXPECT_EQ(game.Round().Well()(19, 4), blockType);
     EXPECT_EQ(Record().activeTetrominoData, (std::array<int, 2>{O, blockType}));
     EXPECT_EQ(Record().queueTetrominoData, (std::array<int, 2>{L, 3}));
     EXPECT_GT(Record().levelTime, 1.f);
@@ -192,7 +192,7 @@ TEST_F(RemovalRulesTest, OnlyTheRowsThePieceCoversAreTested) {
     game.OnFallButtonDown();
     LandAndWaitForTheNextPiece();
     EXPECT_EQ(Record().linesRemoved, 0);
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(game.field(10, c), 7);
+    for (int c = 0; c < 10; ++c) EXPECT_EQ(game.Round().Well()(10, c), 7);
 }
 
 // The hint rules, on the well as it stands after the drop.
@@ -240,8 +240,10 @@ TEST_F(RemovalRulesTest, HintRules) {
         state.severalLinesRemoved = c.severalLinesRemoved;
         state.hintsMap[Hints::HINT_BUILD_LINES].isShown = c.buildShown;
         state.hintsMap[Hints::HINT_TWO_LINES].isShown = c.twoShown;
-        state.fieldState = IntMatrix(20, 10);
-        if (c.firstRow < 20) state.fieldState(c.firstRow, 2) = 1;
+        RoundModel& round = game.Round();
+        round.ClearWell();
+        if (c.firstRow < 20) round.SetCell(c.firstRow, 2, 1);
+        round.BeginRemoval();
 
         state.TryShowHint();
         const std::string expected = c.expected;
@@ -305,7 +307,7 @@ TEST_F(RemovalRulesTest, LandingsAndClearsMakeNoObjects) {
         PutNext(I);  // the piece after this one
         DropIIntoColumnZero();
         LandAndWaitForTheNextPiece();
-        ASSERT_EQ(Game().removedLinesPerRound, 0);
+        ASSERT_EQ(Game().Round().RowsPending(), 0);
         EXPECT_EQ(Record().linesRemoved, 4 * (landing + 1));
     }
     EXPECT_EQ(nodes(), before);

@@ -16,8 +16,8 @@ using Type = eng::InputEvent::Type;
 
 class RoundRulesTest : public LevelTest {
 protected:
-    [[nodiscard]] float X() const { return Game().tetrominoPosition.x; }
-    [[nodiscard]] float Y() const { return Game().tetrominoPosition.y; }
+    [[nodiscard]] float X() const { return Game().PiecePosition().x; }
+    [[nodiscard]] float Y() const { return Game().PiecePosition().y; }
     [[nodiscard]] BrixelState& State() const { return *Game().GetCurrentState(); }
     // Trail blocks on screen now.
     [[nodiscard]] std::vector<eng::Node*> Trail() const {
@@ -116,7 +116,7 @@ TEST_F(RoundRulesTest, ASwipeIntoAWallDoesNotMoveThePieceAndItKeepsFalling) {
     Seconds(0.35f);
     EXPECT_GT(Y(), y0) << "the refused step restarted the ticker";
     TouchUp(kInWell - eng::Vec2{200.f, 0.f});
-    EXPECT_EQ(game.tetrominoPosition.x, 0.f);
+    EXPECT_EQ(game.PiecePosition().x, 0.f);
 }
 
 // One row every `interval` seconds, each step gliding over `glide` seconds.
@@ -223,7 +223,7 @@ TEST_F(RoundRulesTest, ATrailSkipsCellsAboveTheWellAndTakesTheNextBlockOfTheColu
     GameField& game = Play(S);
     // S: row 1 has columns 1 and 2, row 2 columns 0 and 1. With row 1 above
     // the well, columns 1 and 2 skip it; column 1 takes row 2 instead.
-    game.tetrominoPosition = {3.f, -2.f};
+    game.Round().PutPiece({3, -2});
     const std::size_t before = Trail().size();
     State().CreateTrail();
     std::vector<eng::Node*> trail = Trail();
@@ -254,8 +254,8 @@ TEST_F(RoundRulesTest, ADragOnAPieceThatAlreadyRestsFixesItAtOnce) {
     TouchMove(kInWell + eng::Vec2{0.f, 60.f});
     EXPECT_EQ(StateId(), "FixateTetrominoState");
     EXPECT_EQ(Y(), y0);
-    EXPECT_EQ(game.field(0, 4), game.activeTetromino->BlockType());
-    EXPECT_EQ(game.field(1, 5), game.activeTetromino->BlockType());
+    EXPECT_EQ(game.Round().Well()(0, 4), game.activeTetromino->BlockType());
+    EXPECT_EQ(game.Round().Well()(1, 5), game.activeTetromino->BlockType());
     TouchUp(kInWell + eng::Vec2{0.f, 60.f});
 }
 
@@ -264,7 +264,7 @@ TEST_F(RoundRulesTest, ASideButtonHeldThroughALandingMovesTheNextPieceAtOnce) {
     PutNext(T);
     game.OnRightButtonDown();
     ASSERT_TRUE(RunUntilState("FixateTetrominoState", 5.f));
-    EXPECT_EQ(game.field(19, 9), game.activeTetromino->BlockType()) << "the O slid to the wall and fell";
+    EXPECT_EQ(game.Round().Well()(19, 9), game.activeTetromino->BlockType()) << "the O slid to the wall and fell";
     ASSERT_TRUE(RunUntilState("RoundState", 3.f));
     // The T enters at column 3 and steps at once.
     EXPECT_EQ(X(), 4.f);
@@ -292,12 +292,12 @@ TEST_F(RoundRulesTest, RotationIsPushedBackFromTheWallsAndKickedOrDiscardedAtBlo
     const IntMatrix lying = game.activeTetromino->GetMatrix();
     const int y = static_cast<int>(Y());
     for (int r = y; r < y + 4; ++r)
-        if (r != y + 2 && r >= 0) game.field(r, 1) = 1;
+        if (r != y + 2 && r >= 0) game.Round().SetCell(r, 1, 1);
     State().OnRotatePressed();
     EXPECT_EQ(game.activeTetromino->GetMatrix(), lying) << "no free shift: the turn is taken back";
     // The next turn asked for is the same one again.
     for (int r = y; r < y + 4; ++r)
-        if (r >= 0) game.field(r, 1) = 0;
+        if (r >= 0) game.Round().SetCell(r, 1, 0);
     State().OnRotatePressed();
     EXPECT_EQ(game.activeTetromino->GetMatrix()(0, 1), 1);
     EXPECT_EQ(game.activeTetromino->GetMatrix()(3, 1), 1);

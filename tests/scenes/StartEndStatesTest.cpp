@@ -19,7 +19,7 @@ protected:
         const GameField& game = Game();
         for (int r = 0; r < game.fieldRows; ++r)
             for (int c = 0; c < game.fieldCols; ++c)
-                if (game.field(r, c) != 0 || game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                if (game.Round().Well()(r, c) != 0 || game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
                     return false;
         return true;
     }
@@ -85,7 +85,7 @@ TEST_F(StartEndStatesTest, TheTutorialShowsAlsoWhenARoundIsSavedAndTheRoundIsNot
     EXPECT_EQ(StateId(), "TutorialState");
     EXPECT_TRUE(Tutorial().IsShown());
     EXPECT_TRUE(WellIsEmpty());
-    EXPECT_EQ(game.levelTime, 0.f);
+    EXPECT_EQ(game.Round().LevelTime(), 0.f);
     EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>1200</mspace>") << "the saved score carries on";
     EXPECT_EQ(game.linesText->text, "ROWS: 7");
     Seconds(0.6f);
@@ -137,20 +137,20 @@ TEST_F(StartEndStatesTest, ASavedRoundIsRestoredAndItsLastPieceFallsFirst) {
     SaveRound(Record(), 75.5f);
     GameField& game = StartLevel();
     EXPECT_EQ(StateId(), "IdleState");
-    EXPECT_FLOAT_EQ(game.levelTime, 75.5f);
+    EXPECT_FLOAT_EQ(game.Round().LevelTime(), 75.5f);
     EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>1200</mspace>");
     EXPECT_EQ(game.linesText->text, "ROWS: 7");
     // The well is rebuilt block by block.
-    EXPECT_EQ(game.field, *Record().gameField);
+    EXPECT_EQ(game.Round().Well(), *Record().gameField);
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 10; ++c) {
             Block* block = game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (game.field(r, c) == 0) {
+            if (game.Round().Well()(r, c) == 0) {
                 EXPECT_EQ(block, nullptr);
                 continue;
             }
             ASSERT_NE(block, nullptr) << r << "," << c;
-            EXPECT_EQ(block->type(), game.field(r, c));
+            EXPECT_EQ(block->type(), game.Round().Well()(r, c));
             EXPECT_EQ(block->node().Parent(), &game.node());
             EXPECT_NEAR(block->node().localPosition.y, game.CellPosition(0.f, static_cast<float>(r)).y, 1e-4f);
             EXPECT_NEAR(block->node().localPosition.x, game.CellPosition(static_cast<float>(c), 0.f).x, 1e-4f);
@@ -170,8 +170,8 @@ TEST_F(StartEndStatesTest, ASavedRoundIsRestoredAndItsLastPieceFallsFirst) {
     EXPECT_TRUE(game.tetrominoQueue[0]->node().ActiveInHierarchy()) << "the saved preview piece shows now";
     EXPECT_NEAR(game.speedChanger->CurrentSpeed(), 0.312f, 1e-4f);
     // The level time went on from the saved one, after the guard.
-    EXPECT_GT(game.levelTime, 75.5f + 1.f);
-    EXPECT_LT(game.levelTime, 75.5f + 2.f);
+    EXPECT_GT(game.Round().LevelTime(), 75.5f + 1.f);
+    EXPECT_LT(game.Round().LevelTime(), 75.5f + 2.f);
 
     game.OnFallButtonDown();
     ASSERT_TRUE(RunUntilState("RemoveLinesState", 4.f));
@@ -215,8 +215,8 @@ class SpawnTest : public StartEndStatesTest, public ::testing::WithParamInterfac
 TEST_P(SpawnTest, EachKindEntersAtTheTopInTheMiddle) {
     const SpawnCase c = GetParam();
     GameField& game = Play(c.kind);
-    EXPECT_EQ(game.tetrominoPosition.x, c.x);
-    EXPECT_EQ(game.tetrominoPosition.y, c.y);
+    EXPECT_EQ(game.PiecePosition().x, c.x);
+    EXPECT_EQ(game.PiecePosition().y, c.y);
     const IntMatrix& m = game.activeTetromino->GetMatrix();
     int first = 99, last = -1, top = 99;
     for (int i = 0; i < m.Rows(); ++i)
@@ -252,8 +252,8 @@ TEST_F(StartEndStatesTest, APieceThatDoesNotFitAtItsStartIsLiftedAndEndsTheRound
     ASSERT_TRUE(RunUntilState("GameOverState", 4.f));
 
     // Lifted by one row: its stem sits in row 0, just above the block; its bar is above the well.
-    EXPECT_EQ(game.tetrominoPosition.y, -2.f);
-    EXPECT_EQ(game.tetrominoPosition.x, 3.f);
+    EXPECT_EQ(game.PiecePosition().y, -2.f);
+    EXPECT_EQ(game.PiecePosition().x, 3.f);
     int shown = 0;
     for (const Block* block : game.activeTetromino->GetBlocks()) shown += block->node().ActiveSelf();
     EXPECT_EQ(shown, 1);
@@ -277,7 +277,7 @@ TEST_F(StartEndStatesTest, APieceThatDoesNotFitAtItsStartIsLiftedAndEndsTheRound
     // Nothing falls any more.
     Seconds(2.f);
     EXPECT_EQ(StateId(), "GameOverState");
-    EXPECT_EQ(game.tetrominoPosition.y, -2.f);
+    EXPECT_EQ(game.PiecePosition().y, -2.f);
 }
 
 TEST_F(StartEndStatesTest, APieceOnAFullTopEndsTheRoundInPlay) {
@@ -289,7 +289,7 @@ TEST_F(StartEndStatesTest, APieceOnAFullTopEndsTheRoundInPlay) {
     game.OnFallButtonDown();
     ASSERT_TRUE(RunUntilState("GameOverState", 3.f));
     EXPECT_EQ(game.activeTetromino->Id(), I);
-    EXPECT_EQ(game.tetrominoPosition.y, -3.f) << "its row lifted above the O";
+    EXPECT_EQ(game.PiecePosition().y, -3.f) << "its row lifted above the O";
     EXPECT_TRUE(Panels().IsGameOverShown());
 }
 }  // namespace

@@ -1,0 +1,2 @@
+// The round model knows no state, scene object or save.
+#include "game/GameField.h"
