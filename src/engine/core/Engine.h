@@ -97,7 +97,7 @@ public:
     // Every live component of type T on an active node, in creation order.
     template <class T> void FindComponents(std::vector<T*>& out) const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
     }
     // The same read from the kept list of components on active nodes, which
     // skips switched-off objects (pooled and spare ones) without looking at
@@ -105,7 +105,7 @@ public:
     // `enabledOnly` false keeps the disabled ones too.
     template <class T> void FindListedComponents(std::vector<T*>& out, bool enabledOnly = true) const {
         for (const Listed& entry : active_)
-            if (auto* t = dynamic_cast<T*>(entry.component); t && (!enabledOnly || entry.component->IsActiveAndEnabled()))
+            if (auto* t = ComponentAs<T>(entry.component); t && (!enabledOnly || entry.component->IsActiveAndEnabled()))
                 out.push_back(t);
     }
     // Changes whenever a component joins or leaves the kept list: a reader
@@ -113,7 +113,7 @@ public:
     [[nodiscard]] std::uint64_t ActiveVersion() const { return activeVersion_; }
     template <class T> [[nodiscard]] T* FindComponent() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) return t;
+            if (auto* t = ComponentAs<T>(c); t && c->IsActiveAndEnabled()) return t;
         return nullptr;
     }
 

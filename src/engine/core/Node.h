@@ -87,7 +87,7 @@ public:
     }
     template <class T> void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (const auto& child : children_) child->GetComponentsInChildren<T>(out);
     }
     [[nodiscard]] std::size_t ComponentCount() const { return components_.size(); }

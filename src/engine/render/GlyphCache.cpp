@@ -11,6 +11,8 @@
 namespace eng {
 namespace {
 constexpr int kPadding = 1;  // transparent gap around every glyph so filtering never bleeds
+// Strips higher than this are large text's (see pageFloor_).
+constexpr int kLargeStrip = 128;
 
 int NextPowerOfTwo(int v) {
     int p = 1;
@@ -64,6 +66,12 @@ GlyphCache::GlyphCache(std::unique_ptr<RasterFont> font, int pixelSize) : font_(
     lineSkip_ = metrics.lineSkip;
     pageSide_ = NextPowerOfTwo(std::clamp(static_cast<int>(height_) * 2, 256, 2048));
     stripHeight_ = std::min(pageSide_, NextPowerOfTwo(static_cast<int>(height_) + 2 * kPadding));
+    // Large text (a title, the round's counter) draws a few glyphs of one
+    // word, whose ink is seldom more than half a line-high strip tall: its
+    // pages are as high as the glyph that starts them needs, which halves
+    // them most of the time. Small text keeps line-high strips, so that its
+    // many glyphs share few pages.
+    pageFloor_ = stripHeight_ > kLargeStrip ? stripHeight_ / 2 : stripHeight_;
 }
 
 GlyphCache::~GlyphCache() = default;
@@ -119,9 +127,10 @@ void GlyphCache::Warm(std::span<const char32_t> codePoints) {
     // may pack a little worse and make a page more, then.
     const int made = static_cast<int>(pages_.size() - pagesWhenWarmed_);
     const int stillAhead = std::max(0, pagesAhead_ - made);
-    const int wanted = PagesForAhead();
-    if (wanted > stillAhead)
-        TextureRegistry::Instance().ReserveMore(pageSide_, stripHeight_, static_cast<std::size_t>(wanted - stillAhead),
+    const std::vector<int> heights = PagesForAhead();
+    const int wanted = static_cast<int>(heights.size());
+    for (int page = stillAhead; page < wanted; ++page)
+        TextureRegistry::Instance().ReserveMore(pageSide_, heights[static_cast<std::size_t>(page)], 1,
                                                 TextureFormat::Coverage);
     pagesAhead_ = std::max(wanted, stillAhead);
     pagesWhenWarmed_ = pages_.size();
@@ -139,15 +148,16 @@ const RasterGlyph& GlyphCache::Rasterized(char32_t codePoint) {
     return scratch_;
 }
 
-int GlyphCache::PagesForAhead() const {
+std::vector<int> GlyphCache::PagesForAhead() const {
     // Place's packing, run on the inked sizes of the glyphs drawn ahead.
     Shelves at = shelves_;
-    int pages = 0, x = 0, y = 0;
+    std::vector<int> pages;
+    int x = 0, y = 0;
     for (const Ahead& a : ahead_) {
         if (a.codePoint == 0 || a.image.alpha.empty()) continue;
         int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
         InkedBox(a.image, x0, x1, y0, y1);
-        if (x1 >= x0 && Advance(at, x1 - x0 + 1, y1 - y0 + 1, x, y)) ++pages;
+        if (x1 >= x0 && Advance(at, x1 - x0 + 1, y1 - y0 + 1, x, y)) pages.push_back(at.height);
     }
     return pages;
 }
@@ -166,7 +176,7 @@ bool GlyphCache::Advance(Shelves& at, int w, int h, int& x, int& y) const {
         // A page never changes size, so texture coordinates taken from it stay
         // right for the whole frame they were taken in; its sides are powers
         // of two, so they are exact.
-        at.height = std::min(pageSide_, NextPowerOfTwo(std::max(stripHeight_, h + 2 * kPadding)));
+        at.height = std::min(pageSide_, NextPowerOfTwo(std::max(pageFloor_, h + 2 * kPadding)));
         at.open = true;
         at.x = at.y = at.shelf = 0;
     }

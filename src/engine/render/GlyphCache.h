@@ -58,8 +58,8 @@ private:
     Glyph Render(char32_t codePoint);
     // The text library's image of a code point: drawn ahead by Warm, or now.
     const RasterGlyph& Rasterized(char32_t codePoint);
-    // The pages placing every glyph drawn ahead would start, in Warm's order.
-    [[nodiscard]] int PagesForAhead() const;
+    // The heights of the pages placing every glyph drawn ahead would start, in Warm's order.
+    [[nodiscard]] std::vector<int> PagesForAhead() const;
     bool Place(int w, int h, int& x, int& y);
 
     // Shelf packing into the newest atlas page: where the next glyph goes.
@@ -97,6 +97,7 @@ private:
     std::vector<TextureId> pages_;
     int pageSide_ = 512;    // the width of every page, and the most a page's height can be
     int stripHeight_ = 64;  // the height of a page, unless a glyph needs more
+    int pageFloor_ = 64;    // the least height of a page: the strip, or half of it for large text
     Shelves shelves_;
 };
 

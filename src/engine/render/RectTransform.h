@@ -14,7 +14,7 @@ namespace eng {
 // anchors meet). The pivot (0..1 across the node's own rectangle) is also the
 // centre of the node's rotation and scale. A node of a canvas without a
 // RectTransform fills its parent's rectangle.
-class RectTransform : public Behaviour<RectTransform> {
+class RectTransform final : public Behaviour<RectTransform> {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -11,7 +11,7 @@ namespace eng {
 // its node's world transform. World sprites are drawn in the order of
 // (sortingLayer, sortingOrder, creation), lowest first, and all of them below
 // every interface canvas.
-class SpriteRenderer : public Behaviour<SpriteRenderer>, public ColorTarget {
+class SpriteRenderer final : public Behaviour<SpriteRenderer>, public ColorTarget {
 public:
     SpriteRenderer();
     SpriteRenderer(const SpriteRenderer& other);

@@ -52,8 +52,24 @@ bool SdlSoftSurface::Present(Engine& engine, bool whole) {
     const std::vector<PixelBox>& dirty = renderer_.Render(list_, TargetOf(canvas), fresh);
     if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
     if (dirty.empty()) return false;
+    // One push per band of changed rows, as wide as the changes in it: the
+    // window system takes a rectangle per request, and a few long runs of
+    // rows cost it and us less than many boxes. The surface holds the whole
+    // picture, so the pixels between the boxes are pushed as they are.
+    boxes_.assign(dirty.begin(), dirty.end());
+    std::sort(boxes_.begin(), boxes_.end(), [](const PixelBox& a, const PixelBox& b) { return a.y < b.y; });
     rects_.clear();
-    for (const PixelBox& b : dirty) rects_.push_back({b.x, b.y, b.w, b.h});
+    for (const PixelBox& b : boxes_) {
+        if (!rects_.empty() && b.y <= rects_.back().y + rects_.back().h) {
+            SDL_Rect& band = rects_.back();
+            const int left = std::min(band.x, b.x), right = std::max(band.x + band.w, b.Right());
+            band.h = std::max(band.y + band.h, b.Bottom()) - band.y;
+            band.x = left;
+            band.w = right - left;
+            continue;
+        }
+        rects_.push_back({b.x, b.y, b.w, b.h});
+    }
     if (canvas != surface)
         for (SDL_Rect& r : rects_) {
             SDL_Rect to = r;

@@ -12,7 +12,7 @@ namespace eng {
 class Engine;
 
 // The CPU renderer on a window: frames are drawn into the window's own
-// surface and only the rectangles that changed are pushed to the screen.
+// surface and only the bands of rows that changed are pushed to the screen.
 class SdlSoftSurface {
 public:
     explicit SdlSoftSurface(SDL_Window* window);
@@ -32,6 +32,7 @@ private:
     SDL_Window* window_;
     SoftRenderer renderer_;
     DrawList list_;
+    std::vector<PixelBox> boxes_;
     std::vector<SDL_Rect> rects_;
     SDL_Surface* lastSurface_ = nullptr;
     // Used when the window's surface is not 32-bit XRGB: drawn here, then blitted.

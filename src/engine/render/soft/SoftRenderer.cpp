@@ -32,18 +32,26 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
     return ((s & 0x00FFFFFFu) + rb + g) | 0xFF000000u;
 }
 
-// One colour, premultiplied, over a run of pixels: Over without its tests,
-// so that the loop vectorizes.
+// Over without its tests: for a premultiplied source (no channel above its
+// alpha) it gives the same pixel for every alpha, 0 and 255 included, and
+// loops of it vectorize.
+inline std::uint32_t OverAnyAlpha(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t ia = 255 - (s >> 24);
+    std::uint32_t rb = (d & 0xFF00FFu) * ia + 0x800080u;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    std::uint32_t g = (d & 0x00FF00u) * ia + 0x008000u;
+    g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
+    return ((s & 0x00FFFFFFu) + rb + g) | 0xFF000000u;
+}
+
+// One colour, premultiplied, over a run of pixels.
 void OverRun(std::uint32_t* row, int count, std::uint32_t s) {
-    const std::uint32_t ia = 255 - (s >> 24), rgb = s & 0x00FFFFFFu;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t d = row[i];
-        std::uint32_t rb = (d & 0xFF00FFu) * ia + 0x800080u;
-        rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-        std::uint32_t g = (d & 0x00FF00u) * ia + 0x008000u;
-        g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-        row[i] = (rgb + rb + g) | 0xFF000000u;
-    }
+    for (int i = 0; i < count; ++i) row[i] = OverAnyAlpha(row[i], s);
+}
+
+// A run of premultiplied pixels over the output's.
+void OverSpan(std::uint32_t* __restrict row, const std::uint32_t* __restrict src, int count) {
+    for (int i = 0; i < count; ++i) row[i] = OverAnyAlpha(row[i], src[i]);
 }
 
 // A colour as premultiplied factors 0..256 per channel.
@@ -528,7 +536,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
                 const std::size_t from = (ty + static_cast<std::size_t>(y - g.py0)) * width + tx;
                 for (int x = lo; x < hi; ++x) {
                     const std::uint32_t texel = TexelAt<format()>(p.source.pixels, from + static_cast<std::size_t>(x));
-                    row[x] = Over(row[x], mod.Apply(texel));
+                    row[x] = OverAnyAlpha(row[x], mod.Apply(texel));
                 }
             }
         });
@@ -540,9 +548,11 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         if (rowTexels_.size() < static_cast<std::size_t>(area.w)) rowTexels_.resize(static_cast<std::size_t>(area.w));
         for (int y = copied; y < area.Bottom(); ++y) {
             std::uint32_t* row = RowOf(target, y);
-            SampleRow(p, y - g.py0, lo, hi, rowTexels_.data());
-            const std::uint32_t* texels = rowTexels_.data();
-            for (int x = area.x; x < area.Right(); ++x) row[x] = Over(row[x], mod.Apply(*texels++));
+            std::uint32_t* texels = rowTexels_.data();
+            SampleRow(p, y - g.py0, lo, hi, texels);
+            if (!mod.identity)
+                for (int x = 0; x < area.w; ++x) texels[x] = mod.Apply(texels[x]);
+            OverSpan(row + area.x, texels, area.w);
         }
     }
     if (!p.copy) return;
@@ -552,16 +562,16 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         std::uint32_t* row = RowOf(target, y) + g.px0;
         const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - g.py0) * g.w;
         if (!mod.identity) {
-            for (int x = lo; x < hi; ++x) row[x] = Over(row[x], mod.Apply(src[x]));
+            for (int x = lo; x < hi; ++x) row[x] = OverAnyAlpha(row[x], mod.Apply(src[x]));
             continue;
         }
         // The opaque run is copied as it is, the rest blended.
         const std::uint32_t run = runs[y - g.py0];
         const int first = std::clamp(static_cast<int>(run & 0xFFFFu), lo, hi);
         const int end = std::clamp(static_cast<int>(run >> 16), first, hi);
-        for (int x = lo; x < first; ++x) row[x] = Over(row[x], src[x]);
+        OverSpan(row + lo, src + lo, first - lo);
         std::memcpy(row + first, src + first, static_cast<std::size_t>(end - first) * sizeof(std::uint32_t));
-        for (int x = end; x < hi; ++x) row[x] = Over(row[x], src[x]);
+        OverSpan(row + end, src + end, hi - end);
     }
 }
 
