@@ -28,7 +28,7 @@
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
 #include "progress/SaveFileStore.h"
-#include "services/ServicesStore.h"
+#include "services/SqliteServicesStore.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         std::cerr << "vb-services-tool: no store at " << path << "\n";
         return 1;
     }
-    auto opened = svc::ServicesStore::Open(path, AchievementCatalog(), eng::LoginName(eng::ProcessEnvironment()));
+    auto opened = svc::SqliteServicesStore::Open(path, AchievementCatalog(), eng::LoginName(eng::ProcessEnvironment()));
     if (!opened) {
         std::cerr << "vb-services-tool: " << path << " cannot be opened: " << opened.error() << "\n";
         return 1;

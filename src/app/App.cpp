@@ -168,7 +168,9 @@ std::optional<int> App::Init(const AppOptions& options, PlatformParts& platform)
     engine_->UseWork(eng::Work::Of(*host_, platform.HelperThreads()));
     context_ = std::make_unique<AppContext>(*engine_, eng::Platform::DataDir());
     // The facades get the desktop's providers before the first scene.
-    InstallServices(*context_, options.services, eng::Platform::DataDir(), host_->UserDisplayName(), headless);
+    const auto storeKind = svc::ParseStoreKind(options.servicesStore);
+    InstallServices(*context_, options.services, eng::Platform::DataDir(), host_->UserDisplayName(), headless,
+                    storeKind ? *storeKind : svc::DefaultStoreKind());
     SetServiceScreens(*context_, screens_.get());
     platform.WatchForStop();
     if (std::unique_ptr<eng::AudioDevice> audio = platform.MakeAudio(options)) engine_->audio().SetDevice(std::move(audio));

@@ -62,6 +62,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                 return behaviour ? std::string() : behaviour.error();
             },
             "MODE"));
+    cli.add_option("--services-store", out.servicesStore,
+                   "How the services' local store is kept in the data folder: sqlite (services.sqlite3, the "
+                   "default) or file (services.json, the browser's)")
+        ->check(CLI::IsMember({"sqlite", "file"}));
     cli.add_option("--scene", out.scene, "Scene to start in instead of the start-up scene (developer aid)");
     cli.add_option("--renderer", out.renderer,
                    "The window's renderer: gpu, cpu, or auto (the GPU unless it is a software GL)")

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string dataDir;
     std::string language;
     std::string services = "online";
+    std::string servicesStore;      // sqlite or file; empty: the build's own (SQLite on the desktop)
     std::string scene;              // the first scene; empty: the start-up scene
     bool frameStats = false;        // print frame-time figures at exit
     bool verbose = false;           // echo the log to standard error

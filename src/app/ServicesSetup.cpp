@@ -18,13 +18,14 @@ double AppClock() { return eng::Engine::HasCurrent() ? eng::Engine::Current().cl
 }  // namespace
 
 void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir,
-                     const std::string& playerName, bool lockstep) {
+                     const std::string& playerName, bool lockstep, svc::StoreKind storeKind) {
     const auto parsed = svc::ParseServicesBehaviour(behaviour);
     svc::LocalGameServices::Options options;
     options.behaviour = parsed ? *parsed : svc::ServicesBehaviour{};
     std::string folder = dataDir;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    options.storePath = folder + "services.sqlite3";
+    options.storeKind = storeKind;
+    options.storePath = folder + svc::StoreFileName(storeKind);
     options.achievements = AchievementCatalog();
     options.leaderboardId = GPGSIds::leaderboard_vitrell_blocks;
     options.playerName = playerName;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "services/ServicesStore.h"
+
 namespace svc {
 class LocalGameServices;
 class ServiceScreens;
@@ -15,9 +17,12 @@ namespace app {
 // facades. Their store lives in `dataDir`. They last as long as the context;
 // when it ends, the store's queued writes are finished.
 // `playerName` names the local player of a store made fresh (the platform's
-// user, as the phone's service takes the account's name).
+// user, as the phone's service takes the account's name). `storeKind` picks
+// how the store is kept: the build's own choice unless told (the browser has
+// only the file store).
 void InstallServices(AppContext& context, const std::string& behaviour, const std::string& dataDir,
-                     const std::string& playerName, bool lockstep);
+                     const std::string& playerName, bool lockstep,
+                     svc::StoreKind storeKind = svc::DefaultStoreKind());
 
 // The presenter that draws the service screens and the interstitial of the
 // context's local providers; nullptr removes it.

@@ -12,7 +12,8 @@ LocalGameServices::LocalGameServices(Options options)
     : options_(std::move(options)),
       worker_([this]() -> std::unique_ptr<ServicesStore> {
           std::vector<std::string> log;
-          auto store = ServicesStore::OpenOrReplace(options_.storePath, options_.achievements, options_.playerName, log);
+          auto store = OpenServicesStore(options_.storeKind, options_.storePath, options_.achievements,
+                                         options_.playerName, log);
           std::optional<StoreFigures> figures;
           if (store) {
               auto read = store->Figures(options_.leaderboardId);

@@ -24,6 +24,7 @@ public:
 
     struct Options {
         std::string storePath;  // ":memory:" keeps nothing
+        StoreKind storeKind = DefaultStoreKind();
         ServicesBehaviour behaviour;
         std::vector<AchievementDef> achievements;
         std::string leaderboardId;  // the board whose figures the dump shows

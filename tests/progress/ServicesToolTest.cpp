@@ -11,7 +11,7 @@
 #include "progress/GPGSIds.h"
 #include "progress/SaveFileStore.h"
 #include "progress/TempFolder.h"
-#include "services/ServicesStore.h"
+#include "services/SqliteServicesStore.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(ServicesToolTest, PrintsExportsImportsAndResetsTheStore) {
     TempFolder folder;
     EXPECT_EQ(Tool(folder.Path()), 1);  // no store yet
     {
-        auto store = svc::ServicesStore::Open(folder.File("services.sqlite3"), AchievementCatalog(), "ada");
+        auto store = svc::SqliteServicesStore::Open(folder.File("services.sqlite3"), AchievementCatalog(), "ada");
         ASSERT_TRUE(store);
         ASSERT_TRUE((*store)->AddScore(GPGSIds::leaderboard_vitrell_blocks, 1100, 5));
         ASSERT_TRUE((*store)->Increment(GPGSIds::achievement_clear_4_lines_10_times, 3, 5));
@@ -68,7 +68,7 @@ TEST(ServicesToolTest, PrintsExportsImportsAndResetsTheStore) {
 TEST(ServicesToolTest, AnImportLargerThanTheGameReadsIsRefusedBeforeTheStoreIsTouched) {
     TempFolder folder;
     {
-        auto store = svc::ServicesStore::Open(folder.File("services.sqlite3"), AchievementCatalog(), "ada");
+        auto store = svc::SqliteServicesStore::Open(folder.File("services.sqlite3"), AchievementCatalog(), "ada");
         ASSERT_TRUE(store);
         ASSERT_TRUE((*store)->CommitSaved("VitrellBlocksSave", 0, {"Last save", 60}, {1, 2, 3}, 5));
     }

@@ -24,7 +24,7 @@
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
 #include "progress/VitrellBlocksSave.h"
-#include "services/ServicesStore.h"
+#include "services/SqliteServicesStore.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -77,7 +77,7 @@ void WriteAll(const fs::path& path, const Bytes& bytes) {
 
 // A services store holding one run of `score`.
 void StoreWithARun(const fs::path& data, std::int64_t score) {
-    auto store = svc::ServicesStore::Open((data / STORE).string(), AchievementCatalog(), "ada");
+    auto store = svc::SqliteServicesStore::Open((data / STORE).string(), AchievementCatalog(), "ada");
     ASSERT_TRUE(store) << store.error();
     ASSERT_TRUE((*store)->AddScore(GPGSIds::leaderboard_vitrell_blocks, score, 1));
 }
@@ -85,7 +85,7 @@ void StoreWithARun(const fs::path& data, std::int64_t score) {
 // The runs of the store's leaderboard, best first; empty when it does not open.
 std::vector<std::int64_t> StoredRuns(const fs::path& data) {
     std::vector<std::int64_t> runs;
-    auto store = svc::ServicesStore::Open((data / STORE).string(), AchievementCatalog(), "ada");
+    auto store = svc::SqliteServicesStore::Open((data / STORE).string(), AchievementCatalog(), "ada");
     if (!store) return runs;
     auto board = (*store)->Leaderboard(GPGSIds::leaderboard_vitrell_blocks);
     if (board)

@@ -45,10 +45,16 @@ protected:
         saves.Flush();
     }
 
-    std::vector<json> Run(const std::string& services, const std::string& script, int& exitCode) {
-        return RunDumps("--seed 3 --services " + services, script, exitCode);
+    std::vector<json> Run(const std::string& services, const std::string& script, int& exitCode,
+                          const std::string& store = "sqlite") {
+        return RunDumps("--seed 3 --services " + services + " --services-store " + store, script, exitCode);
     }
 };
+
+// The same round with the store kept either way: the SQLite database or the
+// browser's one file.
+class ServicesStoreRunTest : public ServicesRunTest, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(EitherStore, ServicesStoreRunTest, ::testing::Values("sqlite", "file"));
 
 int Steps(const json& dump, const std::string& name) {
     return dump["services"]["store"]["achievements"][name]["steps"];
@@ -58,10 +64,10 @@ const char* kFourRows[] = {"achievement_clear_4_lines_10_times",  "achievement_c
                            "achievement_clear_4_lines_150_times", "achievement_clear_4_lines_400_times",
                            "achievement_clear_4_lines_800_times", "achievement_clear_4_lines_1000_times"};
 
-TEST_F(ServicesRunTest, ANewBestAndAFourRowClearReachTheStoreAndStayAfterARestart) {
+TEST_P(ServicesStoreRunTest, ANewBestAndAFourRowClearReachTheStoreAndStayAfterARestart) {
     WriteRound();
     int code = 0;
-    const std::vector<json> first = Run("online", kScript, code);
+    const std::vector<json> first = Run("online", kScript, code, GetParam());
     ASSERT_EQ(code, 0) << Stderr();
     ASSERT_EQ(first.size(), 2u);
     const json& d = first[0];
@@ -80,8 +86,9 @@ TEST_F(ServicesRunTest, ANewBestAndAFourRowClearReachTheStoreAndStayAfterARestar
     EXPECT_EQ(store["savedGames"]["VitrellBlocksSave"]["bytes"], 2048);
     EXPECT_EQ(first[1]["paused"], true);
 
-    const std::vector<json> second = Run("online", "at 1 dump -\n", code);
+    const std::vector<json> second = Run("online", "at 1 dump -\n", code, GetParam());
     ASSERT_EQ(code, 0) << Stderr();
+    EXPECT_TRUE(fs::exists(DataDir() / (GetParam() == std::string("file") ? "services.json" : "services.sqlite3")));
     const json& again = second.at(0)["services"]["store"];
     EXPECT_EQ(again["leaderboardBest"], 1100);
     EXPECT_EQ(again["runs"], 1);
