@@ -1,6 +1,8 @@
 #include "engine/render/FontFace.h"
 
+#ifndef VB_NO_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <map>
@@ -14,7 +16,7 @@ namespace eng {
 namespace {
 constexpr int kProbeSize = 32;  // any size answers "is there a glyph"
 
-bool SameName(std::string_view a, std::string_view b) {
+[[maybe_unused]] bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
@@ -32,7 +34,22 @@ std::string GuessPackage(std::string_view family) {
     if (has("DejaVu")) return "fonts-dejavu-core";
     return {};
 }
+
+FontFace::Locator& InstalledLocator() {
+    static FontFace::Locator locator;
+    return locator;
+}
 }  // namespace
+
+void FontFace::SetLocator(Locator locator) { InstalledLocator() = std::move(locator); }
+
+Status FontFace::Locate(std::string_view pattern, std::string_view coverage) {
+    Result<FontFile> found = InstalledLocator()(pattern, coverage);
+    if (!found) return Status::Fail(found.error());
+    file_ = found->file;
+    faceIndex_ = found->faceIndex;
+    return Ok();
+}
 
 FontFace::FontFace(std::string pattern, std::string package, std::string coverage)
     : pattern_(std::move(pattern)), package_(std::move(package)), coverage_(std::move(coverage)) {}
@@ -60,6 +77,10 @@ Status FontFace::Resolve() {
     const std::string install = package_.empty()
                                     ? "install a Debian font package that provides it"
                                     : "install the Debian package " + package_ + " (apt-get install " + package_ + ")";
+    if (InstalledLocator()) return Locate(pattern_, {});
+#ifdef VB_NO_FONTCONFIG
+    return Fail("no font locator is installed to find \"" + pattern_ + "\"; " + install);
+#else
     if (!FcInit()) return Fail("cannot start fontconfig to find the font \"" + pattern_ + "\"");
     FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern_.c_str()));
     if (!asked) return Fail("\"" + pattern_ + "\" is not a font pattern fontconfig understands");
@@ -101,9 +122,18 @@ Status FontFace::Resolve() {
     FcPatternDestroy(query);
     FcPatternDestroy(asked);
     return status;
+#endif
 }
 
 Status FontFace::ResolveStandIn() {
+    if (InstalledLocator()) {
+        if (const Status standIn = Locate({}, coverage_); !standIn) return standIn;
+        Log::Warning(found_->error() + "; drawing with " + file_ + " instead");
+        return Ok();
+    }
+#ifdef VB_NO_FONTCONFIG
+    return Fail("no font locator is installed, so \"" + pattern_ + "\" has no stand-in");
+#else
     // Any face fontconfig has, the best for the coverage first.
     FcPattern* query = coverage_.empty() ? FcPatternCreate()
                                          : FcNameParse(reinterpret_cast<const FcChar8*>(coverage_.c_str()));
@@ -138,6 +168,7 @@ Status FontFace::ResolveStandIn() {
     Log::Warning(found_->error() + "; drawing with \"" + name + "\" instead" +
               (covers ? "" : ", which lacks some of its letters"));
     return Ok();
+#endif
 }
 
 const Status& FontFace::Find() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/platform/PlatformHost.h"
 
 namespace eng {
 
@@ -35,6 +37,12 @@ public:
                                        std::string_view coverage = {});
     // Noto Sans, the face of labels that name none.
     [[nodiscard]] static FontFace& Default();
+
+    // Where a platform that brings its own fonts (the browser) finds them
+    // instead of fontconfig: the face for a pattern, or with an empty
+    // pattern a stand-in covering `coverage`. Set before the first lookup.
+    using Locator = std::function<Result<FontFile>(std::string_view pattern, std::string_view coverage)>;
+    static void SetLocator(Locator locator);
 
     [[nodiscard]] const std::string& Pattern() const { return pattern_; }
     // Looks the face up through fontconfig once; fails, naming the package to
@@ -66,6 +74,7 @@ private:
     FontFace(std::string pattern, std::string package, std::string coverage);
     [[nodiscard]] Status Resolve();
     [[nodiscard]] Status ResolveStandIn();
+    [[nodiscard]] Status Locate(std::string_view pattern, std::string_view coverage);
 
     std::string pattern_;
     std::string package_;
