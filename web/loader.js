@@ -18,7 +18,7 @@
   }
 
   var page = {
-    storageOk: false, appEvents: [], images: {}, context: null,
+    storageOk: false, appEvents: [], images: {}, context: null, shots: {},
     blits: 0, blitPixels: 0, flushes: 0, flushing: false, again: false, signature: '',
     startedAt: performance.now(), readyAt: 0, menuShownAt: 0,
     // Mirrors /data into IndexedDB: one transaction, so a tab closed in the
@@ -127,8 +127,10 @@
       if (error) throw new Error(error);
     },
     frames: function (count) { Module._vb_frames(count | 0); },
+    missingGlyphs: function () { return JSON.parse(UTF8ToString(Module._vb_missing_glyphs())); },
     stats: function () { return JSON.parse(UTF8ToString(Module._vb_stats())); },
     resetStats: function () { Module._vb_reset_stats(); },
+    shots: page.shots,
     heapBytes: function () { return HEAPU8.length; },
   };
 

@@ -74,4 +74,14 @@ mergeInto(LibraryManager.library, {
     Module.vbPage.soundNode = node;
   },
   vb_page_audio_open__deps: ['vb_audio_mix'],
+  vb_page_script__deps: ['malloc'],
+  vb_page_script: function () {
+    if (typeof window.vbScript !== 'string') return 0;
+    var bytes = lengthBytesUTF8(window.vbScript) + 1, text = _malloc(bytes);
+    stringToUTF8(window.vbScript, text, bytes);
+    return text;
+  },
+  vb_page_keep_shot: function (name) {
+    Module.vbPage.shots[UTF8ToString(name)] = Module.canvas.toDataURL('image/png');
+  },
 });

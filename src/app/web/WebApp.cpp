@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/ServicesSetup.h"
 #include "app/StateDump.h"
 #include "engine/backend/web/WebBackend.h"
+#include "engine/backend/web/WebPage.h"
 #include "engine/backend/web/StbFontRasterizer.h"
 #include "engine/backend/web/WebAudioDevice.h"
 #include "engine/backend/web/WebPlatform.h"
@@ -24,6 +26,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FontFace.h"
+#include "engine/render/Label.h"
+#include "engine/render/Utf8.h"
 #include "localization/DeviceLanguage.h"
 #include "scenes/Scenes.h"
 #include "services/ServicesBehaviour.h"
@@ -71,6 +75,10 @@ public:
         SetServiceScreens(&screens_);
         engine_.audio().SetDevice(std::make_unique<eng::WebAudioDevice>());
         scenes::RegisterScenes(engine_);
+        if (char* text = vb_page_script()) {
+            if (const eng::Status read = script_.AddText(text, 0.0); !read) Report(read.error());
+            std::free(text);
+        }
         engine_.LoadSceneNow(scenes::kStartupScene);
         samples_.reserve(kFrameSamples);
     }
@@ -114,6 +122,28 @@ public:
     std::string Run(const std::string& text) {
         const eng::Status added = script_.AddText(text, engine_.clock().realTime);
         return added ? std::string() : added.error();
+    }
+
+    // The letters of the active labels that their face does not draw (an
+    // empty box on screen), as a JSON list of "name: letter".
+    std::string MissingGlyphs() {
+        std::vector<eng::Label*> labels;
+        engine_.FindComponents(labels);
+        nlohmann::json missing = nlohmann::json::array();
+        for (eng::Label* label : labels) {
+            if (!label->node().ActiveInHierarchy()) continue;
+            eng::FontFace& face = label->font ? *label->font : eng::FontFace::Default();
+            bool inTag = false;
+            for (std::size_t i = 0; i < label->text.size();) {
+                const char32_t cp = eng::NextCodePoint(label->text, i);
+                // Rich-text tags are not drawn.
+                if (cp == U'<') inTag = true;
+                if (!inTag && cp > U' ' && !face.HasGlyph(cp))
+                    missing.push_back(label->node().Name() + ": U+" + std::to_string(static_cast<std::uint32_t>(cp)));
+                if (cp == U'>') inTag = false;
+            }
+        }
+        return missing.dump();
     }
 
     std::string Stats() {
@@ -184,6 +214,10 @@ EMSCRIPTEN_KEEPALIVE const char* vb_run(const char* text) {
 }
 EMSCRIPTEN_KEEPALIVE const char* vb_stats() {
     app::answer = app::theApp ? app::theApp->Stats() : "null";
+    return app::answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* vb_missing_glyphs() {
+    app::answer = app::theApp ? app::theApp->MissingGlyphs() : "[]";
     return app::answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE void vb_reset_stats() {

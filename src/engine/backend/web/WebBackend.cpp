@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "engine/backend/web/WebPage.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 
 namespace eng {
@@ -198,9 +197,10 @@ void WebBackend::Present(Engine& engine) {
     }
 }
 
-bool WebBackend::Screenshot(Engine&, const std::string& path) {
-    Log::Info("Screenshot not written: the page takes its own pictures (" + path + ")");
-    return false;
+bool WebBackend::Screenshot(Engine& engine, const std::string& path) {
+    Present(engine);
+    vb_page_keep_shot(path.c_str());
+    return true;
 }
 
 }  // namespace eng

@@ -28,7 +28,7 @@ public:
 
     void PollEvents(std::vector<InputEvent>& out) override;
     void Present(Engine& engine) override;
-    // The page takes its own pictures (the test hook reads the canvas).
+    // The page keeps the canvas's picture under the name (window.vb.shots).
     bool Screenshot(Engine& engine, const std::string& path) override;
     [[nodiscard]] bool IsHeadless() const override { return false; }
 

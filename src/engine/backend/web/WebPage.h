@@ -23,3 +23,15 @@ extern "C" {
 // hidden); it pulls frames from vb_audio_mix.
 void vb_page_audio_open(int sampleRate);
 }
+
+extern "C" {
+// The script the page was asked to play from the start (window.vbScript, set
+// before the game loads, as --script FILE on the desktop): a string of the
+// heap the caller frees, or null.
+char* vb_page_script();
+}
+
+extern "C" {
+// Keeps the canvas's picture as it is now under `name` (window.vb.shots).
+void vb_page_keep_shot(const char* name);
+}
