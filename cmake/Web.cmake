@@ -21,6 +21,9 @@ target_include_directories(vb_stb SYSTEM INTERFACE ${vb_web_system}/stb)
 # (Emscripten's default would ignore them and abort instead).
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The CPU renderer's loops in 128-bit vector instructions (every browser of
+# the last years runs them).
+add_compile_options(-msimd128)
 # libc++ 13 has coroutines only as std::experimental (engine/core/Coroutine.h);
 # clang 14 warns about that spelling.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
