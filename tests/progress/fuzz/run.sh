@@ -13,7 +13,7 @@ mkdir -p "$work/corpus" "$work/seeds"
 cxx=${CXX_FUZZ:-clang++}
 
 reader=("$root/src/progress/VitrellBlocksSaveFormat.cpp" "$root/src/progress/NrbfReader.cpp"
-        "$root/src/progress/NrbfWriter.cpp" "$root/src/engine/IntMatrix.cpp")
+        "$root/src/progress/NrbfWriter.cpp" "$root/src/engine/core/IntMatrix.cpp")
 flags=(-std=c++20 -O1 -g -I"$root/src" -Wall -Wextra -Wpedantic)
 "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   "$here/save_reader_fuzz.cpp" "${reader[@]}" -o "$work/save_reader_fuzz"
