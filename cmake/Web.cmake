@@ -19,8 +19,11 @@ target_include_directories(vb_stb SYSTEM INTERFACE ${vb_web_system}/stb)
 
 # Exceptions on: the game catches a provider's throw and a font's failure
 # (Emscripten's default would ignore them and abort instead).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+option(VB_WEB_EXCEPTIONS "Browser build with C++ exceptions (off only to measure what they cost)" ON)
+if(VB_WEB_EXCEPTIONS)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
 # The CPU renderer's loops in 128-bit vector instructions (every browser of
 # the last years runs them).
 add_compile_options(-msimd128)
