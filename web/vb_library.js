@@ -69,7 +69,9 @@ mergeInto(LibraryManager.library, {
       }
     };
     node.connect(sound.destination);
-    // Browsers start it only after a touch or a key; the page stops it while hidden.
+    // It starts with the first touch or key, as browsers on phones require
+    // (a desktop browser would start it at once); the page stops it while hidden.
+    if (!Module.vbPage.soundWanted) sound.suspend();
     Module.vbPage.sound = sound;
     Module.vbPage.soundNode = node;
   },

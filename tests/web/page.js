@@ -6,8 +6,8 @@ const { chromium } = require('playwright-core');
 const URL = process.env.VB_URL || 'http://127.0.0.1:8765/';
 const LOGICAL_WIDTH = 1080;
 
-async function launch() {
-  return chromium.launch({ executablePath: process.env.VB_CHROMIUM || '/usr/bin/chromium', headless: true });
+async function launch(args = []) {
+  return chromium.launch({ executablePath: process.env.VB_CHROMIUM || '/usr/bin/chromium', headless: true, args });
 }
 
 // A page of the game with its console errors collected; `query` is added to the address.
