@@ -36,11 +36,16 @@ if(VB_WEB_THREADS)
   target_link_options(vitrell-blocks PRIVATE -sPTHREAD_POOL_SIZE=12)
 endif()
 
-# The page's own files next to the game's.
+# The page's own files next to the game's, copied again whenever one changes.
 file(GLOB vb_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
      ${PROJECT_SOURCE_DIR}/web/loader.js)
+set(vb_page_copies)
 foreach(page_file ${vb_page_files})
   get_filename_component(name ${page_file} NAME)
-  add_custom_command(TARGET vitrell-blocks POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_file} ${vb_site}/${name})
+  add_custom_command(OUTPUT ${vb_site}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${vb_site}/${name}
+    DEPENDS ${page_file}
+    VERBATIM)
+  list(APPEND vb_page_copies ${vb_site}/${name})
 endforeach()
+add_custom_target(vb_web_page ALL DEPENDS ${vb_page_copies})

@@ -135,6 +135,12 @@
   };
 
   function start() {
+    if (typeof SharedArrayBuffer === 'undefined' || !window.crossOriginIsolated) {
+      // The game's threads share memory, which browsers give only to an isolated page.
+      say('isolation', 'This page must be served with the headers Cross-Origin-Opener-Policy: same-origin and ' +
+          'Cross-Origin-Embedder-Policy: require-corp (tools/web_serve.py sends them).');
+      return;
+    }
     var script = document.createElement('script');
     script.src = 'vitrell-blocks.js';
     document.body.appendChild(script);
