@@ -1,5 +1,6 @@
 // Heap allocations and time of one frame of the audio system in steady state:
 // a looping music source, looping effect sources and a music fade running.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -18,7 +19,7 @@
 namespace {
 void RunFrames(benchmark::State& state, bool sdlDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     eng::AudioSystem& audio = engine.audio();
     if (sdlDevice) audio.SetDevice(std::make_unique<eng::SdlAudioDevice>());
     eng::Tone tone;

@@ -2,6 +2,7 @@
 // running tweens, a component on each. Update alone, and update plus drawing
 // with the software renderer at 540 x 960; heap allocations per frame; and
 // how many frames a second the engine demo scene runs headless.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -56,14 +57,14 @@ template <class Body> void Measure(benchmark::State& state, Body&& body) {
 }
 
 void BM_EngineUpdate(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     BuildScene(engine);
     Measure(state, [&] { engine.Step(kDt); });
 }
 
 void BM_EngineUpdateAndSoftwareRender540x960(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     eng::HeadlessBackend backend(540, 960);
     BuildScene(engine);
     Measure(state, [&] {
@@ -75,9 +76,9 @@ void BM_EngineUpdateAndSoftwareRender540x960(benchmark::State& state) {
 // Frames per second of the engine demo scene with nothing drawn, as a headless
 // scripted run goes between screenshots.
 void BM_EngineDemoSceneHeadlessFps(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     scenes::RegisterScenes(engine);
-    engine.LoadSceneNow("EngineDemo");
+    engine.LoadSceneNow(scenes::kEngineDemoScene);
     long long frames = 0;
     for (int i = 0; i < 30; ++i) engine.Step(kDt);
     const auto start = std::chrono::steady_clock::now();

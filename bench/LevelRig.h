@@ -2,6 +2,7 @@
 // A real level in an engine of its own, headless and drawn by nobody, for
 // the level benchmarks: a fresh data folder and record, the tutorial done,
 // and a few helpers that put chosen pieces and blocks in place.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,7 +21,8 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "engine/backend/desktop/DesktopThreads.h"
+#include "app/AppContext.h"
 
 class LevelRig {
 public:
@@ -31,15 +33,15 @@ public:
         folder_ = ::mkdtemp(pattern.data());
         eng::Platform::SetDataDir(folder_);
         eng::Random::Seed(seed);
-        Block::blockPool.clear();
-        Block::effectPool.clear();
+        // The app's threads, so that saves are written off the frame as in play.
+        engine.UseWork(eng::DesktopWork(true));
         context_ = std::make_unique<AppContext>(engine, folder_);
         Record().tutorialShown = true;
         scenes::RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kStartupScene);
         Step();
         Step();
-        engine.LoadSceneNow("Level");
+        engine.LoadSceneNow(scenes::kLevelScene);
         Step();
         game = engine.FindComponent<GameField>();
     }
@@ -88,7 +90,7 @@ public:
         game->fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;
     }
 
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     GameField* game = nullptr;
 
 private:

@@ -3,6 +3,7 @@
 // worst frame must not be slower than a level's), the settings screen with
 // its language popup dropping in, and the heap allocations of a menu frame
 // once it is shown, which should be none.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,7 +24,8 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "engine/backend/desktop/DesktopThreads.h"
+#include "app/AppContext.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -38,6 +40,8 @@ public:
         std::string pattern = (std::filesystem::temp_directory_path() / "vb-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         eng::Platform::SetDataDir(folder_);
+        // The app's threads, so that saves are written off the frame as in play.
+        engine.UseWork(eng::DesktopWork(true));
         context_ = std::make_unique<AppContext>(engine, folder_);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -72,7 +76,7 @@ public:
         if (eng::Button* b = engine.ui().FindButton(engine, name)) b->Click();
     }
 
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
 
 private:
     std::string folder_;
@@ -124,7 +128,7 @@ void RunWindows(benchmark::State& state, MenuRig& rig, const char* scene, int fr
 void BM_MenuSlideInFrames(benchmark::State& state) {
     MenuRig rig;
     RunWindows(
-        state, rig, "MainMenu", 66, [] {}, [](int) {});
+        state, rig, scenes::kMainMenuScene, 66, [] {}, [](int) {});
 }
 
 // Each iteration: the settings screen, its language popup dropping in and
@@ -133,11 +137,11 @@ void BM_SettingsPopupFrames(benchmark::State& state) {
     MenuRig rig;
     // Once before timing: the first showing opens the fonts of the three
     // East Asian scripts, a cost of the first frame only.
-    rig.Open("Settings");
+    rig.Open(scenes::kSettingsScene);
     rig.Click("buttonLanguage");
     for (int i = 0; i < 60; ++i) rig.Frame();
     RunWindows(
-        state, rig, "Settings", 60, [&rig] { rig.Click("buttonLanguage"); },
+        state, rig, scenes::kSettingsScene, 60, [&rig] { rig.Click("buttonLanguage"); },
         [&rig](int i) {
             if (i == 36) rig.Click("buttonClose");
         });
@@ -146,7 +150,7 @@ void BM_SettingsPopupFrames(benchmark::State& state) {
 // A level's frames while pieces fall, for comparison.
 void BM_LevelFrames(benchmark::State& state) {
     MenuRig rig;
-    rig.Open("Level");
+    rig.Open(scenes::kLevelScene);
     for (int i = 0; i < 300; ++i) rig.Frame();  // past the count-down
     FrameFigures figures;
     for (auto _ : state) {
@@ -160,7 +164,7 @@ void BM_LevelFrames(benchmark::State& state) {
 // The menu at rest: what one frame allocates, logic and drawing.
 void BM_MenuShownFrame(benchmark::State& state) {
     MenuRig rig;
-    rig.Open("MainMenu");
+    rig.Open(scenes::kMainMenuScene);
     for (int i = 0; i < 90; ++i) rig.Frame();
     const long long before = gAllocations.load();
     for (auto _ : state) state.SetIterationTime(rig.Frame());

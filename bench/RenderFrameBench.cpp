@@ -1,6 +1,7 @@
 // Heap allocations and time of building and drawing one frame in steady state:
 // a few hundred world sprites and a canvas with images, buttons and labels,
 // one of them with the fixed-width tag.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -57,7 +58,7 @@ void BuildScene(eng::Engine& engine) {
 }
 
 void BM_BuildDrawList(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     BuildScene(engine);
     eng::DrawList list;
     for (int i = 0; i < 5; ++i) eng::BuildDrawList(engine, list);
@@ -74,7 +75,7 @@ void BM_BuildDrawList(benchmark::State& state) {
 // The headless path: the software renderer at the full logical size.
 void BM_SoftwareRenderFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     BuildScene(engine);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -94,7 +95,7 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
 // The CPU renderer drawing the whole frame every time (as after a resize or
 // under a fade) at the logical size and at the window's 540 x 960.
 void BM_CpuRenderWholeFrame(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     BuildScene(engine);
     const int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -112,7 +113,7 @@ void BM_CpuRenderWholeFrame(benchmark::State& state) {
 // The first frame of a scene at the window's 540 x 960: a renderer with no
 // kept copies yet, so everything is sampled from the textures.
 void BM_CpuRenderFirstFrame(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     BuildScene(engine);
     std::vector<std::uint32_t> pixels(540u * 960u);
     const eng::PixelTarget target{pixels.data(), 540, 960, 540 * 4};
@@ -128,7 +129,7 @@ void BM_CpuRenderFirstFrame(benchmark::State& state) {
 // over the still scene, as the level's ambience does, at 540 x 960: the
 // draw list and the drawing of each frame.
 void BM_CpuRenderDriftingStream(benchmark::State& state) {
-    eng::Engine engine;
+    eng::Engine engine{eng::MakeSdlFontRasterizer()};
     BuildScene(engine);
     const eng::TextureId dot = eng::Texture::Create(16, 16);
     eng::Painter(*eng::Texture::Get(dot)).FillRoundedRect({1, 1, 14, 14}, 3.f, eng::Paint::Solid(eng::Color::White));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A minute of play in the level, headless (software renderer) and in a window
-under Xvfb: frame work time (median, p99), CPU use and peak memory.
+under Xvfb: frame work time (median, p99), CPU use, peak memory and the peak of
+the process's own heap and anonymous memory (from /proc/PID/smaps_rollup).
 
     python3 bench/level_play.py [BUILD_DIR] [SECONDS] [RENDERERS]
 
@@ -53,7 +54,13 @@ def run(label, args, env=None):
         with open(os.path.join(data, "out.txt"), "w+") as out, open(os.path.join(data, "err.txt"), "w+") as err:
             proc = subprocess.Popen([binary, "--seed", "4", "--data-dir", data, "--script", script, "--until",
                                      str(seconds), "--frame-stats", *args], env=env, stdout=out, stderr=err)
-            _, status, usage = os.wait4(proc.pid, 0)
+            anonymous = 0
+            while True:
+                pid, status, usage = os.wait4(proc.pid, os.WNOHANG)
+                if pid:
+                    break
+                anonymous = max(anonymous, anonymous_kib(proc.pid))
+                time.sleep(0.25)
             proc.returncode = os.waitstatus_to_exitcode(status)
             wall = time.monotonic() - start
             err.seek(0)
@@ -65,7 +72,19 @@ def run(label, args, env=None):
     if renderer:
         print(f"{label}: {renderer[-1].strip()}")
     print(f"{label}: wall {wall:.1f} s, CPU {cpu:.1f} s ({100 * cpu / max(wall, 1e-9):.0f}% of one core), "
-          f"peak memory {usage.ru_maxrss / 1024:.0f} MiB")
+          f"peak memory {usage.ru_maxrss / 1024:.0f} MiB, peak heap and anonymous memory {anonymous / 1024:.1f} MiB")
+
+
+def anonymous_kib(pid):
+    """The process's own memory (heap and anonymous mappings), from /proc/PID/smaps_rollup."""
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Anonymous:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
 
 
 def cpu_seconds(pid):

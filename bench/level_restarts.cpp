@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     for (int i = 1; i <= restarts; ++i) {
-        rig.engine.LoadScene("Level");
+        rig.engine.LoadScene(scenes::kLevelScene);
         // The load frame, then a second of play.
         for (int frame = 0; frame < 60; ++frame) {
             const auto start = std::chrono::steady_clock::now();

@@ -26,7 +26,7 @@
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
 #include "progress/GlobalModel.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "services/LocalGameServices.h"
 
 namespace {

@@ -3,21 +3,28 @@
 set(VB_LEADERBOARD_ID "leaderboard_best_score" CACHE STRING "Leaderboard identifier")
 set(VB_ACHIEVEMENT_PREFIX "achievement_" CACHE STRING "Prefix of the 24 achievement identifiers")
 # One identifier per achievement; the defaults are the prefix and the name.
-set(vb_achievement_names
-  get_1k_score_points get_5k_score_points get_10k_score_points get_20k_score_points get_50k_score_points
-  get_100k_score_points
-  clear_2_lines_50_times clear_2_lines_100_times clear_2_lines_300_times clear_2_lines_500_times
-  clear_2_lines_1000_times clear_2_lines_2000_times
-  clear_3_lines_10_times clear_3_lines_50_times clear_3_lines_150_times clear_3_lines_400_times
-  clear_3_lines_800_times clear_3_lines_1000_times
-  clear_4_lines_10_times clear_4_lines_50_times clear_4_lines_150_times clear_4_lines_400_times
-  clear_4_lines_800_times clear_4_lines_1000_times)
+# The names are those of src/progress/Achievements.def, the one table of the
+# achievements, which the game's code reads too.
+set(vb_achievement_table ${CMAKE_CURRENT_LIST_DIR}/../src/progress/Achievements.def)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${vb_achievement_table})
+file(STRINGS ${vb_achievement_table} vb_achievement_lines REGEX "^VB_(SCORE|ROWS)_AWARD\\(")
+set(vb_achievement_names "")
+foreach(line ${vb_achievement_lines})
+  string(REGEX REPLACE "^VB_[A-Z]+_AWARD\\(([a-z0-9_]+),.*$" "\\1" name "${line}")
+  list(APPEND vb_achievement_names ${name})
+endforeach()
+list(LENGTH vb_achievement_names vb_achievement_count)
+if(NOT vb_achievement_count EQUAL 24)
+  message(FATAL_ERROR "src/progress/Achievements.def lists ${vb_achievement_count} achievements, not 24")
+endif()
 set(VB_ACHIEVEMENT_CONSTANTS "")
+set(VB_ACHIEVEMENT_BY_NAME "")
 foreach(name ${vb_achievement_names})
   string(TOUPPER "${name}" upper)
   set(VB_ACHIEVEMENT_${upper} "${VB_ACHIEVEMENT_PREFIX}${name}" CACHE STRING "Achievement identifier: ${name}")
   string(APPEND VB_ACHIEVEMENT_CONSTANTS
     "inline constexpr const char* ACHIEVEMENT_${upper} = \"${VB_ACHIEVEMENT_${upper}}\";\n")
+  string(APPEND VB_ACHIEVEMENT_BY_NAME "    {\"${name}\", ACHIEVEMENT_${upper}},\n")
 endforeach()
 set(VB_AD_UNIT_INTERSTITIAL "interstitial-unit" CACHE STRING "Interstitial advert unit")
 set(VB_AD_UNIT_TEST "interstitial-test-unit" CACHE STRING "Test interstitial advert unit")
@@ -37,6 +44,13 @@ set(VB_PRIVACY_URL "https://example.invalid/privacy" CACHE STRING "Privacy page"
 set(VB_SOCIAL_URL "https://example.invalid/social/dunwhistle" CACHE STRING "Social page")
 set(VB_SUPPORT_MAIL "support@example.invalid" CACHE STRING "Support mail address")
 set(VB_APP_ID "org.dunwhistle.VitrellBlocks" CACHE STRING "Reverse-DNS application id")
+# Who holds the copyright (--version, the package's copyright file) and who
+# maintains the package: a name and a mail address.
+set(VB_COPYRIGHT "2026 Dunwhistle" CACHE STRING "Years and holder of the copyright")
+set(VB_MAINTAINER "Dunwhistle Games <${VB_SUPPORT_MAIL}>" CACHE STRING "The package's maintainer: Name <mail>")
+if(NOT VB_MAINTAINER MATCHES "^[^<>]*[^<> ] <[^<> ]+@[^<> ]+>$")
+  message(FATAL_ERROR "VB_MAINTAINER must read 'Name <mail>', not '${VB_MAINTAINER}'")
+endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(vb_dev_default ON)
 else()

@@ -43,8 +43,9 @@ set(vb_page_copies)
 foreach(page_file ${vb_page_files})
   get_filename_component(name ${page_file} NAME)
   add_custom_command(OUTPUT ${vb_site}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${vb_site}/${name}
-    DEPENDS ${page_file}
+    COMMAND ${CMAKE_COMMAND} -DFROM=${page_file} -DTO=${vb_site}/${name} -DTHREADS=${VB_WEB_THREADS}
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebCopyPage.cmake
+    DEPENDS ${page_file} ${PROJECT_SOURCE_DIR}/cmake/WebCopyPage.cmake
     VERBATIM)
   list(APPEND vb_page_copies ${vb_site}/${name})
 endforeach()

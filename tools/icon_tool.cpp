@@ -3,10 +3,10 @@
 // OUT/hicolor/scalable/apps/ID.svg.
 //
 //   vb-icon-tool OUT ID
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,14 +26,17 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         int w = 0, h = 0;
         std::vector<unsigned char> rgba = scenes::DrawWindowIcon(w, h, size);
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
         const std::string file = (folder / (id + ".png")).string();
-        if (!surface || IMG_SavePNG(surface, file.c_str()) != 0) {
-            std::fprintf(stderr, "vb-icon-tool: cannot write %s: %s\n", file.c_str(), SDL_GetError());
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = static_cast<png_uint_32>(w);
+        image.height = static_cast<png_uint_32>(h);
+        image.format = PNG_FORMAT_RGBA;
+        if (!png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), w * 4, nullptr)) {
+            std::fprintf(stderr, "vb-icon-tool: cannot write %s: %s\n", file.c_str(), image.message);
             return 1;
         }
-        SDL_FreeSurface(surface);
     }
     const std::filesystem::path scalable = out / "scalable" / "apps";
     std::filesystem::create_directories(scalable);

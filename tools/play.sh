@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the packages, builds the game and starts it in a window.
+# Installs the packages, builds the optimised game (the release preset, in
+# build-release/) and starts it in a window; the options go to the game.
+# VB_JOBS limits the build's parallel jobs (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake -S . -B build -G Ninja -DVB_BUILD_TESTS=OFF -DVB_BUILD_BENCH=OFF >/dev/null
-cmake --build build --target vitrell-blocks
-exec ./build/vitrell-blocks "$@"
+jobs=${VB_JOBS:-$(nproc)}
+cmake --preset release >/dev/null
+cmake --build --preset release --target vitrell-blocks -j"$jobs"
+exec ./build-release/vitrell-blocks "$@"

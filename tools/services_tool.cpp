@@ -8,19 +8,26 @@
 //   vb-services-tool DATA_DIR reset               forgets every score, step and saved game
 //
 // Run it while the game is closed: the game's store thread owns the store.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/backend/desktop/DesktopHost.h"
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
+#include "progress/SaveFileStore.h"
 #include "services/ServicesStore.h"
 
 namespace {
@@ -92,19 +99,66 @@ void Print(const svc::LeaderboardView& board, const std::vector<svc::Achievement
     }
 }
 
+// The bytes of a file to import, at most as many as the game reads of a save
+// record; anything longer (an endless input, a file of gigabytes) is refused
+// with why, before the store is opened.
+std::optional<std::vector<std::uint8_t>> ReadImport(const std::string& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = "cannot read " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = "cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > SaveFileStore::READ_LIMIT) {
+            why = path + " is larger than a saved game can be (" + std::to_string(SaveFileStore::READ_LIMIT) +
+                  " bytes); nothing was imported";
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
+    if (*argv[1] == '\0') {
+        // "" + "/services.sqlite3" would name a store in the filesystem's root.
+        std::cerr << "vb-services-tool: the data folder is empty\n";
+        return Usage();
+    }
     const std::vector<std::string> args(argv + 2, argv + argc);
     const std::string path = std::string(argv[1]) + "/services.sqlite3";
     const std::string command = args.empty() ? "print" : args[0];
     const bool writes = command == "import" || command == "reset" || command == "player";
+    std::vector<std::uint8_t> imported;
+    if (command == "import" && args.size() == 3) {
+        std::string why;
+        auto bytes = ReadImport(args[2], why);
+        if (!bytes) {
+            std::cerr << "vb-services-tool: " << why << "\n";
+            return 1;
+        }
+        imported = std::move(*bytes);
+    }
     if (!writes && !std::filesystem::exists(path)) {
         std::cerr << "vb-services-tool: no store at " << path << "\n";
         return 1;
     }
-    auto opened = svc::ServicesStore::Open(path, AchievementCatalog(), svc::SystemUserName());
+    auto opened = svc::ServicesStore::Open(path, AchievementCatalog(), eng::LoginName(eng::ProcessEnvironment()));
     if (!opened) {
         std::cerr << "vb-services-tool: " << path << " cannot be opened: " << opened.error() << "\n";
         return 1;
@@ -138,10 +192,7 @@ int main(int argc, char** argv) {
         return fail("no saved game named " + args[1]);
     }
     if (command == "import" && args.size() == 3) {
-        std::ifstream in(args[2], std::ios::binary);
-        if (!in) return fail("cannot read " + args[2]);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (eng::Status s = store.ReplaceSaved(args[1], bytes, Now()); !s) return fail(s.error());
+        if (eng::Status s = store.ReplaceSaved(args[1], imported, Now()); !s) return fail(s.error());
         return 0;
     }
     if (command == "player" && args.size() == 2) {

@@ -5,7 +5,7 @@ set -euo pipefail
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev
   libcli11-dev nlohmann-json3-dev libfontconfig-dev libsqlite3-dev
   fonts-noto-core fonts-noto-cjk
 )
@@ -16,7 +16,7 @@ web=(emscripten node-acorn libstb-dev python3-fonttools chromium nodejs)
 case "${1:-}" in
   --tests)
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev mono-mcs mono-runtime
-               desktop-file-utils appstream dpkg-dev "${web[@]}")
+               desktop-file-utils appstream dpkg-dev lintian xvfb x11-utils "${web[@]}")
     ;;
   --web) packages+=("${web[@]}") ;;
 esac

@@ -98,6 +98,9 @@
   });
   document.addEventListener('freeze', function () { lifeEvent(AppEvent.background); });
   window.addEventListener('pagehide', function () { lifeEvent(AppEvent.terminating); });
+  // The game ended with the page hidden; a page the browser brings back from
+  // its history starts it again from the saved record.
+  window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
 
   window.Module = {
     canvas: canvas,
@@ -134,8 +137,11 @@
     heapBytes: function () { return HEAPU8.length; },
   };
 
+  // A build with threads (VB_WEB_THREADS) shares memory between them, which
+  // browsers give only to an isolated page; cmake/WebPage.cmake sets this then.
+  var needsIsolation = false;
   function start() {
-    if (typeof SharedArrayBuffer === 'undefined' || !window.crossOriginIsolated) {
+    if (needsIsolation && (typeof SharedArrayBuffer === 'undefined' || !window.crossOriginIsolated)) {
       // The game's threads share memory, which browsers give only to an isolated page.
       say('isolation', 'This page must be served with the headers Cross-Origin-Opener-Policy: same-origin and ' +
           'Cross-Origin-Embedder-Policy: require-corp (tools/web_serve.py sends them).');

@@ -39,7 +39,10 @@ const CLI::Validator Seed(
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     CLI::App cli{"Vitrell Blocks: a falling-block puzzle game.", "vitrell-blocks"};
-    cli.set_version_flag("--version", std::string("vitrell-blocks ") + BuildSettings::VERSION);
+    cli.set_version_flag("--version", std::string("vitrell-blocks ") + BuildSettings::VERSION + "\nCopyright (c) " +
+                                          BuildSettings::COPYRIGHT +
+                                          "\nLicence: MIT. This is free software: you may change and share it."
+                                          "\nThere is NO WARRANTY, to the extent permitted by law.");
     cli.add_flag("--headless", out.headless, "Run without window or sound");
     cli.add_option("--script", out.script, "Play the input of a script file ('-' reads standard input in lockstep)")
         ->type_name("FILE");
@@ -66,6 +69,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::IsMember({"auto", "gpu", "cpu"}));
     cli.add_flag("--frame-stats", out.frameStats,
                  "Print the median and 99th percentile of the frame's work (update and drawing) at exit");
+    cli.add_flag("--no-threads", out.noThreads,
+                 "Start no threads of the game's own: the save file's writer, the services' store and the sound "
+                 "synthesis run inline on the frame, as on a platform without threads");
     cli.add_flag("--verbose", out.verbose, "Echo the log to standard error");
     try {
         cli.parse(argc, argv);
@@ -74,7 +80,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     } catch (const CLI::CallForVersion& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "vitrell-blocks: " << e.what() << "\n";
+        std::cerr << "vitrell-blocks: " << e.what() << "\n"
+                  << "Try 'vitrell-blocks --help' for the list of options.\n";
         return 2;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "app/ButtonLocator.h"
 #include "app/StateDump.h"
@@ -50,8 +52,10 @@ std::string LineError(int line, const std::string& text, const std::string& why)
     return "script line " + std::to_string(line) + ": " + why + ": \"" + Excerpt(text) + "\"";
 }
 
-// One line of at most MAX_LINE_LENGTH bytes; the rest of a longer line is
-// skipped, never held. False at the end of the input.
+// One line of at most MAX_LINE_LENGTH bytes. Reading stops at the first byte
+// past that: the newline of a longer line may never come (/dev/zero, a
+// writer that never ends its line), and the line stops the run anyway.
+// False at the end of the input.
 bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
     line.clear();
     tooLong = false;
@@ -59,8 +63,11 @@ bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
     for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
         any = true;
         if (c == '\n') return true;
-        if (line.size() < ScriptParser::MAX_LINE_LENGTH) line.push_back(static_cast<char>(c));
-        else tooLong = true;
+        if (line.size() == ScriptParser::MAX_LINE_LENGTH) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
     }
     return any;
 }
@@ -123,6 +130,20 @@ eng::Result<std::optional<ScriptAction>> ScriptParser::ParseLine(const std::stri
         if (argc != 1 || (arg(0) != "lost" && arg(0) != "gained"))
             return malformed("expected 'focus lost|gained'");
         a.event.type = arg(0) == "lost" ? Type::FocusLost : Type::FocusGained;
+    } else if (verb == "app") {
+        // What the platform tells the app about its life: a phone going to
+        // the background, the system short of memory, the end asked from outside.
+        static constexpr std::pair<const char*, eng::AppEvent> APP_EVENTS[] = {
+            {"background", eng::AppEvent::EnteredBackground},
+            {"foreground", eng::AppEvent::EnteredForeground},
+            {"lowmemory", eng::AppEvent::LowMemory},
+            {"terminate", eng::AppEvent::Terminating}};
+        const auto* found = argc == 1 ? std::find_if(std::begin(APP_EVENTS), std::end(APP_EVENTS),
+                                                     [&](const auto& e) { return arg(0) == e.first; })
+                                      : std::end(APP_EVENTS);
+        if (found == std::end(APP_EVENTS)) return malformed("expected 'app background|foreground|lowmemory|terminate'");
+        a.kind = ScriptAction::Kind::App;
+        a.appEvent = found->second;
     } else if (verb == "wait") {
         double seconds = 0;
         if (argc != 1 || !ParseNumber(arg(0), seconds) || !std::isfinite(time + seconds))
@@ -216,7 +237,8 @@ bool ScriptRunner::HoldsDueOutput(double frameTime) const {
 // frame that reaches 1 even when the step's product lands a hair below it.
 bool ScriptRunner::Due(double time, double frameTime) { return time <= frameTime + kDueEpsilon; }
 
-eng::Status ScriptRunner::CollectInput(eng::Engine& engine, double frameTime, std::vector<InputEvent>& events) {
+eng::Status ScriptRunner::CollectInput(eng::Engine& engine, double frameTime, std::vector<InputEvent>& events,
+                                       std::vector<eng::AppEvent>& appEvents) {
     events.insert(events.end(), nextFrameEvents_.begin(), nextFrameEvents_.end());
     nextFrameEvents_.clear();
     while (!queue_.empty() && queue_.front().IsInput() && Due(queue_.front().time, frameTime)) {
@@ -224,6 +246,7 @@ eng::Status ScriptRunner::CollectInput(eng::Engine& engine, double frameTime, st
         queue_.pop_front();
         switch (a.kind) {
         case ScriptAction::Kind::Event: events.push_back(a.event); break;
+        case ScriptAction::Kind::App: appEvents.push_back(a.appEvent); break;
         case ScriptAction::Kind::KeyPress: {
             events.push_back(a.event);
             InputEvent up = a.event;

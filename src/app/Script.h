@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/core/Result.h"
+#include "engine/platform/PlatformHost.h"
 
 namespace eng {
 class Engine;
@@ -18,14 +19,17 @@ namespace app {
 
 // One action of a script, with the time of the app's real clock it is due at.
 struct ScriptAction {
-    enum class Kind { Event, KeyPress, Press, Screenshot, Dump, Quit };
+    enum class Kind { Event, KeyPress, Press, App, Screenshot, Dump, Quit };
     Kind kind = Kind::Event;
     double time = 0.0;
     int line = 0;
     eng::InputEvent event;  // Event and KeyPress
+    eng::AppEvent appEvent = eng::AppEvent::EnteredBackground;  // App
     std::string argument;   // Press: button name; Screenshot and Dump: the file ("-": standard output)
 
-    [[nodiscard]] bool IsInput() const { return kind == Kind::Event || kind == Kind::KeyPress || kind == Kind::Press; }
+    [[nodiscard]] bool IsInput() const {
+        return kind == Kind::Event || kind == Kind::KeyPress || kind == Kind::Press || kind == Kind::App;
+    }
 };
 
 // Parses script lines. The clock carries the time of the line before, so a
@@ -73,7 +77,9 @@ public:
     // Before a frame: reads what it needs from a stream (a malformed line
     // fails here), then hands out the frame's input.
     eng::Status FillUntil(double frameTime);
-    eng::Status CollectInput(eng::Engine& engine, double frameTime, std::vector<eng::InputEvent>& events);
+    // App events (`app background`) go to `appEvents`, as the platform's would.
+    eng::Status CollectInput(eng::Engine& engine, double frameTime, std::vector<eng::InputEvent>& events,
+                             std::vector<eng::AppEvent>& appEvents);
     // After a frame: runs its due outputs; `quit` is set by a quit action.
     eng::Status RunOutputs(eng::Engine& engine, eng::Backend& backend, double frameTime, bool& quit);
     [[nodiscard]] bool Finished() const;

@@ -5,6 +5,7 @@
 #include "app/dump/AmbientDump.h"
 #include "app/dump/RenderDump.h"
 #include "app/dump/ServicesStoreDump.h"
+#include "app/dump/SettingsDump.h"
 #include "app/dump/MenuDump.h"
 #include "engine/core/Engine.h"
 #include "engine/anim/Fader.h"
@@ -134,7 +135,10 @@ nlohmann::json BuildStateDump(eng::Engine& engine) {
     AddServicesStore(dump["services"]);
     AddMenuKeys(engine, dump);
     AddRenderState(dump);
+    AddDeviceSettings(engine, dump);
     dump["log"] = eng::Log::Lines();
+    // Only once the log has reached its bound: "log" then holds the newest lines.
+    if (eng::Log::Dropped() > 0) dump["logDropped"] = eng::Log::Dropped();
     return dump;
 }
 

@@ -1,10 +1,12 @@
 #include "audio/AudioController.h"
 
 #include "audio/AudioServices.h"
+#include "audio/SoundMix.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Installed.h"
+#include "progress/DeviceSettingsStore.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 
@@ -26,22 +28,25 @@ void AudioController::Awake() {
 
 void AudioController::SetSoundState(int state) {
     eng::AudioMixer& mixer = Mixer();
-    currentState = static_cast<SoundState>(state);
-    SaveManager<VitrellBlocksSave>::Instance().model.soundState = state;
-    switch (currentState) {
-    case SoundState::EffectsOFF:
-        mixer.SetFloat(EFFECTS_VOLUME, muteVolume);
-        // Reached from MusicOFF the music is silent or on its way there, and
-        // that fade runs on; a stored EffectsOFF read at start-up must not
-        // leave the music playing.
-        if (!(fade_.IsActive() && fadeTarget_ == muteVolume)) FadeMusicTo(muteVolume);
-        break;
-    case SoundState::MusicOFF: FadeMusicTo(muteVolume); break;
-    case SoundState::SoundsON:
-        FadeMusicTo(maxMusicVol);
-        mixer.SetFloat(EFFECTS_VOLUME, maxEffectsVol);
-        break;
+    int& stored = SaveManager<VitrellBlocksSave>::Instance().model.soundState;
+    if (state < 0 || state > static_cast<int>(SoundState::EffectsOFF)) {
+        currentState = static_cast<SoundState>(state);
+        stored = state;
+        return;
     }
+    // The record keeps the state as asked: the sliders are the device's and
+    // change only the levels it gives (see SoundMix.h).
+    const DeviceSettings& device = DeviceSettingsStore::Current();
+    currentState = static_cast<SoundState>(state);
+    stored = state;
+    const SoundLevels levels = LevelsFor(currentState, device.musicPercent, device.effectsPercent);
+    FadeMusicTo(PercentToDecibels(levels.musicPercent, maxMusicVol, muteVolume));
+    mixer.SetFloat(EFFECTS_VOLUME, PercentToDecibels(levels.effectsPercent, maxEffectsVol, muteVolume));
+}
+
+SoundState AudioController::HeardState() const {
+    const DeviceSettings& device = DeviceSettingsStore::Current();
+    return ReadAs(currentState, device.musicPercent, device.effectsPercent);
 }
 
 void AudioController::UpdateMusicVolume(float level) { Mixer().SetFloat(MUSIC_VOLUME, level); }
@@ -58,6 +63,8 @@ float AudioController::Level(const char* name) {
 }
 
 void AudioController::FadeMusicTo(float level) {
+    // A fade already on its way there runs on at its pace.
+    if (fade_.IsActive() && fadeTarget_ == level) return;
     eng::Tween::Kill(fade_);
     const float from = Level(MUSIC_VOLUME);
     if (from == level) return;

@@ -10,7 +10,8 @@ class AudioSource;
 }  // namespace eng
 
 // The music and the two mixer levels, "musicVol" and "effectsVol", in
-// decibels, and the three-way sound state. One controller lives in the app's
+// decibels, and the three-way sound state, which with the device's two
+// volume sliders makes the levels (the table is in SoundMix.h). One controller lives in the app's
 // context (see AudioServices), which hands it out as Instance. The stored
 // state is read once, when the controller is created.
 class AudioController : public eng::Behaviour<AudioController> {
@@ -35,6 +36,9 @@ public:
     // fades on real time, from whatever level it has, so a state picked
     // during a fade turns that fade around without a jump.
     void SetSoundState(int state);
+    // The state as it sounds with the device's sliders: a slider at 0 reads
+    // as the nearest state. The sound button shows it and moves on from it.
+    [[nodiscard]] SoundState HeardState() const;
     // The step of the music fade.
     void UpdateMusicVolume(float level);
     [[nodiscard]] SoundState CurrentState() const { return currentState; }

@@ -22,7 +22,14 @@ void SoundsButton::ChangeState(int state) {
     const int count = static_cast<int>(sprites.size());
     if (state == -1) state = (currentState + 1) % count;
     currentState = state;
+    AudioController* controller = AudioController::Instance();
+    if (controller) {
+        controller->SetSoundState(state);
+        // With a volume slider at 0 the button shows, and moves on from, the
+        // state the sound reads as; at the sliders' defaults that is `state`.
+        if (state >= 0 && state < count) currentState = static_cast<int>(controller->HeardState());
+    }
     // A state the button has no picture for keeps the picture it shows.
-    if (image && state >= 0 && state < count) image->sprite = sprites[static_cast<std::size_t>(state)];
-    if (AudioController* controller = AudioController::Instance()) controller->SetSoundState(state);
+    if (image && currentState >= 0 && currentState < count)
+        image->sprite = sprites[static_cast<std::size_t>(currentState)];
 }

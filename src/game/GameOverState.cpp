@@ -3,7 +3,7 @@
 #include "game/GameField.h"
 #include "game/Informer.h"
 #include "progress/GlobalModel.h"
-#include "progress/GoogleAds.h"
+#include "services/GoogleAds.h"
 
 void GameOverState::OnStateEnter() {
     if (game->informer) game->informer->Reset();

@@ -3,7 +3,7 @@
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "game/RoundCounter.h"
-#include "progress/GoogleAds.h"
+#include "services/GoogleAds.h"
 
 void IdleState::OnStateEnter() {
     if (game->roundCounter) game->roundCounter->StartCount([this] { fsm.ChangeState("PushNextState"); });

@@ -5,8 +5,12 @@
 #include "game/SpeedChanger.h"
 #include "pieces/TetroFactory.h"
 #include "progress/GlobalModel.h"
+#include "services/GooglePlayManager.h"
 
 void InitState::OnStateEnter() {
+    // Every start of the level begins a round, a restored one included: the
+    // new bests it reports are one run on the leaderboard.
+    GooglePlayManager::BeginRound();
     if (game->speedChanger) game->speedChanger->SetSpeedForced(false);
     game->UpdateScoreText(0, 0);
     game->UpdateLinesText(0);

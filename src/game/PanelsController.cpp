@@ -9,8 +9,9 @@
 #include "game/GameField.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"
-#include "progress/GoogleAds.h"
+#include "services/GoogleAds.h"
 #include "ui/ScreenManager.h"
+#include "ui/SceneNames.h"
 
 namespace {
 void SetShown(const eng::Ref<eng::Node>& node, bool shown) {
@@ -81,14 +82,14 @@ void PanelsController::RestartButton() {
     GlobalModel::Instance().ResetRoundSaveData();
     GoogleAds::Instance().ShowLoadedInterstitial({});
     if (SfxPlayer* sfx = SfxPlayer::Instance()) sfx->playStartSound();
-    ScreenManager::Instance().FadeTo("Level");
+    ScreenManager::Instance().FadeTo(scenes::kLevelScene);
 }
 
 void PanelsController::HomeButton() {
     if (!interactionEnabled_) return;
     interactionEnabled_ = false;
     SfxPlayer::PlayButton();
-    ScreenManager::Instance().FadeTo("MainMenu");
+    ScreenManager::Instance().FadeTo(scenes::kMainMenuScene);
 }
 
 void PanelsController::UpdateStats() {

@@ -1,4 +1,5 @@
 #include "game/RemoveLinesState.h"
+#include "progress/DeviceSettingsStore.h"
 
 #include <algorithm>
 #include <array>
@@ -104,7 +105,11 @@ eng::Routine RemoveLinesState::AnimateRemoveLines(int tetroTop) {
             Block*& cell = game->fieldBlocks[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
             Block* block = cell;
             cell = nullptr;
-            if (block) block->PlayDestroyEffect();
+            // The shatter is only a decoration: with less motion the block
+            // just goes, at the same moment.
+            if (!block) continue;
+            if (DeviceSettingsStore::LessMotion()) block->Deactivate();
+            else block->PlayDestroyEffect();
         }
         if (removedCount < static_cast<int>(removed.size())) removed[static_cast<std::size_t>(removedCount++)] = i;
     }

@@ -5,7 +5,7 @@ namespace eng {
 class FontFace;
 }
 
-// The game's default faces per script, found through fontconfig. Asking for
+// The game's default faces per script, found through the platform. Asking for
 // a face opens nothing: the font file is read when a label first draws or
 // measures with it, so a Chinese face costs nothing until Chinese is shown.
 //

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Label.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 
 void LocalizedLabel::Awake() {

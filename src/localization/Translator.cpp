@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Installed.h"
 #include "engine/platform/Platform.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "progress/GlobalModel.h"
 #include "localization/StringsDE.h"
 #include "localization/StringsEN.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Language.h"
 #include "localization/Strings.h"
 

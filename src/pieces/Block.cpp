@@ -18,9 +18,10 @@ constexpr float DESTROY_DURATION = 0.4f;
 // Takes the first pooled block whose object still lives; dead entries (their
 // scene is gone) are dropped on the way.
 Block* TakeFromPool(eng::Engine& engine) {
-    while (!Block::blockPool.empty()) {
-        const eng::NodeId handle = Block::blockPool.front();
-        Block::blockPool.erase(Block::blockPool.begin());
+    std::vector<eng::NodeId>& pool = Block::PoolsOf(engine).blockPool;
+    while (!pool.empty()) {
+        const eng::NodeId handle = pool.front();
+        pool.erase(pool.begin());
         eng::Node* node = engine.Find(handle);
         if (!node || node->IsDestroyed()) continue;
         if (Block* block = node->GetComponent<Block>()) return block;
@@ -42,9 +43,10 @@ eng::Node* TakeSpare(std::vector<eng::NodeId>& spares, eng::Engine& engine) {
 
 // A played destroy effect of this engine, or null; it is still switched off.
 eng::Node* TakeEffectFromPool(eng::Engine& engine) {
-    while (!Block::effectPool.empty()) {
-        const eng::NodeId handle = Block::effectPool.back();
-        Block::effectPool.pop_back();
+    std::vector<eng::NodeId>& pool = Block::PoolsOf(engine).effectPool;
+    while (!pool.empty()) {
+        const eng::NodeId handle = pool.back();
+        pool.pop_back();
         eng::Node* node = engine.Find(handle);
         if (node && !node->IsDestroyed()) return node;
     }
@@ -52,10 +54,15 @@ eng::Node* TakeEffectFromPool(eng::Engine& engine) {
 }
 }  // namespace
 
+Block::Pools& Block::PoolsOf(eng::Engine& engine) { return engine.Kept<Pools>(); }
+
+Block::Pools& Block::RunPools() { return PoolsOf(eng::Engine::Current()); }
+
 Block* Block::Create(const Block& blockPrefab, eng::Node* parent, float size) {
     eng::Engine& engine = blockPrefab.node().engine();
+    Pools& pools = PoolsOf(engine);
     Block* block = TakeFromPool(engine);
-    eng::Node* spare = block ? nullptr : TakeSpare(spareBlocks, engine);
+    eng::Node* spare = block ? nullptr : TakeSpare(pools.spareBlocks, engine);
     if (spare) {
         spare->SetParent(parent);
         spare->SetActive(true);
@@ -72,8 +79,8 @@ Block* Block::Create(const Block& blockPrefab, eng::Node* parent, float size) {
         n.localScale = {1.f, 1.f};
         n.SetActive(true);
     }
-    block->node().SetName(std::to_string(id));
-    ++id;
+    block->node().SetName(std::to_string(pools.id));
+    ++pools.id;
     return block;
 }
 
@@ -121,7 +128,7 @@ void Block::PlayDestroyEffect() {
         // A played effect is reused: a row clear then builds no objects. It
         // goes last among the parent's children, where a new copy would.
         eng::Node* effect = TakeEffectFromPool(self.engine());
-        if (!effect) effect = TakeSpare(spareEffects, self.engine());
+        if (!effect) effect = TakeSpare(PoolsOf(self.engine()).spareEffects, self.engine());
         if (effect) {
             effect->SetParent(self.Parent());
             effect->localScale = destroBlockPrefab->localScale;
@@ -140,7 +147,7 @@ void Block::PlayDestroyEffect() {
             if (!n) return;
             n->SetActive(false);
             n->SetParent(nullptr);
-            effectPool.push_back(effectId);
+            PoolsOf(*engine).effectPool.push_back(effectId);
         });
     }
     Deactivate();
@@ -149,11 +156,17 @@ void Block::PlayDestroyEffect() {
 void Block::Deactivate() {
     eng::Tween::Kill(&node());
     node().SetActive(false);
+    std::vector<eng::NodeId>& blockPool = PoolsOf(node().engine()).blockPool;
     if (std::find(blockPool.begin(), blockPool.end(), nodeId()) == blockPool.end()) blockPool.push_back(nodeId());
 }
 
 void Block::MakeSpares(const Block& blockPrefab, eng::Node* parent, float size, int blocks, int effects) {
     eng::Engine& engine = blockPrefab.node().engine();
+    Pools& pools = PoolsOf(engine);
+    std::vector<eng::NodeId>& spareBlocks = pools.spareBlocks;
+    std::vector<eng::NodeId>& blockPool = pools.blockPool;
+    std::vector<eng::NodeId>& spareEffects = pools.spareEffects;
+    std::vector<eng::NodeId>& effectPool = pools.effectPool;
     spareBlocks.reserve(spareBlocks.size() + static_cast<std::size_t>(std::max(blocks, 0)));
     // Every block may end up in the pool at once.
     blockPool.reserve(blockPool.size() + static_cast<std::size_t>(std::max(blocks, 0)));

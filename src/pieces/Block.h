@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 
 namespace eng {
+class Engine;
 class Node;
 }
 
@@ -16,21 +17,29 @@ class Node;
 // ("GlossOpaque", "GlossZeroAlpha", "GlossAnim") and a shrink-and-spin destroy
 // effect. The block's origin is the top-left corner of its cell.
 //
-// Blocks are recycled through one class-wide pool that outlives scenes. The
-// pool holds weak handles, so an entry whose object went with an earlier
-// scene is skipped; the factory empties the pool when a level starts.
+// Blocks are recycled through one pool per run (per engine: a later engine
+// starts with empty pools, so no stale id of an earlier one can name one of
+// its objects). The pool holds weak handles, so an entry whose object went
+// with an earlier scene is skipped; the factory empties the pool when a level
+// starts.
 class Block : public eng::Behaviour<Block> {
 public:
-    static inline int id = 0;  // names block objects "0", "1", ...
-    static inline std::vector<eng::NodeId> blockPool;
-    // Destroy effects that have played, kept as scene roots, switched off, for
-    // the next cleared block (weak handles, like blockPool).
-    static inline std::vector<eng::NodeId> effectPool;
-    // Copies of the templates made ahead on a level's first frame, switched
-    // off, taken in the order they were made where a new copy would be made
-    // (weak handles): play then makes no objects at all.
-    static inline std::vector<eng::NodeId> spareBlocks;
-    static inline std::vector<eng::NodeId> spareEffects;
+    struct Pools {
+        int id = 0;  // names block objects "0", "1", ...
+        std::vector<eng::NodeId> blockPool;
+        // Destroy effects that have played, kept as scene roots, switched off,
+        // for the next cleared block (weak handles, like blockPool).
+        std::vector<eng::NodeId> effectPool;
+        // Copies of the templates made ahead on a level's first frame,
+        // switched off, taken in the order they were made where a new copy
+        // would be made (weak handles): play then makes no objects at all.
+        std::vector<eng::NodeId> spareBlocks;
+        std::vector<eng::NodeId> spareEffects;
+    };
+    // An engine's pools, made at their first use and gone with it.
+    [[nodiscard]] static Pools& PoolsOf(eng::Engine& engine);
+    // The current engine's.
+    [[nodiscard]] static Pools& RunPools();
 
     // Set in the scene. spriteObject is a child of the block.
     eng::Ref<eng::Node> spriteObject;

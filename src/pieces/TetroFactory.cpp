@@ -127,13 +127,14 @@ void TetroFactory::ClearPools() {
             n->Destroy();
         }
     tetrominoPool.clear();
-    for (eng::NodeId handle : Block::blockPool)
+    Block::Pools& pools = Block::PoolsOf(engine);
+    for (eng::NodeId handle : pools.blockPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
-    Block::blockPool.clear();
-    for (eng::NodeId handle : Block::effectPool)
+    pools.blockPool.clear();
+    for (eng::NodeId handle : pools.effectPool)
         if (eng::Node* n = Live(engine, handle)) n->Destroy();
-    Block::effectPool.clear();
-    for (auto* spares : {&Block::spareBlocks, &Block::spareEffects}) {
+    pools.effectPool.clear();
+    for (auto* spares : {&pools.spareBlocks, &pools.spareEffects}) {
         for (eng::NodeId handle : *spares)
             if (eng::Node* n = Live(engine, handle)) n->Destroy();
         spares->clear();
@@ -155,8 +156,9 @@ void TetroFactory::Start() {
 }
 
 void TetroFactory::EmptyBlockPool() {
-    Block::blockPool.clear();
-    Block::effectPool.clear();
-    Block::spareBlocks.clear();
-    Block::spareEffects.clear();
+    Block::Pools& pools = Block::PoolsOf(node().engine());
+    pools.blockPool.clear();
+    pools.effectPool.clear();
+    pools.spareBlocks.clear();
+    pools.spareEffects.clear();
 }

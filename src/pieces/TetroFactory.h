@@ -70,5 +70,5 @@ protected:
     void Start() override;
 
 private:
-    static void EmptyBlockPool();
+    void EmptyBlockPool();
 };

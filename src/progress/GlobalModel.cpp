@@ -9,40 +9,13 @@
 
 #include "engine/core/Installed.h"
 
+#include "progress/Achievements.h"
 #include "progress/GPGSIds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 
 namespace {
-
-struct ScoreTier {
-    int threshold;
-    const char* achievement;
-};
-
-// Highest tier first: the first that matches is the one unlocked.
-constexpr std::array<ScoreTier, 6> SCORE_TIERS{{
-    {100000, GPGSIds::achievement_get_100k_score_points},
-    {50000, GPGSIds::achievement_get_50k_score_points},
-    {20000, GPGSIds::achievement_get_20k_score_points},
-    {10000, GPGSIds::achievement_get_10k_score_points},
-    {5000, GPGSIds::achievement_get_5k_score_points},
-    {1000, GPGSIds::achievement_get_1k_score_points},
-}};
-
-using RowAchievements = std::array<const char*, 6>;
-constexpr std::array<RowAchievements, 3> ROW_ACHIEVEMENTS{{
-    {GPGSIds::achievement_clear_2_lines_50_times, GPGSIds::achievement_clear_2_lines_100_times,
-     GPGSIds::achievement_clear_2_lines_300_times, GPGSIds::achievement_clear_2_lines_500_times,
-     GPGSIds::achievement_clear_2_lines_1000_times, GPGSIds::achievement_clear_2_lines_2000_times},
-    {GPGSIds::achievement_clear_3_lines_10_times, GPGSIds::achievement_clear_3_lines_50_times,
-     GPGSIds::achievement_clear_3_lines_150_times, GPGSIds::achievement_clear_3_lines_400_times,
-     GPGSIds::achievement_clear_3_lines_800_times, GPGSIds::achievement_clear_3_lines_1000_times},
-    {GPGSIds::achievement_clear_4_lines_10_times, GPGSIds::achievement_clear_4_lines_50_times,
-     GPGSIds::achievement_clear_4_lines_150_times, GPGSIds::achievement_clear_4_lines_400_times,
-     GPGSIds::achievement_clear_4_lines_800_times, GPGSIds::achievement_clear_4_lines_1000_times},
-}};
 
 std::array<std::int32_t, 2> FirstTwo(std::span<const int> data) {
     std::array<std::int32_t, 2> out{0, 0};
@@ -168,9 +141,10 @@ void GlobalModel::ReportScoreToPlayGames(int score) {
 }
 
 void GlobalModel::TryUnlockScoreAchievement(int highscore) {
-    for (const ScoreTier& tier : SCORE_TIERS) {
-        if (highscore >= tier.threshold) {
-            GooglePlayManager::UnlockAchievement(tier.achievement);
+    // Highest tier first: the first that matches is the one unlocked.
+    for (auto it = std::rbegin(ACHIEVEMENTS); it != std::rend(ACHIEVEMENTS); ++it) {
+        if (it->score > 0 && highscore >= it->score) {
+            GooglePlayManager::UnlockAchievement(it->id);
             return;
         }
     }
@@ -178,6 +152,6 @@ void GlobalModel::TryUnlockScoreAchievement(int highscore) {
 
 void GlobalModel::TryUnlockClearLinesAchievement(int removedLinesCount) {
     if (removedLinesCount < 2 || removedLinesCount > 4) return;
-    for (const char* id : ROW_ACHIEVEMENTS[static_cast<std::size_t>(removedLinesCount - 2)])
-        GooglePlayManager::IncrementAchievement(id, 1);
+    for (const Achievement& a : ACHIEVEMENTS)
+        if (a.rows == removedLinesCount) GooglePlayManager::IncrementAchievement(a.id, 1);
 }

@@ -1,7 +1,7 @@
 #include "progress/ProgressDump.h"
 
-#include "progress/GoogleAds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GoogleAds.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 
@@ -42,7 +42,7 @@ nlohmann::json DumpServices() {
     nlohmann::json ad = nullptr;
     const GoogleAds& ads = GoogleAds::Instance();
     if (const GoogleInterstitial* i = ads.interstitial.get()) {
-        const char* state = i->isShowed ? "shown" : i->isLoaded ? "loaded" : i->interstitial ? "requested" : "none";
+        const char* state = i->isShowed ? "shown" : i->isLoaded ? "loaded" : i->IsRequested() ? "requested" : "none";
         ad = {
             {"state", state},
             {"isLoaded", i->isLoaded},

@@ -3,7 +3,8 @@
 #include "services/Ads.h"
 #include "services/GameServices.h"
 
-ProgressServices::ProgressServices(const std::string& dataFolder) : saves_(dataFolder) {}
+ProgressServices::ProgressServices(const std::string& dataFolder, eng::Work work)
+    : saves_(dataFolder, std::move(work)) {}
 
 ProgressServices::~ProgressServices() { Shutdown(); }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Installed.h"
 #include "progress/GlobalModel.h"
-#include "progress/GoogleAds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GoogleAds.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 
@@ -22,7 +22,7 @@ class GameServices;
 class ProgressServices {
 public:
     // The save manager's folder; the record starts fresh (nothing is read yet).
-    explicit ProgressServices(const std::string& dataFolder);
+    explicit ProgressServices(const std::string& dataFolder, eng::Work work = {});
     ~ProgressServices();
     ProgressServices(const ProgressServices&) = delete;
     ProgressServices& operator=(const ProgressServices&) = delete;
@@ -40,6 +40,9 @@ public:
     [[nodiscard]] SaveManager<VitrellBlocksSave>& saves() { return *saves_; }
     [[nodiscard]] GlobalModel& model() { return *model_; }
     [[nodiscard]] GoogleAds& ads() { return *ads_; }
+    // The providers given to UseProviders (nullptr for none).
+    [[nodiscard]] svc::Ads* adsProvider() const { return adsProvider_.get(); }
+    [[nodiscard]] svc::GameServices* gameServicesProvider() const { return gameServicesProvider_.get(); }
     [[nodiscard]] GooglePlayManager& gameServices() { return *gameServices_; }
 
 private:

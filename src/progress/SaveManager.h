@@ -15,7 +15,7 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveFileStore.h"
 #include "engine/core/Result.h"
 #include "progress/SaveWriter.h"
@@ -45,7 +45,11 @@ public:
         return *manager;
     }
 
-    explicit SaveManager(const std::string& folder) { UseFolder(folder); }
+    // `work`: the threads the save file's writer may use (none: each save is
+    // written as it is made).
+    explicit SaveManager(const std::string& folder, eng::Work work = {}) : work_(std::move(work)) {
+        UseFolder(folder);
+    }
     SaveManager(const SaveManager&) = delete;
     SaveManager& operator=(const SaveManager&) = delete;
 
@@ -193,7 +197,7 @@ public:
         writer_ = std::make_unique<SaveWriter>(filePath, [this](std::span<const std::uint8_t> bytes) {
             const eng::Result<T> read = serializer_.Deserialize(bytes);
             return read ? eng::Ok() : eng::Fail(read.error());
-        });
+        }, work_);
         model = T{};
         ClearLoadFromCloudCallbacks();
     }
@@ -265,10 +269,16 @@ private:
             Fail(status);
             return;
         }
+        if (data.empty()) {
+            // A saved game never written: the normal case on a first start,
+            // and no fault. The caller falls back to the file instead of
+            // waiting for nothing.
+            eng::Log::Info("OnLoadGameData: no saved game in the cloud yet; the file is read instead");
+            Fail(svc::SavedGameStatus::InternalError);
+            return;
+        }
         eng::Result<T> read = serializer_.Deserialize(data);
         if (!read) {
-            // Empty data (a saved game never written) lands here too; the
-            // caller falls back to the file instead of waiting for nothing.
             eng::Log::Info("OnLoadGameData: Fail!");
             eng::Log::Info("OnLoadGameData: the cloud data is not a save record: " + read.error());
             Fail(svc::SavedGameStatus::InternalError);
@@ -288,5 +298,6 @@ private:
     }
 
     typename T::Format serializer_;
+    eng::Work work_;
     std::unique_ptr<SaveWriter> writer_;
 };

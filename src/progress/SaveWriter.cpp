@@ -2,8 +2,8 @@
 
 #include <utility>
 
-SaveWriter::SaveWriter(std::string filePath, Validator validator)
-    : store_(std::move(filePath)), validator_(std::move(validator)) {
+SaveWriter::SaveWriter(std::string filePath, Validator validator, eng::Work work)
+    : store_(std::move(filePath)), validator_(std::move(validator)), work_(std::move(work)) {
     rooms_.reserve(kRooms);
 }
 
@@ -13,15 +13,35 @@ SaveWriter::~SaveWriter() {
         stop_ = true;
     }
     wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    if (thread_) thread_->Join();
+}
+
+void SaveWriter::StartThread() {
+    if (!thread_ && work_.Threaded()) thread_ = work_.StartWorker("save writer", [this] { Run(); });
+}
+
+void SaveWriter::WriteInline(std::unique_lock<std::mutex>& lock) {
+    while (pending_) {
+        std::vector<std::uint8_t> bytes = std::move(*pending_);
+        pending_.reset();
+        lock.unlock();
+        std::vector<std::string> messages;
+        Write(bytes, messages);
+        lock.lock();
+        KeepRoom(bytes);
+        messages_.insert(messages_.end(), messages.begin(), messages.end());
+    }
 }
 
 void SaveWriter::Submit(std::vector<std::uint8_t> bytes) {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         if (pending_) KeepRoom(*pending_);
         pending_ = std::move(bytes);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        StartThread();
+        // No thread (none on this platform, or none could start): the
+        // write happens here, still one at a time and in order.
+        if (!thread_) WriteInline(lock);
     }
     wake_.notify_one();
 }
@@ -37,7 +57,7 @@ std::vector<std::uint8_t> SaveWriter::TakeRoom() {
 void SaveWriter::ReserveRooms(std::size_t bytes) {
     std::lock_guard lock(mutex_);
     while (rooms_.size() < kRooms) rooms_.emplace_back().reserve(bytes);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    StartThread();
 }
 
 void SaveWriter::KeepRoom(std::vector<std::uint8_t>& bytes) {

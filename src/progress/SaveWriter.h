@@ -6,9 +6,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "engine/platform/Work.h"
 #include "progress/SaveFileStore.h"
 
 // Takes the save file's disk work off the frame: a durable write costs from
@@ -17,7 +17,9 @@
 // arrives while another is waiting replaces it, so the newest record always
 // lands and nothing older overwrites it. The record itself and the log stay
 // on the main thread: the writer only gets bytes, and its messages wait in
-// TakeMessages until the main thread logs them.
+// TakeMessages until the main thread logs them. Without threads (`work` has
+// none) each save is written inside Submit, so it is on disk before Submit
+// returns, and its messages wait the same way.
 class SaveWriter {
 public:
     // What the save file holds, as far as this run knows. The current file
@@ -28,7 +30,7 @@ public:
     // Succeeds when the bytes are a whole record.
     using Validator = std::function<eng::Status(std::span<const std::uint8_t>)>;
 
-    SaveWriter(std::string filePath, Validator validator);
+    SaveWriter(std::string filePath, Validator validator, eng::Work work = {});
     ~SaveWriter();  // finishes the waiting write first
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
@@ -53,6 +55,9 @@ public:
 
 private:
     void Run();
+    void StartThread();  // under the lock
+    // Without threads: writes what is pending at once; under the lock.
+    void WriteInline(std::unique_lock<std::mutex>& lock);
     // Keeps a record's memory for TakeRoom; under the lock.
     void KeepRoom(std::vector<std::uint8_t>& bytes);
     void Write(const std::vector<std::uint8_t>& bytes, std::vector<std::string>& messages);
@@ -74,5 +79,6 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::vector<std::string> messages_;
-    std::thread thread_;  // started by the first Submit
+    eng::Work work_;
+    std::unique_ptr<eng::Worker> thread_;  // started by the first Submit, when there are threads
 };

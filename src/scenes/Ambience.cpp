@@ -10,6 +10,7 @@
 #include "fx/CloudsController.h"
 #include "fx/FlyingRects.h"
 #include "fx/SineScaler.h"
+#include "progress/DeviceSettingsStore.h"
 #include "scenes/AmbientArt.h"
 #include "scenes/SceneKit.h"
 
@@ -57,6 +58,7 @@ CloudsController* Ambience::AddClouds(eng::Engine& engine, eng::Node* parent, fl
         n->localPosition = {place.x, bottom + (top - bottom) * place.height};
         controller->clouds.emplace_back(n->AddComponent<Cloud>());
     }
+    if (DeviceSettingsStore::LessMotion()) HideClouds(*controller);
     return controller;
 }
 
@@ -66,7 +68,16 @@ FlyingRects* Ambience::AddFlyingRects(eng::Engine& engine, eng::Node* parent, en
     auto* rects = root->AddComponent<FlyingRects>();
     rects->sprite = AmbientArt::FlyingRect();
     rects->sortingOrder = FLYING_RECTS_ORDER;
+    // Without a picture every rectangle it makes draws nothing.
+    if (DeviceSettingsStore::LessMotion()) rects->sprite = eng::Sprite{};
     return rects;
+}
+
+void Ambience::HideClouds(CloudsController& controller) {
+    // A cloud keeps its size, so it still comes and goes as before.
+    for (const eng::Ref<Cloud>& cloud : controller.clouds)
+        if (Cloud* c = cloud.Get())
+            if (auto* sprite = c->node().GetComponent<eng::SpriteRenderer>()) sprite->sprite = eng::Sprite{};
 }
 
 eng::Image* Ambience::FrostedCard(eng::Node* parent, const std::string& name, eng::Vec2 anchor, eng::Vec2 position,
@@ -78,6 +89,7 @@ eng::Image* Ambience::FrostedCard(eng::Node* parent, const std::string& name, en
 }
 
 void Ambience::Breathe(eng::Node& node, float amount, float speed) {
+    if (DeviceSettingsStore::LessMotion()) return;
     auto* scaler = node.AddComponent<SineScaler>();
     scaler->scaleRange = {amount, amount};
     scaler->speed = speed;

@@ -42,9 +42,16 @@ constexpr int kCols = 10;
 constexpr eng::Vec2 kWellTopLeft{-3.6f, 6.05f};
 const eng::Color kPanelColour{0.12f, 0.14f, 0.22f, 0.97f};
 const eng::Color kAccent = eng::Color::Rgb255(79, 195, 247);
-// The rectangles stream across the band between the head-up display and the
-// well, the part of the background a player keeps in view.
-constexpr eng::Vec2 kFlyingRectsStart{-5.f, 6.45f};
+// The rectangles stream across the strip between the head-up display (the
+// next-piece box, the labels, the pause button and the speed bar, down to 255
+// logical pixels from the top) and the well's top edge (y 6.05, 307 pixels
+// down), the part of the background a player keeps in view: three close
+// lanes of small rectangles fit it with a few pixels to spare on each side,
+// so the stream never runs behind anything the player reads.
+constexpr eng::Vec2 kFlyingRectsStart{-5.f, 6.18f};
+constexpr int kFlyingRectsLanes = 3;
+constexpr float kFlyingRectsLaneGap = 0.09f;
+constexpr float kFlyingRectsScaleStep = 0.15f;  // scales 0.3 and 0.45 of the 0.32-unit square
 
 constexpr int kCellPixels = 78;
 
@@ -191,6 +198,10 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     pause->AddListener([panels] { panels->PauseButton(); });
 
     FlyingRects* stream = Ambience::AddFlyingRects(engine, nullptr, kFlyingRectsStart);
+    stream->linesCount = kFlyingRectsLanes;
+    stream->biasY = kFlyingRectsLaneGap;
+    stream->minScale = kFlyingRectsScaleStep;
+    stream->scaleStep = kFlyingRectsScaleStep;
     field->speedChanger = LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, stream);
 
     // The overlays ride over the middle of the well.

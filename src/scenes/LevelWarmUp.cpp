@@ -13,7 +13,7 @@
 #include "localization/Translator.h"
 #include "progress/AchievementCatalog.h"
 #include "progress/GlobalModel.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 
 namespace scenes {
 

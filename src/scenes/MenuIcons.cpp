@@ -151,6 +151,20 @@ const eng::Sprite& MenuIcons::Envelope() {
     return s;
 }
 
+const eng::Sprite& MenuIcons::Gamepad() {
+    static const eng::Sprite s = Icons::Draw([](eng::Painter& p) {
+        p.FillCircle({34, 76}, 24, kWhite);
+        p.FillCircle({94, 76}, 24, kWhite);
+        p.FillRoundedRect({18, 40, 92, 50}, 22, kWhite);
+        const eng::Paint dark = eng::Paint::Solid(eng::Color{0.f, 0.f, 0.f, 0.55f});
+        p.FillRoundedRect({26, 61, 26, 9}, 3, dark);
+        p.FillRoundedRect({34.5f, 52.5f, 9, 26}, 3, dark);
+        p.FillCircle({86, 58}, 6, dark);
+        p.FillCircle({98, 70}, 6, dark);
+    });
+    return s;
+}
+
 const eng::Sprite& MenuIcons::Bin() {
     static const eng::Sprite s = Icons::Draw([](eng::Painter& p) {
         p.FillRoundedRect({20, 26, 88, 12}, 5, kWhite);

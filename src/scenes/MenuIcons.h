@@ -18,6 +18,7 @@ struct MenuIcons {
     [[nodiscard]] static const eng::Sprite& Envelope();  // mail
     [[nodiscard]] static const eng::Sprite& Bin();       // reset progress
     [[nodiscard]] static const eng::Sprite& Warning();
+    [[nodiscard]] static const eng::Sprite& Gamepad();  // the controls
     // Eight dots fading round a circle, to be turned.
     [[nodiscard]] static const eng::Sprite& Spinner();
 };

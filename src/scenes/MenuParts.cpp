@@ -215,11 +215,16 @@ ResetProgressMessage* MenuParts::BuildResetMessage(eng::Engine& engine) {
     message->message = body;
     Icon(body, "messageWarning", kCentre, {-110.f, 220.f}, 170.f, MenuIcons::Warning(), kGold);
     Icon(body, "messageBin", kCentre, {110.f, 220.f}, 170.f, MenuIcons::Bin(), eng::Color{1.f, 0.55f, 0.55f, 1.f});
-    // "Best score becomes 0", with no words of its own to translate.
+    // "Best score: 1234 becomes 0", with no words of its own to translate:
+    // the player's own best, an arrow, the 0 it becomes.
     eng::Label* best = SceneKit::Text(body, "messageHighscore", kCentre, {0.f, 60.f}, {800.f, 100.f}, "", 56);
     SceneKit::Localize(*best, "HIGHSCORE_TXT");
-    Icon(body, "messageArrow", kCentre, {-45.f, -50.f}, 72.f, ServiceIcons::Back())->node().localRotation = 180.f;
-    SceneKit::Text(body, "messageZero", kCentre, {45.f, -50.f}, {100.f, 100.f}, "0", 64);
+    eng::Label* before = SceneKit::Text(body, "messageHighscoreNow", kCentre, {-250.f, -50.f}, {380.f, 100.f}, "", 64,
+                                        eng::TextAlign::Right);
+    SceneKit::Localize(*before);
+    message->highscoreNow = before;
+    Icon(body, "messageArrow", kCentre, {0.f, -50.f}, 72.f, ServiceIcons::Back())->node().localRotation = 180.f;
+    SceneKit::Text(body, "messageZero", kCentre, {250.f, -50.f}, {380.f, 100.f}, "0", 64, eng::TextAlign::Left);
     eng::Button* confirm =
         SceneKit::IconButton(body, "buttonResetConfirm", kCentre, {-180.f, -240.f}, 190.f, kRed, ServiceIcons::Check());
     eng::Button* cancel = SceneKit::IconButton(body, "buttonResetCancel", kCentre, {180.f, -240.f}, 190.f,

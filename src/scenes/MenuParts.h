@@ -13,6 +13,7 @@ struct Sprite;
 class LanguagePopup;
 class MoreGamesPopup;
 class RateUsPopup;
+class ControlsPopup;
 class ResetProgressMessage;
 
 namespace scenes {
@@ -42,6 +43,9 @@ struct MenuParts {
     static MoreGamesPopup* BuildMoreGamesPopup(eng::Node* popupCanvas, eng::Image* shade);
     // The fifteen buttons Btn_xx in the translator's order, with the marker.
     static LanguagePopup* BuildLanguagePopup(eng::Node* popupCanvas, eng::Image* shade);
+    // The settings screen's controls popup (keys, volumes, full screen, less
+    // motion, help), hidden.
+    static ControlsPopup* BuildControlsPopup(eng::Node* popupCanvas, eng::Image* shade);
     // The overlay and the message on their own canvases; the message's
     // object is inactive until the reset control shows it.
     static ResetProgressMessage* BuildResetMessage(eng::Engine& engine);

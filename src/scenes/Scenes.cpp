@@ -12,19 +12,19 @@ namespace scenes {
 
 void RegisterScenes(eng::Engine& engine) {
     engine.RegisterScene(kStartupScene, BuildStartupScene);
-    engine.RegisterScene("MainMenu", BuildMainMenuScene);
-    engine.RegisterScene("Level", BuildLevelScene);
-    engine.RegisterScene(GameScreens::LEADERBOARD_SCENE, BuildLeaderboardScene);
-    engine.RegisterScene(GameScreens::AWARDS_SCENE, BuildAwardsScene);
+    engine.RegisterScene(kMainMenuScene, BuildMainMenuScene);
+    engine.RegisterScene(kLevelScene, BuildLevelScene);
+    engine.RegisterScene(kLeaderboardScene, BuildLeaderboardScene);
+    engine.RegisterScene(kAwardsScene, BuildAwardsScene);
     HouseAdvert::SetLayout(BuildHouseAdvert);
-    engine.RegisterScene("Settings", BuildSettingsScene);
-    // Developer scenes for judging the engine, the art and the type by eye (--scene NAME).
-    engine.RegisterScene("EngineDemo", BuildEngineDemoScene);
-    engine.RegisterScene("PieceSheet", BuildPieceSheetScene);
-    engine.RegisterScene("LanguageSheet", BuildLanguageSheetScene);
-    engine.RegisterScene("AwardsSample", BuildSampleAwardsScene);
-    engine.RegisterScene("LeaderboardSample", BuildSampleLeaderboardScene);
-    engine.RegisterScene("AdvertSample", BuildSampleAdvertScene);
+    engine.RegisterScene(kSettingsScene, BuildSettingsScene);
+    // The developer scenes.
+    engine.RegisterScene(kEngineDemoScene, BuildEngineDemoScene);
+    engine.RegisterScene(kPieceSheetScene, BuildPieceSheetScene);
+    engine.RegisterScene(kLanguageSheetScene, BuildLanguageSheetScene);
+    engine.RegisterScene(kAwardsSampleScene, BuildSampleAwardsScene);
+    engine.RegisterScene(kLeaderboardSampleScene, BuildSampleLeaderboardScene);
+    engine.RegisterScene(kAdvertSampleScene, BuildSampleAdvertScene);
 }
 
 }  // namespace scenes

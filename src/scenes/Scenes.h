@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/SceneNames.h"
+
 namespace eng {
 class Engine;
 }
 
 namespace scenes {
-
-inline constexpr const char* kStartupScene = "Startup";
 
 // Registers every scene of the app with the engine.
 void RegisterScenes(eng::Engine& engine);

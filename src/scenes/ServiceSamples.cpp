@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "services/FakeGameServices.h"

@@ -3,11 +3,15 @@
 #include "engine/render/Button.h"
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
+#include "audio/SfxPlayer.h"
+#include "scenes/Ambience.h"
 #include "scenes/MenuIcons.h"
 #include "scenes/MenuParts.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ServiceIcons.h"
+#include "fx/CloudsController.h"
+#include "ui/ControlsPopup.h"
 #include "ui/FocusNavigator.h"
 #include "ui/LanguagePopup.h"
 #include "ui/ResetProgressMessage.h"
@@ -52,12 +56,14 @@ void BuildSettingsScene(eng::Engine& engine) {
     const Link links[] = {{"buttonPrivacy", MenuIcons::Shield(), &SettingsScreen::PrivacyButton},
                           {"buttonFacebook", MenuIcons::People(), &SettingsScreen::FacebookButton},
                           {"buttonMail", MenuIcons::Envelope(), &SettingsScreen::MailButton}};
+    // The three links and, in their row and their style, the controls.
+    const auto rowX = [](std::size_t i) { return -360.f + 240.f * static_cast<float>(i); };
     for (std::size_t i = 0; i < std::size(links); ++i) {
-        eng::Button* b =
-            SceneKit::IconButton(canvas, links[i].name, kCentre, {-240.f + 240.f * static_cast<float>(i), -20.f}, 170.f,
-                                 kQuiet, links[i].icon);
+        eng::Button* b = SceneKit::IconButton(canvas, links[i].name, kCentre, {rowX(i), -20.f}, 170.f, kQuiet, links[i].icon);
         b->AddListener([screen, handler = links[i].handler] { (screen->*handler)(); });
     }
+    eng::Button* controlsButton = SceneKit::IconButton(canvas, "buttonControls", kCentre, {rowX(std::size(links)), -20.f},
+                                                       170.f, kQuiet, MenuIcons::Gamepad());
 
     eng::Button* reset = MenuParts::PillButton(canvas, "buttonResetProgress", kCentre, {0.f, -300.f}, {460.f, 150.f},
                                                kRed.WithAlpha(0.85f), MenuIcons::Bin());
@@ -68,13 +74,25 @@ void BuildSettingsScene(eng::Engine& engine) {
     eng::Image* shade = nullptr;
     eng::Node* popupCanvas = MenuParts::BuildPopupCanvas(engine, shade);
     screen->languagePopup = MenuParts::BuildLanguagePopup(popupCanvas, shade);
+    ControlsPopup* controls = MenuParts::BuildControlsPopup(popupCanvas, shade);
+    controlsButton->AddListener([controls] {
+        SfxPlayer::PlayButton();
+        controls->Show();
+    });
+    // Less motion switched on here hides the drifting clouds at once; switched
+    // off, they show again from the next screen on.
+    controls->onLessMotionChanged = [&engine](bool lessMotion) {
+        if (!lessMotion) return;
+        if (CloudsController* clouds = engine.FindComponent<CloudsController>()) Ambience::HideClouds(*clouds);
+    };
 
     ResetProgressMessage* message = MenuParts::BuildResetMessage(engine);
     reset->AddListener([message] {
         message->node().SetActive(true);
         message->Show();
     });
-    screen->node().AddComponent<FocusNavigator>();
+    // While the popup waits for a new key, every key is its own.
+    screen->node().AddComponent<FocusNavigator>()->enabledWhen = [controls] { return !controls->Capturing(); };
 }
 
 }  // namespace scenes

@@ -4,15 +4,13 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/core/FreedMemory.h"
+#include "engine/platform/Work.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthVoice.h"
 
@@ -71,24 +69,6 @@ void Tick(Synth& s, float at, float volume, float brightness, std::uint32_t seed
 // Held as 16-bit samples: half the memory of floats, and what the device plays anyway.
 eng::AudioClip Finish(Synth& s, const char* name, float peak) {
     return s.HighPass(40.f).Normalize(peak).ToClip(name, eng::SampleFormat::Int16);
-}
-
-// Runs job(0) .. job(count - 1) on a few threads and returns when all are done.
-template <class Job>
-void ParallelFor(std::size_t count, Job&& job) {
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) job(i);
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (std::size_t t = 1; t < std::min(threads, count); ++t) pool.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer helpers than asked for: the jobs still all run.
-    }
-    work();
-    for (std::thread& t : pool) t.join();
 }
 
 // --- the interface ---
@@ -507,9 +487,12 @@ private:
 // opens, so a run that plays no sound never spends the time.
 class MusicSource : public eng::StreamSource {
 public:
-    MusicSource();
+    // `work`: the threads the learning passes may use; it is kept until the
+    // first stream opens, so what it refers to must live that long.
+    explicit MusicSource(eng::Work work);
     [[nodiscard]] std::unique_ptr<eng::SampleStream> Open() const override;
 
+    eng::Work work;
     std::array<std::vector<ScoreNote>, TRACKS> notes;  // each by start
     std::array<std::optional<eng::EchoFilter>, TRACKS> echoes;  // at the start of a pass
     eng::ReverbFilter quietRoom = Room();
@@ -540,7 +523,7 @@ public:
                 tracks_[t].Fill(position_, std::span(blocks_[t].data(), n), source_.echoes[t]);
             };
             if (parallel)
-                ParallelFor(TRACKS, track);
+                source_.work.ParallelFor(TRACKS, track);
             else
                 for (std::size_t t = 0; t < TRACKS; ++t) track(t);
             for (std::size_t k = 0; k < n; ++k) {
@@ -591,7 +574,7 @@ private:
     eng::ReverbFilter tail_ = source_.roomAtEnd;
 };
 
-MusicSource::MusicSource() {
+MusicSource::MusicSource(eng::Work work) : work(std::move(work)) {
     const std::vector<Placed> score = Score();
     for (std::size_t i = 0; i < score.size(); ++i) {
         const Placed& n = score[i];
@@ -607,7 +590,7 @@ MusicSource::MusicSource() {
 
 void MusicSource::Learn() {
     std::array<std::optional<eng::EchoFilter>, TRACKS> warmed = echoes;
-    ParallelFor(TRACKS, [&](std::size_t t) {
+    work.ParallelFor(TRACKS, [&](std::size_t t) {
         if (!echoes[t]) return;
         TrackVoices track(notes[t], echoes[t]);
         std::vector<float> block(LEARN_BLOCK);
@@ -637,21 +620,27 @@ std::unique_ptr<eng::SampleStream> MusicSource::Open() const {
     return std::make_unique<MusicStream>(*this);
 }
 
-eng::AudioClip Music() { return eng::AudioClip("music", 1, LOOP_SAMPLES, std::make_unique<MusicSource>()); }
+eng::AudioClip Music(const eng::Work& work) {
+    return eng::AudioClip("music", 1, LOOP_SAMPLES, std::make_unique<MusicSource>(work));
+}
 }  // namespace
 
-const Sounds& Sounds::Get() {
-    static const Sounds sounds = [] {
-        // The music takes longest; the effects render beside it.
-        auto music = std::async(std::launch::async, Music);
+const Sounds& Sounds::Get(const eng::Work& work) {
+    static const Sounds sounds = [&work] {
+        // The music takes longest; the effects render beside it when there
+        // are threads, and after it when there are none.
+        std::optional<eng::AudioClip> music;
+        std::unique_ptr<eng::Worker> musicWorker = work.StartWorker("music", [&] { music.emplace(Music(work)); });
+        if (!musicWorker) music.emplace(Music(work));
         constexpr std::array<eng::AudioClip (*)(), 11> effects{
             StartSound,   PauseSound,  GameOverSound, ButtonSound,  MoveSound,    ForceFallSound,
             RotateSound,  FixateSound, RemoveSound,   CounterSound, InformerSound};
         std::array<std::optional<eng::AudioClip>, effects.size()> clips;
-        ParallelFor(effects.size(), [&](std::size_t i) { clips[i] = effects[i](); });
+        work.ParallelFor(effects.size(), [&](std::size_t i) { clips[i] = effects[i](); });
+        if (musicWorker) musicWorker->Join();
         return Sounds{std::move(*clips[0]), std::move(*clips[1]), std::move(*clips[2]),  std::move(*clips[3]),
                       std::move(*clips[4]), std::move(*clips[5]), std::move(*clips[6]),  std::move(*clips[7]),
-                      std::move(*clips[8]), std::move(*clips[9]), std::move(*clips[10]), music.get()};
+                      std::move(*clips[8]), std::move(*clips[9]), std::move(*clips[10]), std::move(*music)};
     }();
     // The synthesis threads freed their working buffers, which their
     // allocator arenas would otherwise keep for the whole run.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Work.h"
 
 namespace scenes {
 
@@ -20,7 +21,9 @@ struct Sounds {
     eng::AudioClip informer;
     eng::AudioClip music;
 
-    [[nodiscard]] static const Sounds& Get();
+    // The first call makes them, on `work`'s threads (none: one after the
+    // other on the caller); later calls return the same clips.
+    [[nodiscard]] static const Sounds& Get(const eng::Work& work = {});
 };
 
 }  // namespace scenes

@@ -1,9 +1,12 @@
+#include <stdexcept>
 #include <utility>
 
 #include "engine/core/DontDestroy.h"
 #include "engine/core/Engine.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/GlyphCache.h"
+#include "audio/AudioServices.h"
+#include "engine/core/Installed.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/AmbientArt.h"
@@ -13,7 +16,6 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/ServiceIcons.h"
 #include "scenes/Sounds.h"
-#include "ui/AppContext.h"
 #include "ui/GameController.h"
 
 namespace scenes {
@@ -53,9 +55,12 @@ void BuildStartupScene(eng::Engine& engine) {
     // The local record is read first so that a player's choice survives a
     // restart; the main menu's own load replaces it as before.
     SaveManager<VitrellBlocksSave>::Instance().LoadFromFile();
-    const Sounds& sounds = Sounds::Get();
-    AppContext::Current().StartAudio(
-        {&sounds.music, &sounds.start, &sounds.pause, &sounds.gameOver, &sounds.button});
+    // The audio services belong to the app's context, which installs them
+    // for its lifetime; the scene only hands them their clips.
+    AudioServices* audio = eng::Installed<AudioServices>::Current();
+    if (!audio) throw std::logic_error("the start-up scene needs the app's context (its audio services)");
+    const Sounds& sounds = Sounds::Get(engine.work());
+    audio->Start(engine, {&sounds.music, &sounds.start, &sounds.pause, &sounds.gameOver, &sounds.button});
 }
 
 }  // namespace scenes

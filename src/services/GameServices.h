@@ -104,6 +104,11 @@ public:
     [[nodiscard]] virtual bool IsAuthenticated() const = 0;
 
     virtual void ReportScore(std::string_view leaderboardId, std::int64_t score) = 0;
+    // A round of play begins (the level starts). The phone's service keeps
+    // only a best per player and needs no such word; a provider that keeps
+    // runs uses it to keep one run per round, since a round reports every
+    // new best it makes.
+    virtual void BeginRound() {}
     virtual void ReportProgress(std::string_view achievementId, double percent) = 0;
     virtual void IncrementAchievement(std::string_view achievementId, int steps) = 0;
     virtual void ShowLeaderboardUI() = 0;

@@ -24,7 +24,7 @@ LocalGameServices::LocalGameServices(Options options)
               if (figures) figures_ = *figures;
           });
           return store;
-      }) {}
+      }, options_.work) {}
 
 LocalGameServices::~LocalGameServices() = default;
 
@@ -75,16 +75,38 @@ void LocalGameServices::Authenticate(SignInCallback done) {
     });
 }
 
+void LocalGameServices::BeginRound() {
+    inRound_ = true;
+    roundHasRun_ = false;
+}
+
 void LocalGameServices::ReportScore(std::string_view leaderboardId, std::int64_t score) {
     if (!IsAuthenticated()) return;  // the service takes reports from a signed-in player only
-    OnStore(0.0, [this, board = std::string(leaderboardId), score, time = UnixNow()](
+    // Decided on the main thread, in the order of the reports; the row itself
+    // is known on the store thread only.
+    enum class Run { OwnRun, FirstOfRound, SameRound };
+    const bool ownBoard = leaderboardId == options_.leaderboardId;
+    Run run = Run::OwnRun;
+    if (inRound_ && ownBoard) run = roundHasRun_ ? Run::SameRound : Run::FirstOfRound;
+    if (run == Run::FirstOfRound) roundHasRun_ = true;
+    OnStore(0.0, [this, board = std::string(leaderboardId), score, run, time = UnixNow()](
                      ServicesStore* store) -> std::function<void()> {
         if (!store) return nullptr;
-        if (eng::Status added = store->AddScore(board, score, time); !added)
-            return [this, why = added.error()] { Log("services store: score not kept: " + why); };
+        if (run == Run::FirstOfRound) roundRun_ = 0;
+        bool newRun = true;
+        if (run == Run::SameRound && roundRun_ != 0) {
+            auto replaced = store->ReplaceRun(roundRun_, score, time);
+            if (!replaced) return [this, why = replaced.error()] { Log("services store: score not kept: " + why); };
+            newRun = !*replaced;  // false: a reset dropped the run, and the round starts another
+        }
+        if (newRun) {
+            auto added = store->AddRun(board, score, time);
+            if (!added) return [this, why = added.error()] { Log("services store: score not kept: " + why); };
+            if (run != Run::OwnRun) roundRun_ = *added;
+        }
         if (board != options_.leaderboardId) return nullptr;
-        return [this, score] {
-            ++figures_.runs;
+        return [this, score, newRun] {
+            if (newRun) ++figures_.runs;
             if (!figures_.leaderboardBest || score > *figures_.leaderboardBest) figures_.leaderboardBest = score;
         };
     });

@@ -32,6 +32,7 @@ public:
         std::function<std::int64_t()> unixTime;      // empty: the system's UTC clock
         bool lockstep = false;  // Poll waits for answers that are due (fixed-step runs)
         std::function<void(const std::string&)> log;  // main thread; empty: the engine's log
+        eng::Work work;  // the store's thread; none: the store's work runs inline
     };
 
     explicit LocalGameServices(Options options);
@@ -42,7 +43,11 @@ public:
     void Activate(const ServicesConfig& config) override { config_ = config; }
     void Authenticate(SignInCallback done) override;
     [[nodiscard]] bool IsAuthenticated() const override { return signIn_ == SignInState::Ok; }
+    // A report within a round replaces that round's run (its last reported
+    // score); one outside any round (a resend before the first level start)
+    // is a run of its own.
     void ReportScore(std::string_view leaderboardId, std::int64_t score) override;
+    void BeginRound() override;
     void ReportProgress(std::string_view achievementId, double percent) override;
     void IncrementAchievement(std::string_view achievementId, int steps) override;
     void ShowLeaderboardUI() override;
@@ -78,6 +83,9 @@ private:
     SignInState signIn_ = SignInState::Idle;
     ServiceScreens* screens_ = nullptr;
     StoreFigures figures_;
+    bool inRound_ = false;       // main thread: a level start was heard
+    bool roundHasRun_ = false;   // main thread: this round's run was asked for
+    std::int64_t roundRun_ = 0;  // store thread: the row of this round's run, 0 before its first write
     TimedResults results_;
     // Taken before the store thread starts, so that a lockstep Poll waits
     // for the store to open and its figures to arrive.

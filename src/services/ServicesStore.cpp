@@ -1,8 +1,6 @@
 #include "services/ServicesStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +24,6 @@ int StepsFromName(std::string_view name) {
     return steps;
 }
 
-std::string SystemUserName() {
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_name && *entry->pw_name)
-        return entry->pw_name;
-    if (const char* user = std::getenv("USER"); user && *user) return user;
-    return "Player";
-}
-
 // A prepared statement with bound parameters, finalized when it goes.
 class ServicesStore::Statement {
 public:
@@ -44,24 +35,32 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     [[nodiscard]] bool Ok() const { return stmt_ != nullptr; }
+    // A parameter that does not bind (too big, out of range, no memory) is
+    // kept as the statement's failure: Step answers it without running.
     Statement& Bind(int index, std::int64_t value) {
-        if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+        if (stmt_) Keep(sqlite3_bind_int64(stmt_, index, value));
         return *this;
     }
     Statement& Bind(int index, std::string_view text) {
-        if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        if (stmt_)
+            Keep(sqlite3_bind_text64(stmt_, index, text.data(), static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8));
         return *this;
     }
     Statement& Bind(int index, const std::vector<std::uint8_t>& blob) {
         // An empty blob still binds as a blob, never as NULL.
         static const std::uint8_t none = 0;
         if (stmt_)
-            sqlite3_bind_blob(stmt_, index, blob.empty() ? &none : blob.data(), static_cast<int>(blob.size()),
-                              SQLITE_TRANSIENT);
+            Keep(sqlite3_bind_blob64(stmt_, index, blob.empty() ? &none : blob.data(),
+                                     static_cast<sqlite3_uint64>(blob.size()), SQLITE_TRANSIENT));
         return *this;
     }
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+    int Step() {
+        if (!stmt_) return SQLITE_ERROR;
+        if (bindFailure_ != SQLITE_OK) return bindFailure_;
+        return sqlite3_step(stmt_);
+    }
     bool Run() { return Step() == SQLITE_DONE; }
 
     [[nodiscard]] std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
@@ -78,7 +77,12 @@ public:
     }
 
 private:
+    void Keep(int bound) {
+        if (bound != SQLITE_OK && bindFailure_ == SQLITE_OK) bindFailure_ = bound;
+    }
+
     sqlite3_stmt* stmt_ = nullptr;
+    int bindFailure_ = SQLITE_OK;
 };
 
 namespace {
@@ -142,12 +146,14 @@ const char* ResolveOrder(ConflictResolution resolution) {
 ServicesStore::~ServicesStore() { sqlite3_close_v2(db_); }
 
 std::string ServicesStore::Error(std::string_view what) const {
+    failureCode_ = sqlite3_errcode(db_);
     return std::string(what) + ": " + sqlite3_errmsg(db_);
 }
 
 eng::Status ServicesStore::Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return eng::Ok();
+    failureCode_ = sqlite3_errcode(db_);
     std::string why = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     return eng::Fail(why);
@@ -156,7 +162,22 @@ eng::Status ServicesStore::Exec(const char* sql) {
 eng::Result<std::unique_ptr<ServicesStore>> ServicesStore::Open(const std::string& path,
                                                                 std::vector<AchievementDef> achievements,
                                                                 const std::string& playerName) {
+    OpenFault ignored = OpenFault::Unavailable;
+    return Open(path, std::move(achievements), playerName, ignored);
+}
+
+eng::Result<std::unique_ptr<ServicesStore>> ServicesStore::Open(const std::string& path,
+                                                                std::vector<AchievementDef> achievements,
+                                                                const std::string& playerName, OpenFault& fault) {
     using R = eng::Result<std::unique_ptr<ServicesStore>>;
+    fault = OpenFault::Unavailable;
+    std::error_code ec;
+    // A folder or a pipe in its place is not a database (and a pipe would
+    // block the open).
+    if (path != ":memory:" && std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+        fault = OpenFault::Damaged;
+        return R::Fail("not a regular file");
+    }
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
@@ -165,12 +186,18 @@ eng::Result<std::unique_ptr<ServicesStore>> ServicesStore::Open(const std::strin
         return R::Fail(why);
     }
     std::unique_ptr<ServicesStore> store(new ServicesStore(db, std::move(achievements)));
-    if (eng::Status ready = store->Prepare(playerName); !ready) return R::Fail(ready.error());
+    if (eng::Status ready = store->Prepare(playerName); !ready) {
+        // The code of the failing call: a rollback after it clears the
+        // connection's own.
+        const int code = store->failureCode_ & 0xff;
+        if (store->damaged_ || code == SQLITE_CORRUPT || code == SQLITE_NOTADB) fault = OpenFault::Damaged;
+        return R::Fail(ready.error());
+    }
     return store;
 }
 
 eng::Status ServicesStore::Prepare(const std::string& playerName) {
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     sqlite3_extended_result_codes(db_, 1);
     // Checked before anything is written, so a store this game cannot read
     // is set aside exactly as it was found.
@@ -178,14 +205,19 @@ eng::Status ServicesStore::Prepare(const std::string& playerName) {
         Statement version(db_, "PRAGMA user_version");
         if (version.Step() != SQLITE_ROW) return eng::Fail(Error("schema version"));
         const std::int64_t current = version.Int(0);
-        if (current > SCHEMA_VERSION || current < 0)
+        if (current > SCHEMA_VERSION || current < 0) {
+            damaged_ = true;
             return eng::Fail("schema version " + std::to_string(current) + " is not one this game can read (" +
                              std::to_string(SCHEMA_VERSION) + ")");
+        }
     }
     {
         Statement check(db_, "PRAGMA quick_check");
         if (check.Step() != SQLITE_ROW) return eng::Fail(Error("check"));
-        if (check.Text(0) != "ok") return eng::Fail("damaged: " + check.Text(0));
+        if (check.Text(0) != "ok") {
+            damaged_ = true;
+            return eng::Fail("damaged: " + check.Text(0));
+        }
     }
     {
         Statement wal(db_, "PRAGMA journal_mode = WAL");
@@ -237,11 +269,23 @@ std::unique_ptr<ServicesStore> ServicesStore::OpenOrReplace(const std::string& p
                                                             const std::string& playerName,
                                                             std::vector<std::string>& log) {
     namespace fs = std::filesystem;
-    auto opened = Open(path, achievements, playerName);
+    OpenFault fault = OpenFault::Unavailable;
+    auto opened = Open(path, achievements, playerName, fault);
     if (opened) return std::move(opened.value());
     log.push_back("services store: " + path + " cannot be opened: " + opened.error());
-
     std::error_code ec;
+    if (fault == OpenFault::Unavailable && fs::exists(path, ec)) {
+        // Busy (another process holds a write past the timeout), locked, a
+        // full disk, an I/O error, no rights: nothing says the store is
+        // damaged, and a store set aside now would take the other writer's
+        // commit and this player's progress out of view. It stays where it
+        // is for the next start.
+        auto memory = Open(":memory:", std::move(achievements), playerName);
+        log.push_back("services store: left " + path +
+                      " where it is; keeping this run's services in memory only");
+        return memory ? std::move(memory.value()) : nullptr;
+    }
+
     std::string aside;
     for (int n = 1; n < 1000 && aside.empty(); ++n) {
         const std::string candidate = path + ".unreadable-" + std::to_string(n);
@@ -289,9 +333,22 @@ eng::Status ServicesStore::SetPlayerName(const std::string& name) {
 }
 
 eng::Status ServicesStore::AddScore(std::string_view leaderboardId, std::int64_t score, std::int64_t time) {
-    Statement q(db_, "INSERT INTO scores (leaderboard, score, submitted) VALUES (?1, ?2, ?3)");
-    if (!q.Bind(1, leaderboardId).Bind(2, score).Bind(3, time).Run()) return eng::Fail(Error("score"));
+    auto added = AddRun(leaderboardId, score, time);
+    if (!added) return eng::Fail(added.error());
     return eng::Ok();
+}
+
+eng::Result<std::int64_t> ServicesStore::AddRun(std::string_view leaderboardId, std::int64_t score, std::int64_t time) {
+    Statement q(db_, "INSERT INTO scores (leaderboard, score, submitted) VALUES (?1, ?2, ?3)");
+    if (!q.Bind(1, leaderboardId).Bind(2, score).Bind(3, time).Run())
+        return eng::Result<std::int64_t>::Fail(Error("score"));
+    return std::int64_t{sqlite3_last_insert_rowid(db_)};
+}
+
+eng::Result<bool> ServicesStore::ReplaceRun(std::int64_t run, std::int64_t score, std::int64_t time) {
+    Statement q(db_, "UPDATE scores SET score = ?2, submitted = ?3 WHERE id = ?1");
+    if (!q.Bind(1, run).Bind(2, score).Bind(3, time).Run()) return eng::Result<bool>::Fail(Error("score"));
+    return sqlite3_changes(db_) > 0;
 }
 
 eng::Result<LeaderboardView> ServicesStore::Leaderboard(std::string_view leaderboardId, int topRuns) {

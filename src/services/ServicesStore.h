@@ -27,10 +27,6 @@ struct AchievementDef {
 // "..._clear_4_lines_150_times"; any other name is a one-shot achievement.
 [[nodiscard]] int StepsFromName(std::string_view name);
 
-// The local player's name for a store made fresh: the system's user, as the
-// phone's service takes the account's name; "Player" when there is none.
-[[nodiscard]] std::string SystemUserName();
-
 struct SavedGameRecord {
     std::string name;
     std::vector<std::uint8_t> data;
@@ -66,15 +62,29 @@ struct StoreFigures {
 class ServicesStore {
 public:
     static constexpr int SCHEMA_VERSION = 1;
+    // How long a call waits for another process's write transaction.
+    static constexpr int BUSY_TIMEOUT_MS = 2000;
+
+    // Why an open failed: the file is no store this game can read (not a
+    // database, damaged, a newer schema), or the store is out of reach for
+    // now (busy or locked past the timeout, a full disk, an I/O error, no
+    // rights to write) and may well open at the next start.
+    enum class OpenFault { Damaged, Unavailable };
 
     // Opens or creates the store and brings an older schema up to date. A
-    // store that is damaged, read-only or of a newer schema fails with why.
+    // store that is damaged, busy, read-only or of a newer schema fails with why.
     [[nodiscard]] static eng::Result<std::unique_ptr<ServicesStore>> Open(const std::string& path,
                                                                           std::vector<AchievementDef> achievements,
                                                                           const std::string& playerName);
-    // Open, and when that fails, the file (with its journal) is set aside
-    // as PATH.unreadable-N and a fresh store takes its place; when even that
-    // fails, a store in memory keeps the run going. `log` says what happened.
+    [[nodiscard]] static eng::Result<std::unique_ptr<ServicesStore>> Open(const std::string& path,
+                                                                          std::vector<AchievementDef> achievements,
+                                                                          const std::string& playerName,
+                                                                          OpenFault& fault);
+    // Open, and when the file is damaged, it (with its journal) is set aside
+    // as PATH.unreadable-N and a fresh store takes its place. A store out of
+    // reach for now stays where it is, and so does the file when setting it
+    // aside or making a fresh one fails: a store in memory keeps the run
+    // going. `log` says what happened.
     [[nodiscard]] static std::unique_ptr<ServicesStore> OpenOrReplace(const std::string& path,
                                                                       std::vector<AchievementDef> achievements,
                                                                       const std::string& playerName,
@@ -87,6 +97,11 @@ public:
     eng::Status SetPlayerName(const std::string& name);
 
     eng::Status AddScore(std::string_view leaderboardId, std::int64_t score, std::int64_t time);
+    // A score kept as a run of its own; the answer names the run.
+    [[nodiscard]] eng::Result<std::int64_t> AddRun(std::string_view leaderboardId, std::int64_t score, std::int64_t time);
+    // The run's score and time become these; false when no such run is kept
+    // (a reset forgot it).
+    [[nodiscard]] eng::Result<bool> ReplaceRun(std::int64_t run, std::int64_t score, std::int64_t time);
     [[nodiscard]] eng::Result<LeaderboardView> Leaderboard(std::string_view leaderboardId, int topRuns = 10);
 
     // Steps past the total are clamped to it; reaching it unlocks. Unknown
@@ -134,6 +149,8 @@ private:
 
     sqlite3* db_;
     std::vector<AchievementDef> achievements_;
+    bool damaged_ = false;  // Prepare found the file unreadable, not just out of reach
+    mutable int failureCode_ = 0;  // SQLite's code of the last failure put into words
 };
 
 }  // namespace svc

@@ -4,15 +4,21 @@
 
 namespace svc {
 
-StoreWorker::StoreWorker(Opener open) : thread_([this, open = std::move(open)] { Run(open); }) {}
+StoreWorker::StoreWorker(Opener open, const eng::Work& work) {
+    if (work.Threaded()) thread_ = work.StartWorker("services store", [this, open] { Run(open); });
+    if (thread_) return;
+    inlineStore_ = open();
+    busy_ = false;
+}
 
 StoreWorker::~StoreWorker() {
+    if (!thread_) return;  // inline, the queue is always empty here
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    thread_->Join();
 }
 
 void StoreWorker::Submit(Job job) {
@@ -20,7 +26,28 @@ void StoreWorker::Submit(Job job) {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(job), std::chrono::steady_clock::now()});
     }
+    if (!thread_) return RunInline();
     wake_.notify_one();
+}
+
+void StoreWorker::RunInline() {
+    if (draining_) return;  // the job that is running submitted this one: it runs next
+    draining_ = true;
+    std::unique_lock lock(mutex_);
+    while (!jobs_.empty()) {
+        Queued next = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        next.job(inlineStore_.get());
+        lock.lock();
+        Record(next.submitted);
+    }
+    draining_ = false;
+}
+
+void StoreWorker::Record(std::chrono::steady_clock::time_point submitted) {
+    const auto done = std::chrono::steady_clock::now();
+    if (recordLatency_) latencies_.push_back(std::chrono::duration<double>(done - submitted).count());
 }
 
 void StoreWorker::WaitUntilIdle() {
@@ -51,10 +78,9 @@ void StoreWorker::Run(Opener open) {
         busy_ = true;
         lock.unlock();
         next.job(store.get());
-        const auto done = std::chrono::steady_clock::now();
         lock.lock();
         busy_ = false;
-        if (recordLatency_) latencies_.push_back(std::chrono::duration<double>(done - next.submitted).count());
+        Record(next.submitted);
     }
 }
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "engine/platform/Work.h"
 #include "services/ServicesStore.h"
 
 namespace svc {
@@ -16,12 +16,15 @@ namespace svc {
 // The one thread that owns the store's connection. Jobs run one at a time
 // in the order they were submitted; the first thing the thread does is open
 // the store. Without a store (not even one in memory) jobs are skipped.
+// Without threads (`work` has none, or none starts) the store opens in the
+// constructor and each job runs inside Submit; a job submitted by a running
+// job runs after it, so the order is the same as on a thread.
 class StoreWorker {
 public:
     using Job = std::function<void(ServicesStore*)>;
     using Opener = std::function<std::unique_ptr<ServicesStore>()>;
 
-    explicit StoreWorker(Opener open);
+    explicit StoreWorker(Opener open, const eng::Work& work = {});
     ~StoreWorker();  // runs what is queued, then stops
     StoreWorker(const StoreWorker&) = delete;
     StoreWorker& operator=(const StoreWorker&) = delete;
@@ -35,6 +38,9 @@ public:
 
 private:
     void Run(Opener open);
+    // Without threads: runs the queue, unless a job of it is running already.
+    void RunInline();
+    void Record(std::chrono::steady_clock::time_point submitted);  // under the lock
 
     struct Queued {
         Job job;
@@ -48,7 +54,9 @@ private:
     bool stop_ = false;
     bool recordLatency_ = false;
     std::vector<double> latencies_;
-    std::thread thread_;
+    std::unique_ptr<ServicesStore> inlineStore_;  // without a thread
+    bool draining_ = false;
+    std::unique_ptr<eng::Worker> thread_;
 };
 
 // Answers waiting for the main thread, each due at a time of the provider's

@@ -2,8 +2,11 @@
 #include <array>
 #include <string_view>
 
+#include "progress/Achievements.h"
+
 // The game's 24 achievements as the awards screen shows them, in the order
-// of the screen: the six score tiers, then the 2-, 3- and 4-row clears.
+// of the screen, which is that of progress/Achievements.def: the six score
+// tiers, then the 2-, 3- and 4-row clears.
 struct AwardInfo {
     enum class Kind { Score, Rows };
 
@@ -17,7 +20,7 @@ struct AwardInfo {
 
 class AwardCatalogue {
 public:
-    static constexpr int COUNT = 24;
+    static constexpr int COUNT = ACHIEVEMENT_COUNT;
 
     [[nodiscard]] static const std::array<AwardInfo, COUNT>& All();
     // The index of the award with this service identifier, or -1.

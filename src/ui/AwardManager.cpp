@@ -1,11 +1,15 @@
 #include "ui/AwardManager.h"
 
+#include <stdexcept>
+
 #include "engine/anim/Tween.h"
+#include "engine/core/Installed.h"
 #include "ui/AwardPopup.h"
 
 AwardManager& AwardManager::Instance() {
-    static AwardManager* instance = new AwardManager();
-    return *instance;
+    AwardManager* manager = eng::Installed<AwardManager>::Current();
+    if (!manager) throw std::logic_error("AwardManager: there is no app context");
+    return *manager;
 }
 
 void AwardManager::ShowAward(int) {}

@@ -7,13 +7,15 @@
 class AwardPopup;
 
 // Meant to queue the popups that announce awards. Nothing sets its popup yet,
-// and showing is not written: ShowAward does nothing. A plain object that
-// lives for the whole run.
+// and showing is not written: ShowAward does nothing. The app context owns
+// the run's one and installs it as Instance; it keeps what it is given (the
+// popup and container links, the positions, the queue) for the whole run.
 class AwardManager {
 public:
     static constexpr float HIDE_DELAY = 2.f;
     static constexpr float HIDE_DURATION = 0.4f;
 
+    // The context's; std::logic_error when there is none.
     [[nodiscard]] static AwardManager& Instance();
 
     void ShowAward(int id);
@@ -29,7 +31,4 @@ public:
     eng::Vec2 toPosition;
     eng::Vec2 fromPosition;
     std::vector<int> showQueue;
-
-private:
-    AwardManager() = default;
 };

@@ -6,7 +6,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "localization/Translator.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "ui/Award.h"
 #include "ui/AwardCatalogue.h"
 #include "ui/GameScreens.h"
@@ -42,9 +42,9 @@ void AwardScreen::Update() {
     }
     ScrollSnap* scroll = scrollController.Get();
     if (!scroll) return;
-    if (in.GetKeyDown(Key::Left) || in.GetPadDown(PadButton::LeftShoulder) || in.GetPadDown(PadButton::DpadLeft))
+    if (in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::A) || in.GetPadDown(PadButton::LeftShoulder) || in.GetPadDown(PadButton::DpadLeft))
         scroll->PreviousScreen();
-    if (in.GetKeyDown(Key::Right) || in.GetPadDown(PadButton::RightShoulder) || in.GetPadDown(PadButton::DpadRight))
+    if (in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::D) || in.GetPadDown(PadButton::RightShoulder) || in.GetPadDown(PadButton::DpadRight))
         scroll->NextScreen();
 }
 
@@ -91,11 +91,16 @@ void AwardScreen::Describe(Award& award) {
     if (award.id < 0 || award.id >= AwardCatalogue::COUNT) return;
     const AwardInfo& info = AwardCatalogue::All()[static_cast<std::size_t>(award.id)];
     const bool score = info.kind == AwardInfo::Kind::Score;
+    // A score award reads "1000 / HIGHSCORE: 1000". A rows award reads as
+    // what to do, then how often: "ROWS: 2" (the rows of one removal, as
+    // its picture shows them) over "× 50"; the count never comes first,
+    // where it reads as a multiplier of nothing.
     if (eng::Label* title = award.title.Get())
-        title->text = score ? std::to_string(info.score) : "\u00d7 " + std::to_string(info.times);
+        title->text = score ? std::to_string(info.score)
+                            : Translator::TranslateKey("LINES_TXT") + " " + std::to_string(info.rows);
     if (eng::Label* description = award.description.Get())
-        description->text = Translator::TranslateKey(score ? "HIGHSCORE_TXT" : "LINES_TXT") + " " +
-                            std::to_string(score ? info.score : info.rows);
+        description->text = score ? Translator::TranslateKey("HIGHSCORE_TXT") + " " + std::to_string(info.score)
+                                  : "\u00d7 " + std::to_string(info.times);
 }
 
 void AwardScreen::ShowProgress(Award& award, const svc::AchievementView* achievement) {

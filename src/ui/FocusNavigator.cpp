@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/UiLayout.h"
 #include "ui/DefaultButton.h"
+#include "ui/VolumeSlider.h"
 
 namespace {
 using eng::Key;
@@ -23,7 +24,10 @@ bool Centre(const eng::Button* button, eng::Vec2& out) {
     return button && eng::UiLayout::ScreenCentre(button->node(), out);
 }
 
-bool Pressed(const eng::Input& in, Key key, PadButton pad) { return in.GetKeyDown(key) || in.GetPadDown(pad); }
+// W A S D move the focus as the arrows do, whatever the round's keys are.
+bool Pressed(const eng::Input& in, Key arrow, Key letter, PadButton pad) {
+    return in.GetKeyDown(arrow) || in.GetKeyDown(letter) || in.GetPadDown(pad);
+}
 }  // namespace
 
 eng::Sprite FocusNavigator::FrameSprite(eng::Color colour) {
@@ -90,20 +94,24 @@ void FocusNavigator::Update() {
             focused_.Reset();
         }
         int dx = 0, dy = 0;
-        if (Pressed(in, Key::Left, PadButton::DpadLeft))
+        if (Pressed(in, Key::Left, Key::A, PadButton::DpadLeft))
             dx = -1;
-        else if (Pressed(in, Key::Right, PadButton::DpadRight))
+        else if (Pressed(in, Key::Right, Key::D, PadButton::DpadRight))
             dx = 1;
-        else if (Pressed(in, Key::Up, PadButton::DpadUp))
+        else if (Pressed(in, Key::Up, Key::W, PadButton::DpadUp))
             dy = 1;
-        else if (Pressed(in, Key::Down, PadButton::DpadDown))
+        else if (Pressed(in, Key::Down, Key::S, PadButton::DpadDown))
             dy = -1;
-        if (dx != 0 || dy != 0) Move(dx, dy, reachable_);
+        // A slider under the ring takes the sideways steps itself.
+        eng::Button* onRing = Focused();
+        VolumeSlider* slider = onRing ? onRing->node().GetComponent<VolumeSlider>() : nullptr;
+        if (slider && dx != 0) slider->Step(dx);
+        else if (dx != 0 || dy != 0) Move(dx, dy, reachable_);
 
         if (activateKeys &&
             (in.GetKeyDown(Key::Return) || in.GetPadDown(PadButton::A) || in.GetPadDown(PadButton::Start)))
             ActivateFocused(engine);
-        else if (in.GetKeyDown(Key::Escape) || in.GetPadDown(PadButton::B))
+        else if (in.GetKeyDown(Key::Escape) || in.GetKeyDown(Key::Back) || in.GetPadDown(PadButton::B))
             Cancel(reachable_);
     }
     PlaceRing();

@@ -3,8 +3,9 @@
 #include "engine/core/DontDestroy.h"
 #include "engine/core/Engine.h"
 #include "localization/Translator.h"
-#include "progress/GoogleAds.h"
+#include "services/GoogleAds.h"
 #include "progress/ProgressPump.h"
+#include "ui/SceneNames.h"
 
 bool GameController::IsKept() const {
     const auto* keep = node().GetComponent<eng::DontDestroy>();
@@ -18,7 +19,7 @@ void GameController::Awake() {
 void GameController::Start() {
     if (!IsKept()) return;
     if (Translator* translator = Translator::Instance()) translator->LoadStoredLanguage();
-    node().engine().LoadScene("MainMenu");
+    node().engine().LoadScene(scenes::kMainMenuScene);
 }
 
 void GameController::Update() {

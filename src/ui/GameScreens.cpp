@@ -4,9 +4,10 @@
 #include "engine/core/Log.h"
 #include "ui/HouseAdvert.h"
 #include "ui/ScreenManager.h"
+#include "ui/SceneNames.h"
 
 namespace {
-constexpr const char* kFallbackScene = "MainMenu";
+constexpr const char* kFallbackScene = scenes::kMainMenuScene;
 
 bool IsServiceScreen(std::string_view scene) {
     return scene == GameScreens::LEADERBOARD_SCENE || scene == GameScreens::AWARDS_SCENE;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "services/ServiceScreens.h"
+#include "ui/SceneNames.h"
 
 // Draws the screens a phone's SDK would draw: the leaderboard and awards
 // scenes, reached through the screen manager's fade, and the house advert
@@ -11,8 +12,8 @@
 // the scene a screen was opened from, so any number of presenters agree.
 class GameScreens final : public svc::ServiceScreens {
 public:
-    static constexpr const char* LEADERBOARD_SCENE = "Leaderboard";
-    static constexpr const char* AWARDS_SCENE = "Awards";
+    static constexpr const char* LEADERBOARD_SCENE = scenes::kLeaderboardScene;
+    static constexpr const char* AWARDS_SCENE = scenes::kAwardsScene;
 
     // Both do nothing while that screen is already open, and nothing (but a
     // log line) when the app has no such scene.

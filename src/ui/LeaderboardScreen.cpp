@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Label.h"
 #include "progress/GPGSIds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "ui/GameScreens.h"
 
 namespace {

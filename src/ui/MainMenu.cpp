@@ -1,9 +1,10 @@
+#include "ui/MenuRun.h"
 #include "ui/MainMenu.h"
 
 #include "audio/SfxPlayer.h"
 #include "engine/core/Engine.h"
 #include "progress/GlobalModel.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "ui/MenuTweener.h"
@@ -11,6 +12,7 @@
 #include "ui/RateUsPopup.h"
 #include "ui/RecordFollowers.h"
 #include "ui/ScreenManager.h"
+#include "ui/SceneNames.h"
 
 namespace {
 SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>::Instance(); }
@@ -19,7 +21,8 @@ SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>:
 void MainMenu::Start() {
     // Undoes a pause left over from the level.
     node().engine().SetTimeScale(1.f);
-    if (initialized) {
+    MenuRun& run = MenuRun::Current();
+    if (run.initialized) {
         ShowMenu();
     } else {
         if (eng::Node* loading = loadingScreen.Get()) loading->SetActive(true);
@@ -28,7 +31,7 @@ void MainMenu::Start() {
         // has already shown the menu, and the wait then only runs out.
         waitSignIn_ = node().StartRoutine(WaitSingIn());
     }
-    initialized = true;
+    run.initialized = true;
 }
 
 void MainMenu::TrySignInGooglePlayGames() {
@@ -111,14 +114,14 @@ void MainMenu::PlayBtn() {
     if (!shown_ || !interactionEnabled) return;
     interactionEnabled = false;
     if (SfxPlayer* sfx = SfxPlayer::Instance()) sfx->playStartSound();
-    ScreenManager::Instance().FadeTo("Level");
+    ScreenManager::Instance().FadeTo(scenes::kLevelScene);
 }
 
 void MainMenu::SettingsBtn() {
     if (!shown_ || !interactionEnabled) return;
     interactionEnabled = false;
     SfxPlayer::PlayButton();
-    ScreenManager::Instance().FadeTo("Settings");
+    ScreenManager::Instance().FadeTo(scenes::kSettingsScene);
 }
 
 void MainMenu::MoreBtn() {

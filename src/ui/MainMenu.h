@@ -25,9 +25,6 @@ public:
     static constexpr float SIGN_IN_TIMEOUT = 12.f;
     static constexpr float MENU_START_DELAY = 0.2f;
 
-    // Set once the menu has started in this run; never cleared.
-    static inline bool initialized = false;
-
     eng::Ref<eng::Node> loadingScreen;
     eng::Ref<RateUsPopup> rateUsPopup;
     eng::Ref<MoreGamesPopup> moreGamesPopup;

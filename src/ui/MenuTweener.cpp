@@ -1,4 +1,5 @@
 #include "ui/MenuTweener.h"
+#include "ui/Motion.h"
 
 #include "engine/core/Node.h"
 #include "engine/anim/Tween.h"
@@ -42,9 +43,9 @@ void MenuTweener::Show(float startDelay) {
         eng::Node* element = (this->*s.element).Get();
         if (!element) continue;
         eng::Tween::Kill(element);
-        eng::Tween::LocalMoveY(element, (this->*s.origin).y, s.duration)
+        eng::Tween::LocalMoveY(element, (this->*s.origin).y, Motion::Seconds(s.duration))
             .SetEase(eng::Ease::OutCirc)
-            .SetDelay(startDelay + s.delay)
+            .SetDelay(Motion::Seconds(startDelay + s.delay))
             .SetIgnoreTimeScale(true);
     }
 }

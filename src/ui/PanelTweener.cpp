@@ -1,4 +1,5 @@
 #include "ui/PanelTweener.h"
+#include "ui/Motion.h"
 
 #include "engine/core/Node.h"
 #include "engine/anim/Tween.h"
@@ -37,9 +38,9 @@ void PanelTweener::HideBeyondEdge(const eng::Node* canvas, eng::Node* obj, bool 
 void PanelTweener::SlideIn(eng::Node* obj, eng::Vec2 origin, float delay) {
     if (!obj) return;
     eng::Tween::Kill(obj);
-    eng::Tween::LocalMoveY(obj, origin.y, SLIDE_DURATION)
+    eng::Tween::LocalMoveY(obj, origin.y, Motion::Seconds(SLIDE_DURATION))
         .SetEase(eng::Ease::OutCirc)
-        .SetDelay(delay)
+        .SetDelay(Motion::Seconds(delay))
         .SetIgnoreTimeScale(true);
 }
 
@@ -47,6 +48,7 @@ void PanelTweener::Pulse(eng::Node* obj, eng::Vec2 restingScale) {
     if (!obj) return;
     eng::Tween::Kill(obj);
     obj->localScale = restingScale;
+    if (!Motion::Decorative()) return;
     eng::Tween::Scale(obj, {PULSE_SCALE, PULSE_SCALE}, PULSE_HALF_DURATION).SetLoopsPingPong(1).SetIgnoreTimeScale(true);
 }
 

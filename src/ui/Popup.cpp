@@ -1,4 +1,5 @@
 #include "ui/Popup.h"
+#include "ui/Motion.h"
 
 #include "audio/SfxPlayer.h"
 #include "engine/core/Node.h"
@@ -63,24 +64,24 @@ void Popup::ShowPopup() {
 void Popup::SlideIn() {
     Place();
     eng::Tween::Kill(this);
-    eng::Tween::LocalMoveY(this, popupOrigin.y, SHOW_DURATION)
+    eng::Tween::LocalMoveY(this, popupOrigin.y, Motion::Seconds(SHOW_DURATION))
         .SetEase(eng::Ease::OutBack)
-        .SetDelay(SHOW_DELAY)
+        .SetDelay(Motion::Seconds(SHOW_DELAY))
         .SetIgnoreTimeScale(true);
     if (!shadeScreen) return;
     eng::Tween::Kill(shadeScreen.Get());
     shadeScreen->node().SetActive(true);
     SpriteUtils::SetObjectAlpha(shadeScreen.Get(), 0.f);
-    eng::Tween::Alpha(shadeScreen.Get(), SHADE_ALPHA, SHADE_SHOW_DURATION)
+    eng::Tween::Alpha(shadeScreen.Get(), SHADE_ALPHA, Motion::Seconds(SHADE_SHOW_DURATION))
         .SetEase(eng::Ease::OutBack)
-        .SetDelay(SHOW_DELAY)
+        .SetDelay(Motion::Seconds(SHOW_DELAY))
         .SetIgnoreTimeScale(true);
 }
 
 void Popup::Hide() {
     Place();
     eng::Tween::Kill(this);
-    eng::Tween slide = eng::Tween::LocalMoveY(this, popupTopPosition.y, HIDE_DURATION)
+    eng::Tween slide = eng::Tween::LocalMoveY(this, popupTopPosition.y, Motion::Seconds(HIDE_DURATION))
                            .SetEase(eng::Ease::OutSine)
                            .SetIgnoreTimeScale(true);
     if (!shadeScreen) {
@@ -89,7 +90,7 @@ void Popup::Hide() {
         return;
     }
     eng::Tween::Kill(shadeScreen.Get());
-    eng::Tween::Alpha(shadeScreen.Get(), 0.f, HIDE_DURATION)
+    eng::Tween::Alpha(shadeScreen.Get(), 0.f, Motion::Seconds(HIDE_DURATION))
         .SetEase(eng::Ease::OutBack)
         .SetIgnoreTimeScale(true)
         .OnComplete([this] { OnHidden(); });

@@ -1,13 +1,18 @@
 #include "ui/ResetProgressMessage.h"
+#include "ui/Motion.h"
+
+#include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/anim/Tween.h"
 #include "engine/render/Button.h"
+#include "engine/render/Label.h"
 #include "progress/GlobalModel.h"
 #include "ui/RecordFollowers.h"
 #include "ui/ScreenManager.h"
 #include "ui/ScreenOverlayController.h"
+#include "ui/SceneNames.h"
 
 void ResetProgressMessage::Awake() { audioSource_ = node().GetComponent<eng::AudioSource>(); }
 
@@ -20,6 +25,7 @@ void ResetProgressMessage::EnableButtons(bool state) {
 
 void ResetProgressMessage::Show() {
     EnableButtons(false);
+    if (eng::Label* now = highscoreNow.Get()) now->text = std::to_string(GlobalModel::Instance().GetHighscore());
     if (ScreenOverlayController* overlay = screenOverlay.Get()) overlay->Show();
     if (eng::Node* panel = message.Get()) {
         eng::Tween::Kill(panel);
@@ -28,7 +34,7 @@ void ResetProgressMessage::Show() {
             hasTarget_ = true;
         }
         panel->localPosition = messageFromPosition;
-        eng::Tween::LocalMove(panel, target_, messageDuration).SetEase(eng::Ease::OutElastic);
+        eng::Tween::LocalMove(panel, target_, Motion::Seconds(messageDuration)).SetEase(eng::Ease::OutElastic);
     }
     node().StopAllRoutines();
     node().StartRoutine(UnlockButtons());
@@ -48,5 +54,5 @@ void ResetProgressMessage::OnClose() {
 void ResetProgressMessage::OnReset() {
     GlobalModel::Instance().ResetAllSaveData();
     RecordFollowers::Apply();
-    ScreenManager::Instance().FadeTo("MainMenu");
+    ScreenManager::Instance().FadeTo(scenes::kMainMenuScene);
 }

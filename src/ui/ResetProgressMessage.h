@@ -10,6 +10,7 @@ namespace eng {
 class AudioClip;
 class AudioSource;
 class Button;
+class Label;
 }  // namespace eng
 class ScreenOverlayController;
 
@@ -28,6 +29,8 @@ public:
     eng::Vec2 messageFromPosition{0.f, 480.f};
     float messageDuration = 2.5f;
     std::vector<eng::Ref<eng::Button>> buttons;
+    // Shows the best score that the reset takes to 0, as it stands at Show.
+    eng::Ref<eng::Label> highscoreNow;
 
     // The object must be active: the unlock waits on it.
     void Show();

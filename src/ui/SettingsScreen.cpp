@@ -10,6 +10,7 @@
 #include "ui/Links.h"
 #include "ui/RecordFollowers.h"
 #include "ui/ScreenManager.h"
+#include "ui/SceneNames.h"
 
 SettingsScreen::SettingsScreen() : secretTaps(BuildSettings::SECRET_TAPS) {}
 
@@ -21,7 +22,7 @@ void SettingsScreen::BackButton() {
     SfxPlayer::PlayButton();
     if (stopped) return;
     stopped = true;
-    ScreenManager::Instance().FadeTo("MainMenu");
+    ScreenManager::Instance().FadeTo(scenes::kMainMenuScene);
 }
 
 void SettingsScreen::LanguageButton() {

@@ -52,13 +52,17 @@ TEST(ScriptParserTest, ActionsCarryTheirArguments) {
     EXPECT_EQ(a->event.type, Type::FocusLost);
     ASSERT_TRUE(a = Parse(parser, "dump -", 5));
     EXPECT_EQ(a->kind, ScriptAction::Kind::Dump);
+    ASSERT_TRUE(a = Parse(parser, "app lowmemory", 6));
+    EXPECT_EQ(a->kind, ScriptAction::Kind::App);
+    EXPECT_EQ(a->appEvent, eng::AppEvent::LowMemory);
 }
 
 TEST(ScriptParserTest, MalformedLinesNameTheLine) {
     const char* bad[] = {"at", "at 1", "at -1 quit", "fly 1 2", "touch down 1", "touch sideways 1 2",
                          "key press Banana", "press", "focus maybe", "wait", "screenshot", "screenshot -",
                          "quit now", "mouse down 1 two", "at inf dump -", "at nan dump -", "wait inf",
-                         "at 1e999 quit", "touch down inf 3", "at 1e308 wait 1e308"};
+                         "at 1e999 quit", "touch down inf 3", "at 1e308 wait 1e308", "app", "app asleep",
+                         "app background now"};
     for (const char* text : bad) {
         ScriptParser parser;
         const auto parsed = parser.ParseLine(text, 7);

@@ -123,6 +123,54 @@ TEST_F(AudioSdlDeviceTest, StreamedClipsAreReadAsTheyPlay) {
     EXPECT_EQ(device->ChannelVolume(looping), -1);
 }
 
+// With the sound switched off the output (and SDL's thread, which wakes once
+// a buffer even while paused) closes after a short hold; the voices keep their
+// time, and a rising level opens it again.
+TEST_F(AudioSdlDeviceTest, TheOutputClosesWhileNothingCanSoundAndOpensWhenALevelRises) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto owned = std::make_unique<SdlAudioDevice>();
+    SdlAudioDevice* device = owned.get();
+    engine.audio().SetDevice(std::move(owned));
+    if (!device->IsOpen()) GTEST_SKIP() << "no dummy audio driver here";
+    eng::AudioMixer& mixer = engine.audio().mixer();
+    const auto muteAll = [&mixer](float decibels) {
+        for (std::size_t g = 0; g < mixer.GroupCount(); ++g) mixer.SetFloat(mixer.GroupName(static_cast<int>(g)), decibels);
+    };
+    const eng::AudioClip& clip = engine.audio().AddClip(Tune());
+    auto* music = engine.CreateNode("music")->AddComponent<eng::AudioSource>();
+    music->outputGroup = eng::AudioSystem::MUSIC_GROUP;
+    music->clip = &clip;
+    music->loop = true;
+    music->Play();
+    auto* tap = engine.CreateNode("tap")->AddComponent<eng::AudioSource>();
+    tap->outputGroup = eng::AudioSystem::EFFECTS_GROUP;
+    Frames(1);
+    EXPECT_TRUE(device->OutputRunning());
+
+    muteAll(-80.f);
+    tap->PlayOneShot(clip);
+    Frames(1);
+    EXPECT_TRUE(device->OutputRunning()) << "held a moment";
+    Seconds(static_cast<float>(SdlAudioDevice::CLOSE_AFTER) + 0.1f);
+    EXPECT_FALSE(device->OutputRunning());
+    Seconds(0.4f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(tap->isPlaying()) << "0.3 s of a muted tap, timed while closed";
+
+    mixer.SetFloat(eng::AudioSystem::EFFECTS_GROUP, 0.f);
+    Frames(1);
+    EXPECT_TRUE(device->OutputRunning());
+    EXPECT_TRUE(music->isPlaying());
+    muteAll(-80.f);
+    Seconds(static_cast<float>(SdlAudioDevice::CLOSE_AFTER) + 0.1f);
+    ASSERT_FALSE(device->OutputRunning());
+    // A sound that can be heard opens the output in the call that starts it.
+    eng::VoiceParams loud;
+    const eng::VoiceId voice = device->Play(clip, loud);
+    EXPECT_NE(voice, 0u);
+    EXPECT_TRUE(device->OutputRunning());
+}
+
 TEST_F(AudioSdlDeviceTest, WithoutASoundDeviceItLogsOnceAndKeepsTime) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     const std::size_t linesBefore = eng::Log::Lines().size();

@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <unistd.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "PngRead.h"
+#include "TestFonts.h"
 #include "engine/render/Camera.h"
 #include "engine/EngineFixture.h"
 #include "engine/anim/Fader.h"
@@ -115,7 +116,9 @@ TEST_F(RenderDrawListTest, SpritesGoThroughTheCameraWithTheirNodesTransform) {
     EXPECT_EQ(item.uvs[0], (Vec2{1.f, 0.f})) << "flipped in x";
 }
 
-TEST(RenderPainterTest, ShapesHaveSoftEdgesAndGradientsRunBetweenTheirColours) {
+class RenderPainterTest : public vbtest::EngineTest {};
+
+TEST_F(RenderPainterTest, ShapesHaveSoftEdgesAndGradientsRunBetweenTheirColours) {
     eng::Texture& t = *eng::Texture::Get(eng::Texture::Create(64, 64));
     eng::Painter painter(t);
     painter.FillCircle({32, 32}, 20.25f, eng::Paint::Solid(Color::White));
@@ -181,11 +184,23 @@ TEST_F(RenderDrawListTest, SoftwareRendererDrawsASpriteAndALabel) {
     const std::string path = (std::filesystem::temp_directory_path() / ("vb-render-test-" +
       std::to_string(getpid()) + ".png")).string();
     ASSERT_TRUE(eng::SaveScreenshotPng(renderer, path));
-    SDL_Surface* saved = IMG_Load(path.c_str());
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->w, W);
-    EXPECT_EQ(saved->h, H);
-    SDL_FreeSurface(saved);
+    const PngPicture saved = ReadPng(path);
+    ASSERT_FALSE(saved.rgba.empty());
+    EXPECT_EQ(saved.width, W);
+    EXPECT_EQ(saved.height, H);
+    // The file holds the very pixels drawn, opaque.
+    SDL_LockSurface(surface);
+    int mismatched = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g,
+                       &b);
+            const auto* file = reinterpret_cast<const Uint8*>(&saved.rgba[static_cast<std::size_t>(y * W + x)]);
+            mismatched += file[0] != r || file[1] != g || file[2] != b || file[3] != 255;
+        }
+    SDL_UnlockSurface(surface);
+    EXPECT_EQ(mismatched, 0);
     std::remove(path.c_str());
 
     SDL_DestroyRenderer(renderer);

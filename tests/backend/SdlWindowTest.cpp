@@ -78,24 +78,27 @@ TEST_F(SdlWindowTest, TheWindowFitsTheDisplayAndARememberedPlaceIsKeptFullyVisib
     EXPECT_EQ(OpenAndClose().rect, first) << "a damaged file is ignored";
 }
 
-TEST_F(SdlWindowTest, WasdGoByPlaceAndTheNamedKeysByLabel) {
+TEST_F(SdlWindowTest, LettersAndDigitsGoByPlaceAndTheNamedKeysByLabel) {
     struct Case {
         SDL_Scancode scancode;
         SDL_Keycode keycode;
         eng::Key key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_W, SDLK_w, eng::Key::Up},
-        {SDL_SCANCODE_A, SDLK_a, eng::Key::Left},
-        {SDL_SCANCODE_S, SDLK_s, eng::Key::Down},
-        {SDL_SCANCODE_D, SDLK_d, eng::Key::Right},
-        {SDL_SCANCODE_W, SDLK_z, eng::Key::Up},       // AZERTY: the key labelled Z sits where W does
-        {SDL_SCANCODE_Q, SDLK_a, eng::Key::Unknown},  // and the one labelled A is elsewhere
-        {SDL_SCANCODE_M, SDLK_x, eng::Key::X},        // a letter the game names goes by its label
+        {SDL_SCANCODE_W, SDLK_w, eng::Key::W},
+        {SDL_SCANCODE_A, SDLK_a, eng::Key::A},
+        {SDL_SCANCODE_S, SDLK_s, eng::Key::S},
+        {SDL_SCANCODE_D, SDLK_d, eng::Key::D},
+        {SDL_SCANCODE_W, SDLK_z, eng::Key::W},  // AZERTY: the key labelled Z sits where W does
+        {SDL_SCANCODE_Q, SDLK_a, eng::Key::Q},  // and the one labelled A where Q does
+        {SDL_SCANCODE_M, SDLK_x, eng::Key::M},  // every letter goes by its place
+        {SDL_SCANCODE_0, SDLK_0, eng::Key::Num0},
+        {SDL_SCANCODE_7, SDLK_7, eng::Key::Num7},
         {SDL_SCANCODE_UP, SDLK_UP, eng::Key::Up},
         {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, eng::Key::Return},
         {SDL_SCANCODE_F11, SDLK_F11, eng::Key::F11},
-        {SDL_SCANCODE_Q, SDLK_q, eng::Key::Unknown},
+        {SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, eng::Key::Back},
+        {SDL_SCANCODE_F5, SDLK_F5, eng::Key::Unknown},
     };
     for (const Case& c : cases)
         EXPECT_EQ(eng::KeyFromSdl(c.scancode, c.keycode), c.key) << SDL_GetKeyName(c.keycode);
@@ -114,7 +117,7 @@ TEST_F(SdlWindowTest, WasdGoByPlaceAndTheNamedKeysByLabel) {
     std::vector<eng::Key> got;
     for (const eng::InputEvent& e : events)
         if (e.type == eng::InputEvent::Type::KeyDown) got.push_back(e.key);
-    EXPECT_EQ(got, (std::vector<eng::Key>{eng::Key::Up, eng::Key::Left}));
+    EXPECT_EQ(got, (std::vector<eng::Key>{eng::Key::W, eng::Key::A}));
 }
 
 TEST_F(SdlWindowTest, AVirtualControllersStickSteersAsTheDpadAndTheMappingsFileIsRead) {

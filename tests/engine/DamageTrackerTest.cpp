@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestFonts.h"
 #include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextureRegistry.h"
@@ -30,7 +31,9 @@ bool Covers(const std::vector<eng::PixelBox>& boxes, int x, int y) {
 }
 }  // namespace
 
-TEST(DamageTrackerTest, OnATileGridTheBoxesAreTheChangedTilesWithoutOverlap) {
+class DamageTrackerTest : public vbtest::EngineTest {};
+
+TEST_F(DamageTrackerTest, OnATileGridTheBoxesAreTheChangedTilesWithoutOverlap) {
     const eng::OutputMapping mapping = eng::OutputMapping::Fit(1080, 1920);
     eng::DamageTracker tracker;
     tracker.SetTileSize(16);
@@ -59,7 +62,7 @@ TEST(DamageTrackerTest, OnATileGridTheBoxesAreTheChangedTilesWithoutOverlap) {
     EXPECT_LE(dirty.size(), 4u);
 }
 
-TEST(DamageTrackerTest, TheItemKeyDecidesWhatCountsAsAChange) {
+TEST_F(DamageTrackerTest, TheItemKeyDecidesWhatCountsAsAChange) {
     const eng::OutputMapping mapping = eng::OutputMapping::Fit(540, 960);
     eng::DamageTracker tracker;
     // A key that only sees the texture: moves are no change.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "TestFonts.h"
 #include "engine/render/FontFace.h"
+#include "engine/core/Engine.h"
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Label.h"
@@ -22,7 +24,9 @@ std::vector<eng::TextureId> ListedIds() {
 }
 }  // namespace
 
-TEST(DrawAheadTest, TexturesMadeAheadTakeTheirIdAndPlaceInTheListOnlyWhenCreated) {
+class DrawAheadTest : public vbtest::EngineTest {};
+
+TEST_F(DrawAheadTest, TexturesMadeAheadTakeTheirIdAndPlaceInTheListOnlyWhenCreated) {
     eng::TextureRegistry& registry = eng::TextureRegistry::Instance();
     const std::vector<eng::TextureId> listed = ListedIds();
     registry.ReserveMore(37, 11, 2);
@@ -43,7 +47,7 @@ TEST(DrawAheadTest, TexturesMadeAheadTakeTheirIdAndPlaceInTheListOnlyWhenCreated
     for (const eng::TextureId id : {other, first, second}) registry.Release(id);
 }
 
-TEST(DrawAheadTest, GlyphsDrawnAheadArePlacedInTheOrderOfFirstUseWithTheirOwnImages) {
+TEST_F(DrawAheadTest, GlyphsDrawnAheadArePlacedInTheOrderOfFirstUseWithTheirOwnImages) {
     // A size no other test opens, so the cache starts empty here.
     constexpr int kSize = 77;
     eng::FontFace& font = eng::FontFace::Default();
@@ -65,7 +69,7 @@ TEST(DrawAheadTest, GlyphsDrawnAheadArePlacedInTheOrderOfFirstUseWithTheirOwnIma
             << "placed after the one used before it";
 
     // Each glyph's pixels are the text library's image of that very code point.
-    auto font2 = eng::FontRasterizer::Installed()->Open(font.File(), font.FaceIndex(), kSize);
+    auto font2 = eng::Engine::Current().fontRasterizer()->Open(font.File(), font.FaceIndex(), kSize);
     ASSERT_TRUE(font2);
     for (std::size_t i = 0; i < used.size(); ++i) {
         eng::RasterGlyph image;
@@ -91,7 +95,7 @@ TEST(DrawAheadTest, GlyphsDrawnAheadArePlacedInTheOrderOfFirstUseWithTheirOwnIma
         << "the pages made ahead went to these glyphs";
 }
 
-TEST(DrawAheadTest, ALabelsKeptLayoutFollowsEveryChangeOfTextStyleAndBox) {
+TEST_F(DrawAheadTest, ALabelsKeptLayoutFollowsEveryChangeOfTextStyleAndBox) {
     eng::Label label;
     label.text = "Score 12";
     label.fontSize = 40;

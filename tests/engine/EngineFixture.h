@@ -1,4 +1,5 @@
 #pragma once
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -7,7 +8,7 @@
 class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.f / 60.f;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Step(kDt);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <vector>
 
 #include "EngineFixture.h"
@@ -33,7 +34,7 @@ TEST_F(GameHoldTest, GameTimeStandsStillAndTheLastScaleSetMeanwhileTakesOverAfte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        eng::Engine fresh;
+        eng::Engine fresh{vbtest::Fonts()};
         fresh.Step(kDt);
         fresh.HoldGame(true);
         if (c.setDuringHold) fresh.SetTimeScale(c.scaleDuringHold);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <functional>
 #include <string>
 #include <utility>
@@ -128,7 +129,7 @@ TEST_F(LifecycleTest, ChangesDuringTheUpdatePassTakeEffectAtTheChangedObjectsTur
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        eng::Engine fresh;
+        eng::Engine fresh{vbtest::Fonts()};
         std::vector<Actor*> actors;
         for (std::size_t i = 0; i < c.startActive.size(); ++i) {
             eng::Node* n = fresh.CreateNode(std::string(1, static_cast<char>('a' + i)));

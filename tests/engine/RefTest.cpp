@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <vector>
 
 #include "EngineFixture.h"
@@ -76,11 +77,11 @@ TEST_F(EngineTest, ALinkToAFreedObjectReadsAsEmpty) {
 TEST(RefTest, AComponentLinkIsFoundAfreshInAnotherEngineAndEmptyOnceItsObjectGoes) {
     Ref<TintComponent> link;
     {
-        eng::Engine first;
+        eng::Engine first{vbtest::Fonts()};
         link = first.CreateNode("a")->AddComponent<TintComponent>();
         ASSERT_NE(link.Get(), nullptr);
     }
-    eng::Engine second;
+    eng::Engine second{vbtest::Fonts()};
     eng::Node* node = second.CreateNode("a");
     auto* tint = node->AddComponent<TintComponent>();
     ASSERT_EQ(link.Id(), node->Id()) << "the same slot and generation as in the first engine";

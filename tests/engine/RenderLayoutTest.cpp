@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFonts.h"
 #include "EngineFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
@@ -89,7 +90,9 @@ std::u32string CodePoints(const std::vector<eng::PlacedGlyph>& glyphs) {
     return s;
 }
 
-TEST(RenderTextTest, FixedWidthTagAdvancesEveryGlyphByItsWidthAndCentresIt) {
+class RenderTextTest : public vbtest::EngineTest {};
+
+TEST_F(RenderTextTest, FixedWidthTagAdvancesEveryGlyphByItsWidthAndCentresIt) {
     eng::FontFace& font = eng::FontFace::Default();
     eng::TextStyle style;
     style.font = &font;
@@ -116,7 +119,7 @@ TEST(RenderTextTest, FixedWidthTagAdvancesEveryGlyphByItsWidthAndCentresIt) {
     }
 }
 
-TEST(RenderTextTest, OtherTagsStayAsTypedAndPlainLabelsReadNoTags) {
+TEST_F(RenderTextTest, OtherTagsStayAsTypedAndPlainLabelsReadNoTags) {
     eng::TextStyle style;
     style.richText = true;
     std::vector<eng::PlacedGlyph> out;
@@ -135,7 +138,7 @@ TEST(RenderTextTest, OtherTagsStayAsTypedAndPlainLabelsReadNoTags) {
     EXPECT_EQ(CodePoints(out), U"<mspace=10>6");
 }
 
-TEST(RenderTextTest, LinesBreakAtFeedsAndToFitTheWrapWidthAndAlign) {
+TEST_F(RenderTextTest, LinesBreakAtFeedsAndToFitTheWrapWidthAndAlign) {
     eng::FontFace& font = eng::FontFace::Default();
     eng::TextStyle style;
     style.fontSize = 40;
@@ -163,7 +166,7 @@ TEST(RenderTextTest, LinesBreakAtFeedsAndToFitTheWrapWidthAndAlign) {
         << "CJK text breaks between characters";
 }
 
-TEST(RenderTextTest, FontsAreFoundByFamilyAndAMissingOneHasAStandInThatNamesItsPackage) {
+TEST_F(RenderTextTest, FontsAreFoundByFamilyAndAMissingOneHasAStandInThatNamesItsPackage) {
     eng::FontFace& latin = eng::FontFace::Default();
     eng::FontFace& cjk = eng::FontFace::Get("Noto Sans CJK KR", "fonts-noto-cjk");
     EXPECT_TRUE(latin.HasGlyph(U'A'));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestFonts.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
 #include "engine/render/TextureRegistry.h"
@@ -54,7 +55,9 @@ std::size_t Area(const std::vector<eng::PixelBox>& boxes) {
 }
 }  // namespace
 
-TEST(SoftRendererTest, DrawsTintedBlendedRotatedAndLetterboxedQuads) {
+class SoftRendererTest : public vbtest::EngineTest {};
+
+TEST_F(SoftRendererTest, DrawsTintedBlendedRotatedAndLetterboxedQuads) {
     const eng::TextureId white = eng::TextureRegistry::Instance().White();
     struct Case {
         const char* what;
@@ -90,7 +93,7 @@ TEST(SoftRendererTest, DrawsTintedBlendedRotatedAndLetterboxedQuads) {
     }
 }
 
-TEST(SoftRendererTest, SamplesTheTexturePremultiplied) {
+TEST_F(SoftRendererTest, SamplesTheTexturePremultiplied) {
     // Half of the texture is clear red: its colour must not bleed into the blend.
     const eng::TextureId id = eng::Texture::Create(2, 1);
     eng::Texture& texture = *eng::Texture::Get(id);
@@ -106,7 +109,7 @@ TEST(SoftRendererTest, SamplesTheTexturePremultiplied) {
     eng::TextureRegistry::Instance().Release(id);
 }
 
-TEST(SoftRendererTest, RedrawsOnlyWhatChanged) {
+TEST_F(SoftRendererTest, RedrawsOnlyWhatChanged) {
     const eng::TextureId white = eng::TextureRegistry::Instance().White();
     const eng::TextureId painted = eng::Texture::Create(8, 8);
     eng::Painter(*eng::Texture::Get(painted)).Clear(Color::White);
@@ -223,7 +226,7 @@ private:
 };
 }  // namespace
 
-TEST(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
+TEST_F(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
     // Kept copies, opaque runs, skipped hidden quads, moves within a pixel:
     // none of it may show. Each size letterboxes differently.
     const Textures textures;
@@ -248,7 +251,7 @@ TEST(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
     }
 }
 
-TEST(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
+TEST_F(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
     // Thousands of parts at once, and one part larger than a frame's share of
     // new copies: all are copied within a few frames.
     const Textures textures;
@@ -271,7 +274,7 @@ TEST(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
     EXPECT_EQ(renderer.CachedBytes(), expected * 4);
 }
 
-TEST(SoftRendererTest, ACoverageTextureDrawsAsWhiteRgbaOfTheSameAlpha) {
+TEST_F(SoftRendererTest, ACoverageTextureDrawsAsWhiteRgbaOfTheSameAlpha) {
     // Glyph pages keep one byte a pixel; whatever way a quad is drawn (sampled,
     // from a kept copy, turned, tinted, part of a texture), the picture must be
     // the one an RGBA white texture with the same alpha gives.
@@ -301,7 +304,7 @@ TEST(SoftRendererTest, ACoverageTextureDrawsAsWhiteRgbaOfTheSameAlpha) {
     eng::TextureRegistry::Instance().Release(rgba);
 }
 
-TEST(SoftRendererTest, FinishedArtKeepsOnlyItsAlphaWhenEveryVisiblePixelIsWhite) {
+TEST_F(SoftRendererTest, FinishedArtKeepsOnlyItsAlphaWhenEveryVisiblePixelIsWhite) {
     struct Case {
         const char* what;
         Color clearPixel;  // the colour given to the art's fully clear pixels
@@ -342,7 +345,7 @@ TEST(SoftRendererTest, FinishedArtKeepsOnlyItsAlphaWhenEveryVisiblePixelIsWhite)
     }
 }
 
-TEST(SoftRendererTest, PartsOfEverChangingSizesLeaveTheStoreNoBiggerThanItsCopiesAndAScreen) {
+TEST_F(SoftRendererTest, PartsOfEverChangingSizesLeaveTheStoreNoBiggerThanItsCopiesAndAScreen) {
     // A part that holds each size for a few frames gets a copy per size; the
     // old ones are freed as they pass the budget, in size classes the next
     // sizes seldom match. Freed blocks must not pile up in the store (all of
@@ -375,7 +378,7 @@ TEST(SoftRendererTest, PartsOfEverChangingSizesLeaveTheStoreNoBiggerThanItsCopie
     EXPECT_LE(mostWaiting, static_cast<std::ptrdiff_t>(screen)) << "bytes in freed blocks";
 }
 
-TEST(SoftRendererTest, APartDrawnTexelForTexelNeedsNoCopy) {
+TEST_F(SoftRendererTest, APartDrawnTexelForTexelNeedsNoCopy) {
     // At the output's own scale a quad shows its texels as they are, so it
     // is drawn from the texture: the pixels are the premultiplied texels and
     // no copy takes memory. One half-pixel off, it is scaled and copied.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestFonts.h"
 #include "engine/render/TextureOpacity.h"
 #include "engine/render/TextureRegistry.h"
 
@@ -19,7 +20,9 @@ eng::TextureId Fixture(eng::TextureFormat format = eng::TextureFormat::Rgba) {
     return id;
 }
 
-TEST(TextureOpacityTest, ARectangleIsOpaqueOnlyWithoutATranslucentTexel) {
+class TextureOpacityTest : public vbtest::EngineTest {};
+
+TEST_F(TextureOpacityTest, ARectangleIsOpaqueOnlyWithoutATranslucentTexel) {
     struct Case {
         int x0, y0, x1, y1;
         bool opaque;
@@ -47,7 +50,7 @@ TEST(TextureOpacityTest, ARectangleIsOpaqueOnlyWithoutATranslucentTexel) {
     }
 }
 
-TEST(TextureOpacityTest, ARepaintedTextureIsLookedAtAnewAndAReleasedOneForgotten) {
+TEST_F(TextureOpacityTest, ARepaintedTextureIsLookedAtAnewAndAReleasedOneForgotten) {
     const eng::TextureId id = Fixture();
     eng::Texture& texture = *eng::Texture::Get(id);
     eng::TextureOpacity opacity;

@@ -41,12 +41,13 @@ TEST(WindowPlacementTest, TheWindowOpensFullyVisibleOnEveryScreen) {
         WindowState expected;
     };
     const Case cases[] = {
-        {"roomy screen: 540 x 960, centred", {fullHd}, {}, {{690, 79, 540, 960}}},
-        {"1366 x 768 with a top bar: shrunk, title bar below the bar", {laptopTopPanel}, {}, {{486, 67, 393, 699}}},
-        {"1366 x 768 with a dock", {laptopDock}, {}, {{492, 40, 381, 678}}},
-        {"tall portrait screen", {{0, 0, 1080, 1920}}, {}, {{270, 499, 540, 960}}},
+        {"full HD: 85 % of the usable height, 9 : 16, centred", {fullHd}, {}, {{702, 100, 516, 918}}},
+        {"4K: no cap, the window grows with the screen", {{0, 0, 3840, 2160}}, {}, {{1404, 181, 1032, 1836}}},
+        {"1366 x 768 with a top bar: shrunk, title bar below the bar", {laptopTopPanel}, {}, {{506, 102, 353, 629}}},
+        {"1366 x 768 with a dock", {laptopDock}, {}, {{511, 73, 344, 612}}},
+        {"tall portrait screen: the width decides", {{0, 0, 1080, 1920}}, {}, {{81, 163, 918, 1632}}},
         {"narrow screen: the width decides", {{0, 0, 400, 2000}}, {}, {{2, 667, 396, 704}}},
-        {"small screen", {{0, 0, 800, 480}}, {}, {{277, 40, 246, 438}}},
+        {"small screen", {{0, 0, 800, 480}}, {}, {{285, 55, 229, 408}}},
         {"no display reported", {}, {}, {{2, 40, 540, 960}}},
         {"remembered place kept", {fullHd}, WindowState{{100, 60, 450, 800}, true}, {{100, 60, 450, 800}, true}},
         {"remembered on the second display", {fullHd, right}, WindowState{{2200, 100, 500, 888}},
@@ -58,8 +59,8 @@ TEST(WindowPlacementTest, TheWindowOpensFullyVisibleOnEveryScreen) {
         {"dragged below the minimum: grown to it", {fullHd}, WindowState{{300, 300, 50, 50}},
          {{300, 300, 225, 400}}},
         {"centre on no display (a display was unplugged)", {fullHd}, WindowState{{2200, 100, 500, 888}, true},
-         {{690, 79, 540, 960}, true}},
-        {"nonsense size", {fullHd}, WindowState{{100, 100, 0, 700}}, {{690, 79, 540, 960}}},
+         {{702, 100, 516, 918}, true}},
+        {"nonsense size", {fullHd}, WindowState{{100, 100, 0, 700}}, {{702, 100, 516, 918}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +95,9 @@ TEST(WindowPlacementTest, TheStateFileIsReadDefensively) {
         R"({"x": 1, "y": 2, "width": 400, "height": 99999999999999})",             // beyond any screen
         R"({"x": 1, "y": 2, "width": -400, "height": 700})",                       // negative size
         R"({"x": 1, "y": 2000000000, "width": 400, "height": 700})",               // absurdly far
+        R"({"x": -9223372036854775808, "y": 2, "width": 400, "height": 700})",    // the least int64, no negation
+        R"({"x": 1, "y": -9223372036854775808, "width": 400, "height": 700})",
+        R"({"x": 9223372036854775807, "y": 2, "width": 400, "height": 700})",
         R"({"x": 1, "y": 2, "width": 400, "height": 700, "fullscreen": 2})",       // not a flag
         "\x89PNG\r\n\x1a\n",
     };

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ class CloudsTest : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.f / 60.f;
     static constexpr float kWidth = 2.f;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     CloudsController* controller = nullptr;
 
     CloudsTest() { eng::Random::Seed(9); }

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +44,7 @@ TEST(DisplayUtilsTest, ViewportBoundsOfTheCamera) {
 }
 
 TEST(DisplayUtilsTest, TextWidthIsTheSumOfWholeAdvancesPerCharacter) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     auto* label = engine.CreateNode("label")->AddComponent<eng::Label>();
     label->fontSize = 40;
     const auto width = [&](const std::string& text) {
@@ -65,7 +66,7 @@ TEST(DisplayUtilsTest, TextWidthIsTheSumOfWholeAdvancesPerCharacter) {
 }
 
 TEST(SpriteUtilsTest, AlphaReplacesOnlyTheOpacityOfEachKindOfTarget) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     auto* image = engine.CreateNode("image")->AddComponent<eng::Image>();
     auto* label = engine.CreateNode("label")->AddComponent<eng::Label>();
     eng::Node* spriteNode = engine.CreateNode("sprite");
@@ -101,7 +102,7 @@ class EdgeSnapperTest : public ::testing::TestWithParam<SnapCase> {};
 
 TEST_P(EdgeSnapperTest, SitsAtTheCornerWithinItsLimitsPlusPadding) {
     const SnapCase& c = GetParam();
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     eng::Node* parent = engine.CreateNode("parent");
     parent->localPosition = {1.f, 1.f};
     parent->localScale = {2.f, 2.f};
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EdgeSnapperFollowTest, FollowsTheCameraEveryFrame) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     eng::Node* node = engine.CreateNode("snapped");
     node->AddComponent<EdgeSnapper>();
     engine.Step(1.f / 60.f);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,7 @@ namespace {
 constexpr float kDt = 1.f / 60.f;
 
 TEST(SineScalerTest, ScaleSwingsAroundTheFirstFramesScaleInGameTime) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     eng::Node* n = engine.CreateNode("title");
     n->localScale = {2.f, 3.f};
     auto* scaler = n->AddComponent<SineScaler>();
@@ -36,7 +37,7 @@ TEST(SineScalerTest, ScaleSwingsAroundTheFirstFramesScaleInGameTime) {
 // A rounded button face over a plain one: with the threshold its clear
 // corners let the tap through to the face below.
 TEST(AlphaButtonTest, TapsOnTheClearCornersOfARoundedFacePassThrough) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     eng::Node* canvas = engine.CreateNode("canvas");
     canvas->AddComponent<eng::Canvas>();
     auto face = [&](const char* name, float radius) {
@@ -68,7 +69,7 @@ TEST(AnimationAutoDestroyTest, TheObjectGoesWhenItsClipAndTheDelayHavePlayed) {
     };
     for (const Case c : {Case{true, 0.f, 0.5f}, Case{true, 0.25f, 0.75f}, Case{false, 0.25f, 0.25f}}) {
         SCOPED_TRACE(c.expectedLife);
-        eng::Engine engine;
+        eng::Engine engine{vbtest::Fonts()};
         eng::Node* n = engine.CreateNode("burst");
         if (c.withAnimator) {
             auto* animator = n->AddComponent<eng::Animator>();

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,7 @@ namespace {
 class FlyingRectsTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 0.02f;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
 
     FlyingRectsTest() { eng::Random::Seed(3); }
 
@@ -74,7 +75,7 @@ TEST_F(FlyingRectsTest, BirthsComeEveryIntervalRoundedUpToWholeSteps) {
     };
     for (const Case c : {Case{0, 25, 0.075f}, Case{5, 17, 0.0765f}, Case{10, 13, 0.078f}}) {
         SCOPED_TRACE(c.level);
-        eng::Engine local;
+        eng::Engine local{vbtest::Fonts()};
         auto* s = local.CreateNode("FlyingRects")->AddComponent<FlyingRects>();
         local.Step(0.f);
         s->speedMultiplier = 1.f + static_cast<float>(c.level) * 0.1f;
@@ -163,7 +164,7 @@ TEST_F(FlyingRectsTest, AtTimeScaleZeroNothingMovesOrTwinkles) {
 }
 
 TEST(AlphaChangerTest, ATwinkleRisesThenFallsAndAnotherCallWhilePlayingIsIgnored) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     eng::Random::Seed(5);
     eng::Node* n = engine.CreateNode("rect");
     auto* sprite = n->AddComponent<eng::SpriteRenderer>();

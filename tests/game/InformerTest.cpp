@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +47,7 @@ protected:
     [[nodiscard]] eng::Vec2 Position() const { return informer->node().localPosition; }
     [[nodiscard]] eng::Vec2 Scale() const { return informer->node().localScale; }
 
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     Informer* informer = nullptr;
     eng::AudioSource* source = nullptr;
     const eng::AudioClip* sound = nullptr;

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,7 +71,7 @@ protected:
         Note();
     }
 
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     RoundCounter* counter = nullptr;
     eng::Label* label = nullptr;
     eng::AudioSource* source = nullptr;

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,9 @@
 #include "engine/core/Node.h"
 #include "fx/FlyingRects.h"
 #include "game/SpeedChanger.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 
@@ -60,7 +61,7 @@ protected:
     static void StoreLevel(int level) { Manager::Instance().model.speedLevel = level; }
 
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     FlyingRects* rects = nullptr;
 };

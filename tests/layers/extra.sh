@@ -26,6 +26,8 @@ refused SdlInGame SDL.h
 refused GameInPieces game/BrixelState.h
 refused ScenesInUi scenes/Scenes.h
 refused BackendInScenes engine/backend/sdl/SdlWindowBackend.h
+refused PlatformInServices engine/backend/desktop/DesktopHost.h
+refused AppInScenes app/AppContext.h
 if ! out=$(cmake --build "$build" --target vb_probe_Allowed 2>&1); then
     echo "layers: the allowed includes do not compile:"
     echo "$out" | tail -20

@@ -1,4 +1,5 @@
 #pragma once
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,7 +14,7 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"
 #include "progress/ProgressServices.h"
@@ -87,7 +88,7 @@ protected:
     }
 
     static inline std::string scratchPath_;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     ProgressServices progress{scratchPath_};
     std::unique_ptr<eng::Service<EventManager>> bus_;
     std::unique_ptr<eng::Service<Translator>> translator_;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFonts.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/Label.h"
 #include "localization/LanguageFonts.h"
@@ -76,7 +77,9 @@ TEST_F(LocalizedTextTest, ARichLabelWithoutKeyFollowsTheFontAndKeepsItsText) {
 
 // A label on an object not shown yet has had no Awake: it still names the
 // fonts it will take, those set by the scene included.
-TEST(LocalizedTextFonts, ALabelNotShownYetNamesTheFontsItWillTake) {
+class LocalizedTextFonts : public vbtest::EngineTest {};
+
+TEST_F(LocalizedTextFonts, ALabelNotShownYetNamesTheFontsItWillTake) {
     LocalizedTextPro label;
     eng::FontFace& korean = eng::FontFace::Get("Noto Sans CJK KR:bold");
     label.fontKo = &korean;

@@ -26,6 +26,10 @@ const std::vector<std::string> KEYS{
     "LANGUAGE_TXT", "SCORE_TXT",      "HIGHSCORE_TXT", "LINES_TXT",  "TIME_TXT",
     "PAUSED_TXT",   "COMPLETE_TXT",   "TUTOR_BUILD_LINES", "TUTOR_ONE_LINE", "TUTOR_TWO_LINES",
     "RATE_US",      "MORE_GAMES",     "OPEN_TXT",      "OKAY_TXT",   "START_TXT",
+    // The controls popup of the settings screen.
+    "CONTROLS_TXT", "KEY_LEFT_TXT", "KEY_RIGHT_TXT", "KEY_ROTATE_TXT", "KEY_DROP_TXT", "KEY_PAUSE_TXT",
+    "KEY_SOUND_TXT", "MUSIC_TXT", "EFFECTS_TXT", "FULLSCREEN_TXT", "LESS_MOTION_TXT", "KEYS_DEFAULT_TXT",
+    "HELP_TXT", "PRESS_KEY_TXT", "GESTURE_SWIPE_TXT", "GESTURE_DRAG_TXT", "GESTURE_TAP_TXT",
 };
 
 std::vector<std::unique_ptr<Strings>> AllTables() {
@@ -48,7 +52,7 @@ std::vector<std::unique_ptr<Strings>> AllTables() {
     return t;
 }
 
-TEST(StringsTest, EveryTableListsExactlyTheFifteenKeysInOrderEachWithAText) {
+TEST(StringsTest, EveryTableListsExactlyTheSameKeysInOrderEachWithAText) {
     const auto tables = AllTables();
     ASSERT_EQ(tables.size(), 15u);
     for (std::size_t i = 0; i < tables.size(); ++i) {

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 constexpr float kDt = 1.f / 120.f;
 
 TEST(BlockDestroyEffectTest, FourPiecesFallSpinLightUpShrinkAndTheEffectGoesAfterHalfASecond) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     eng::Random::Seed(4);
     const eng::Node* prefab = ShatterArt::CreateShatterTemplate(engine, 0.72f);
     eng::Node* effect = engine.Instantiate(*prefab, nullptr, {1.f, 2.f});

@@ -23,7 +23,7 @@ TEST_F(BlockTest, PoolIsFirstInFirstOutAndHoldsABlockOnce) {
     a->Deactivate();
     a->Deactivate();
     b->Deactivate();
-    ASSERT_EQ(Block::blockPool, (std::vector<eng::NodeId>{a->nodeId(), b->nodeId()}));
+    ASSERT_EQ(Block::RunPools().blockPool, (std::vector<eng::NodeId>{a->nodeId(), b->nodeId()}));
     EXPECT_FALSE(a->node().ActiveSelf());
 
     // Taken from the front, reset and moved under the new parent; its size stays.
@@ -34,11 +34,11 @@ TEST_F(BlockTest, PoolIsFirstInFirstOutAndHoldsABlockOnce) {
     EXPECT_EQ(again->node().localScale, (eng::Vec2{1.f, 1.f}));
     EXPECT_TRUE(again->node().ActiveInHierarchy());
     EXPECT_FLOAT_EQ(again->blockSize, kBlockSize);
-    EXPECT_EQ(Block::blockPool, (std::vector<eng::NodeId>{b->nodeId()}));
+    EXPECT_EQ(Block::RunPools().blockPool, (std::vector<eng::NodeId>{b->nodeId()}));
 }
 
 TEST_F(BlockTest, ObjectsAreNamedByARunningCounter) {
-    const int first = Block::id;
+    const int first = Block::RunPools().id;
     Block* a = factory->CreateBlock(1, field, kBlockSize);
     a->Deactivate();
     Block* again = factory->CreateBlock(1, field, kBlockSize);
@@ -109,7 +109,7 @@ TEST_F(BlockTest, DestroyEffectFreesTheCellAtOnceAndPlaysOnAfterTheBlockIsReused
 
     block->PlayDestroyEffect();
     EXPECT_FALSE(block->node().ActiveSelf());
-    EXPECT_EQ(Block::blockPool, (std::vector<eng::NodeId>{block->nodeId()}));
+    EXPECT_EQ(Block::RunPools().blockPool, (std::vector<eng::NodeId>{block->nodeId()}));
     ASSERT_EQ(field->ChildCount(), childrenBefore + 1);
     eng::Node* effect = field->Child(field->ChildCount() - 1);
     const eng::NodeId effectId = effect->Id();
@@ -129,13 +129,13 @@ TEST_F(BlockTest, DestroyEffectFreesTheCellAtOnceAndPlaysOnAfterTheBlockIsReused
     ASSERT_NE(engine.Find(effectId), nullptr);
     EXPECT_FALSE(effect->ActiveInHierarchy());
     EXPECT_EQ(effect->Parent(), nullptr);
-    EXPECT_EQ(Block::effectPool, (std::vector<eng::NodeId>{effectId}));
+    EXPECT_EQ(Block::RunPools().effectPool, (std::vector<eng::NodeId>{effectId}));
 
     // The next one reuses it, placed, upright and full size, last in the field as a new copy would be.
     Block* other = factory->CreateBlock(2, field, kBlockSize);
     other->node().localPosition = {kBlockSize * 1, -kBlockSize * 2};
     other->PlayDestroyEffect();
-    EXPECT_TRUE(Block::effectPool.empty());
+    EXPECT_TRUE(Block::RunPools().effectPool.empty());
     EXPECT_EQ(field->Child(field->ChildCount() - 1), effect);
     EXPECT_TRUE(effect->ActiveInHierarchy());
     EXPECT_NEAR(effect->WorldPosition().x, kBlockSize * 1.5f, 1e-5f);

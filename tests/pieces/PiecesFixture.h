@@ -1,4 +1,5 @@
 #pragma once
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -15,16 +16,13 @@ protected:
     static constexpr float kDt = 1.f / 60.f;
     static constexpr float kBlockSize = 0.72f;
 
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     Block* blockPrefab = nullptr;
     TetroFactory* factory = nullptr;
     eng::Node* field = nullptr;
     eng::Node* holder = nullptr;
 
     void SetUp() override {
-        // The block pool is class-wide: handles from an earlier test's engine must not leak in.
-        Block::blockPool.clear();
-        Block::effectPool.clear();
         blockPrefab = BlockArt::CreateBlockTemplate(engine, kBlockSize);
         factory = engine.CreateNode("Factory")->AddComponent<TetroFactory>();
         factory->blockPrefab = blockPrefab;
@@ -33,10 +31,6 @@ protected:
         field = engine.CreateNode("GameField");
         holder = engine.CreateNode("QueueHolder");
         Frames(1);
-    }
-    void TearDown() override {
-        Block::blockPool.clear();
-        Block::effectPool.clear();
     }
 
     void Frames(int n) {

@@ -92,7 +92,7 @@ TEST_F(TetroFactoryTest, PiecePoolIsFirstInFirstOutAndHoldsAPieceOnce) {
     EXPECT_EQ(factory->CreateTetrominoById(2, kBlockSize, holder, 3), b);
     EXPECT_TRUE(factory->tetrominoPool.empty());
     // No object is in the block pool twice either, however often it went back.
-    std::vector<eng::NodeId> pool = Block::blockPool;
+    std::vector<eng::NodeId> pool = Block::RunPools().blockPool;
     std::sort(pool.begin(), pool.end(), [](auto x, auto y) { return x.index < y.index; });
     EXPECT_EQ(std::adjacent_find(pool.begin(), pool.end()), pool.end());
 }
@@ -140,13 +140,13 @@ TEST_F(TetroFactoryTest, RecycledTrailBlockComesBackAtTheTemplateAlphaUnderItsOl
 }
 
 TEST_F(TetroFactoryTest, FirstFrameEmptiesTheBlockPoolAndClearPoolsDestroysWhatIsPooled) {
-    Block::blockPool.push_back(eng::NodeId{12345, 1});  // left over from an earlier scene
+    Block::RunPools().blockPool.push_back(eng::NodeId{12345, 1});  // left over from an earlier scene
     auto* late = engine.CreateNode("Factory2")->AddComponent<TetroFactory>();
     late->blockPrefab = blockPrefab;
     late->tetrominoPrefab = factory->tetrominoPrefab;
     late->trailBlockPrefab = factory->trailBlockPrefab;
     Frames(1);
-    EXPECT_TRUE(Block::blockPool.empty());
+    EXPECT_TRUE(Block::RunPools().blockPool.empty());
 
     Tetromino* piece = late->CreateTetrominoById(5, kBlockSize, holder, 2);
     Block* loose = late->CreateBlock(1, field, kBlockSize);
@@ -163,7 +163,7 @@ TEST_F(TetroFactoryTest, FirstFrameEmptiesTheBlockPoolAndClearPoolsDestroysWhatI
     EXPECT_NE(engine.Find(inUse->nodeId()), nullptr);
     EXPECT_TRUE(late->tetrominoPool.empty());
     EXPECT_TRUE(late->trailPool.empty());
-    EXPECT_TRUE(Block::blockPool.empty());
+    EXPECT_TRUE(Block::RunPools().blockPool.empty());
 }
 
 TEST_F(TetroFactoryTest, QueueHolderSitsAtTheTopLeftCornerPlusItsOffset) {

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "progress/GPGSIds.h"
 #include "progress/GlobalModel.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "services/FakeGameServices.h"

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,8 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "progress/GoogleAds.h"
-#include "progress/GoogleInterstitial.h"
+#include "services/GoogleAds.h"
+#include "services/GoogleInterstitial.h"
 #include "services/FakeAds.h"
 
 namespace {
@@ -188,7 +189,7 @@ TEST_F(InterstitialTest, LogLinesInDevelopmentBuildsOnly) {
 }
 
 TEST_F(InterstitialTest, PausedGameTimeDoesNotCount) {
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     const auto advance = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 10); ++i) engine.Step(0.1f);
     };

@@ -5,7 +5,7 @@
 
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "services/FakeGameServices.h"
 
 namespace {

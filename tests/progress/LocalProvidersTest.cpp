@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
-#include "progress/GoogleInterstitial.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GoogleInterstitial.h"
+#include "services/GooglePlayManager.h"
 #include "progress/ProgressServices.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
@@ -151,6 +151,43 @@ TEST_F(LocalProvidersTest, ReportsReachTheStoreOnlyWhileSignedInAndTheMirrorFoll
     EXPECT_EQ(again->Figures().achievements.at("achievement_clear_4_lines_10_times").steps, 10);
 }
 
+TEST_F(LocalProvidersTest, EachRoundIsOneRunWithItsLastReportedScore) {
+    auto services = Make("online");
+    SignIn(*services);
+    // A resend of an old best before any level start is a run of its own.
+    GooglePlayManager::AddScoreToLeaderBoard(GPGSIds::leaderboard_vitrell_blocks, 1000);
+    // Twelve rounds, each reporting every new best it makes.
+    for (int round = 1; round <= 12; ++round) {
+        GooglePlayManager::BeginRound();
+        for (int score : {round * 100 - 60, round * 100 - 30, round * 100})
+            GooglePlayManager::AddScoreToLeaderBoard(GPGSIds::leaderboard_vitrell_blocks, score);
+    }
+    Advance(*services, 0.1);
+    EXPECT_EQ(services->Figures().runs, 13);
+    EXPECT_EQ(*services->Figures().leaderboardBest, 1200);
+
+    svc::LeaderboardView board;
+    services->LoadLeaderboard(GPGSIds::leaderboard_vitrell_blocks, [&](const svc::LeaderboardView& v) { board = v; });
+    Advance(*services, 0.1);
+    std::vector<std::int64_t> scores;
+    for (const svc::ScoreEntry& e : board.topRuns) scores.push_back(e.score);
+    EXPECT_EQ(scores, (std::vector<std::int64_t>{1200, 1100, 1000, 1000, 900, 800, 700, 600, 500, 400}))
+        << "the ten best rounds, each once";
+
+    // A reset during a round forgets its run; the round's next best starts another.
+    GooglePlayManager::BeginRound();
+    GooglePlayManager::AddScoreToLeaderBoard(GPGSIds::leaderboard_vitrell_blocks, 50);
+    services->WaitForStore();
+    services->Worker().Submit([](svc::ServicesStore* store) { ASSERT_TRUE(store->Reset()); });
+    GooglePlayManager::AddScoreToLeaderBoard(GPGSIds::leaderboard_vitrell_blocks, 70);
+    services->WaitForStore();
+    services.reset();
+    auto again = Make("online");
+    Advance(*again, 0.1);
+    EXPECT_EQ(again->Figures().runs, 1);
+    EXPECT_EQ(*again->Figures().leaderboardBest, 70);
+}
+
 TEST_F(LocalProvidersTest, TheCloudRecordRoundTripsThroughTheSaveManager) {
     auto services = Make("online");
     SignIn(*services);
@@ -189,8 +226,9 @@ TEST_F(LocalProvidersTest, EveryCloudFaultEndsTheLoadInTheFailCallbackAndKeepsTh
                               "OnLoadGameOpened: Fail!AuthenticationError"},
                          Case{"cloud-read=InternalError:0.5", SavedGameStatus::InternalError, "OnLoadGameData: Fail!"},
                          Case{"cloud-read=BadInputError", SavedGameStatus::BadInputError, "OnLoadGameData: Fail!"},
-                         // Nothing was ever committed: empty data is no record.
-                         Case{"cloud-write=TimeoutError", SavedGameStatus::InternalError, "OnLoadGameData: Fail!"}}) {
+                         // Nothing was ever committed: empty data is no record, and no fault either.
+                         Case{"cloud-write=TimeoutError", SavedGameStatus::InternalError,
+                              "OnLoadGameData: no saved game in the cloud yet; the file is read instead"}}) {
         SCOPED_TRACE(c.behaviour);
         eng::Log::Clear();
         TempFolder data;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "TempFolder.h"
 #include "progress/ProgressServices.h"
 #include "progress/GlobalModel.h"
-#include "progress/GoogleAds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GoogleAds.h"
+#include "services/GoogleInterstitial.h"
+#include "services/GooglePlayManager.h"
 #include "progress/ProgressDump.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
@@ -57,6 +62,38 @@ TEST(ProgressDump, ServicesShowTheGameSide) {
     EXPECT_EQ(dump["interstitial"]["state"], "none");
     EXPECT_EQ(dump["interstitial"]["callsCounter"], 1);
     EXPECT_EQ(dump["interstitial"]["minCalls"], 3);
+
+    GoogleAds::Instance().SetProvider(nullptr);
+    GooglePlayManager::SetServices(nullptr);
+}
+
+TEST(ProgressDump, TheInterstitialStateFollowsTheAdvertToItsEnd) {
+    TempFolder folder;
+    ProgressServices progress{folder.Path()};
+    svc::FakeAds ads;
+    GoogleAds::Instance().SetProvider(&ads);
+    GoogleAds::Instance().Initialize();
+    GoogleInterstitial& interstitial = *GoogleAds::Instance().interstitial;
+    const auto state = [] { return DumpServices()["interstitial"]["state"].get<std::string>(); };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* state;
+    };
+    const std::vector<Step> steps = {
+        {"requested", [&] { interstitial.TryLoad(0, 1, 0); }, "requested"},
+        {"loaded", [&] { ads.FinishLoading(); }, "loaded"},
+        {"on screen", [&] { interstitial.ShowLoaded([] {}); ads.Open(); }, "shown"},
+        {"closed and destroyed", [&] { ads.Close(); }, "none"},
+        {"requested again", [&] { interstitial.TryLoad(0, 1, 1); }, "requested"},
+        {"loaded again", [&] { ads.FinishLoading(); }, "loaded"},
+        {"left the app", [&] { ads.LeaveApplication(); }, "none"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ads.Poll();
+        EXPECT_EQ(state(), step.state) << step.name;
+    }
 
     GoogleAds::Instance().SetProvider(nullptr);
     GooglePlayManager::SetServices(nullptr);

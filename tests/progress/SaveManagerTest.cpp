@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "TestThreads.h"
 #include "engine/core/Installed.h"
 #include "engine/core/Log.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "services/FakeGameServices.h"
@@ -335,8 +336,9 @@ TEST_F(SaveManagerTest, CloudLoadEndsInExactlyOneCallback) {
          SavedGameStatus::AuthenticationError, {"OnLoadGameOpened: Fail!AuthenticationError"}},
         {"read fails", SavedGameStatus::Success, SavedGameStatus::InternalError, cloudBytes.buffer,
          SavedGameStatus::InternalError, {"OnLoadGameOpened: Success!", "OnLoadGameData: Fail!"}},
+        // The first start of a player: calm words, and the file is read.
         {"never written", SavedGameStatus::Success, SavedGameStatus::Success, {}, SavedGameStatus::InternalError,
-         {"OnLoadGameOpened: Success!", "OnLoadGameData: Fail!"}, true},
+         {"OnLoadGameOpened: Success!", "OnLoadGameData: no saved game in the cloud yet; the file is read instead"}},
         {"not a record", SavedGameStatus::Success, SavedGameStatus::Success, {1, 2, 3, 4},
          SavedGameStatus::InternalError, {"OnLoadGameOpened: Success!", "OnLoadGameData: Fail!"}, true},
     };
@@ -480,3 +482,60 @@ TEST_F(SaveManagerTest, RoomsMadeAheadAreHandedOutAndWrittenAsAnyOther) {
     writer.WaitUntilIdle();
     EXPECT_EQ(ReadBytes(folder.File("VitrellBlocksSave.dat")), std::vector<std::uint8_t>(300, 9));
 }
+
+namespace {
+// The writer with threads and without: the same files, in the same order.
+class SaveWriterWorkTest : public SaveManagerTest, public ::testing::WithParamInterface<bool> {
+protected:
+    [[nodiscard]] static eng::Work Work() { return GetParam() ? testing_threads::Threads() : eng::Work{}; }
+};
+
+TEST_P(SaveWriterWorkTest, TheNewestSaveLandsAndTheBackupIsAWholeOlderRecord) {
+    Manager m(folder.Path(), Work());
+    for (int best = 1; best <= 50; ++best) {
+        m.model = RecordWithBest(best);
+        m.Save();
+    }
+    m.Flush();
+    ASSERT_TRUE(OnDisk());
+    EXPECT_EQ(OnDisk()->highscore, 50);
+    if (const auto backup = OnDisk("VitrellBlocksSave.dat.bak")) {
+        EXPECT_LT(backup->highscore, 50);
+    }
+    // Without threads nothing waits, so every save is written and the
+    // backup is the one before the last.
+    if (!GetParam()) {
+        ASSERT_TRUE(OnDisk("VitrellBlocksSave.dat.bak"));
+        EXPECT_EQ(OnDisk("VitrellBlocksSave.dat.bak")->highscore, 49);
+    }
+}
+
+TEST_P(SaveWriterWorkTest, ASubmittedRecordIsOnDiskOnceTheWriterIsIdle) {
+    SaveWriter writer(folder.File("VitrellBlocksSave.dat"), [](std::span<const std::uint8_t>) { return eng::Ok(); },
+                      Work());
+    writer.ReserveRooms(512);
+    writer.Submit(std::vector<std::uint8_t>(300, 3));
+    // Without threads the write is done when Submit returns.
+    if (!GetParam()) {
+        EXPECT_EQ(ReadBytes(folder.File("VitrellBlocksSave.dat")), std::vector<std::uint8_t>(300, 3));
+    }
+    writer.WaitUntilIdle();
+    EXPECT_EQ(ReadBytes(folder.File("VitrellBlocksSave.dat")), std::vector<std::uint8_t>(300, 3));
+}
+
+TEST_P(SaveWriterWorkTest, AFailedWriteIsLoggedAndTheNextSaveTriesAgain) {
+    Manager m(folder.File("later"), Work());
+    m.model = RecordWithBest(5);
+    m.Save();
+    m.Flush();
+    EXPECT_TRUE(Logged("cannot create"));
+    std::filesystem::create_directory(folder.File("later"));
+    m.model = RecordWithBest(6);
+    m.Save();
+    m.Flush();
+    EXPECT_EQ(OnDisk("later/VitrellBlocksSave.dat")->highscore, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreadsOrNone, SaveWriterWorkTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Threads" : "Inline"; });
+}  // namespace

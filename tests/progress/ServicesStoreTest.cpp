@@ -179,6 +179,33 @@ TEST(ServicesStoreTest, AStoreThatCannotBeReadIsSetAsideAndAFreshOneUsed) {
     }
 }
 
+TEST(ServicesStoreTest, AStoreBusyPastTheTimeoutStaysWhereItIsAndTheRunGoesOnInMemory) {
+    TempFolder folder;
+    const std::string path = folder.File("services.sqlite3");
+    ASSERT_TRUE(OpenStore(path)->AddScore("board", 5, 5));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO scores (leaderboard, score, submitted) VALUES ('board', 7, 7)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> log;
+    svc::ServicesStore::OpenFault fault = svc::ServicesStore::OpenFault::Damaged;
+    EXPECT_FALSE(ServicesStore::Open(path, AchievementCatalog(), "ada", fault));
+    EXPECT_EQ(fault, svc::ServicesStore::OpenFault::Unavailable);
+    auto store = ServicesStore::OpenOrReplace(path, AchievementCatalog(), "ada", log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->AddScore("board", 9, 9));  // in memory
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("locked"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("where it is"), std::string::npos) << log[1];
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable-1"));
+    const auto figures = OpenStore(path)->Figures("board");
+    EXPECT_EQ(figures->runs, 2) << "the earlier run and the other process's commit";
+    EXPECT_EQ(*figures->leaderboardBest, 7);
+}
+
 TEST(ServicesStoreTest, WithNowhereToWriteTheRunKeepsAStoreInMemory) {
     TempFolder folder;
     const std::string path = folder.File("missing-folder/services.sqlite3");

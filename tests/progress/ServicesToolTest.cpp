@@ -4,10 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "progress/AchievementCatalog.h"
 #include "progress/GPGSIds.h"
+#include "progress/SaveFileStore.h"
 #include "progress/TempFolder.h"
 #include "services/ServicesStore.h"
 
@@ -61,6 +63,51 @@ TEST(ServicesToolTest, PrintsExportsImportsAndResetsTheStore) {
     EXPECT_TRUE(empty["leaderboardBest"].is_null());
     EXPECT_TRUE(empty["savedGames"].empty());
     EXPECT_EQ(Tool(folder.Path() + " frobnicate"), 2);
+}
+
+TEST(ServicesToolTest, AnImportLargerThanTheGameReadsIsRefusedBeforeTheStoreIsTouched) {
+    TempFolder folder;
+    {
+        auto store = svc::ServicesStore::Open(folder.File("services.sqlite3"), AchievementCatalog(), "ada");
+        ASSERT_TRUE(store);
+        ASSERT_TRUE((*store)->CommitSaved("VitrellBlocksSave", 0, {"Last save", 60}, {1, 2, 3}, 5));
+    }
+    // Sparse files: the sizes cost no disk.
+    const auto sized = [&](const std::string& name, std::uintmax_t bytes) {
+        const std::string path = folder.File(name);
+        WriteBytes(path, {});
+        std::filesystem::resize_file(path, bytes);
+        return path;
+    };
+    struct Case {
+        const char* name;
+        std::string file;
+        int exitCode;
+        std::size_t bytesAfter;
+    };
+    const Case cases[] = {
+        {"an endless input", "/dev/zero", 1, 3},
+        {"over 2 GiB", sized("huge.bin", (std::uintmax_t{1} << 31) + 1), 1, 3},
+        {"one byte over the limit", sized("over.bin", SaveFileStore::READ_LIMIT + 1), 1, 3},
+        {"a missing file", folder.File("missing.bin"), 1, 3},
+        {"exactly the limit", sized("limit.bin", SaveFileStore::READ_LIMIT), 0, SaveFileStore::READ_LIMIT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Tool(folder.Path() + " import VitrellBlocksSave " + c.file), c.exitCode);
+        std::string json;
+        ASSERT_EQ(Tool(folder.Path() + " json", &json), 0);
+        const auto d = nlohmann::json::parse(json);
+        ASSERT_EQ(d["savedGames"].size(), 1u);
+        EXPECT_EQ(d["savedGames"][0]["bytes"], c.bytesAfter);
+    }
+}
+
+TEST(ServicesToolTest, AnEmptyDataFolderIsRefused) {
+    // It would name a store in the filesystem's root.
+    EXPECT_EQ(Tool("''"), 2);
+    EXPECT_EQ(Tool("'' reset"), 2);
+    EXPECT_EQ(Tool("'' import VitrellBlocksSave /dev/null"), 2);
 }
 
 }  // namespace

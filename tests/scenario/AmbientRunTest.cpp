@@ -1,27 +1,22 @@
 // The background effects in the running app, read through the "ambient" key
 // of its dump (the rectangle stream and the clouds) and its screenshots (the
 // pause card).
-#include <SDL_image.h>
-
 #include <algorithm>
 
 #include "LevelRun.h"
+#include "PngRead.h"
 
 namespace {
 using nlohmann::json;
 
 // The pixels of a screenshot inside a rectangle of the logical screen (top
 // left origin), as RGBA words; empty when the file cannot be read.
-std::vector<Uint32> Pixels(const std::filesystem::path& png, int left, int top, int width, int height) {
-    std::vector<Uint32> out;
-    SDL_Surface* image = IMG_Load(png.string().c_str());
-    if (!image) return out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
+std::vector<std::uint32_t> Pixels(const std::filesystem::path& png, int left, int top, int width, int height) {
+    std::vector<std::uint32_t> out;
+    const PngPicture image = ReadPng(png.string());
+    if (image.rgba.empty()) return out;
     for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x)
-            out.push_back(static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(image);
+        for (int x = left; x < left + width; ++x) out.push_back(image.At(x, y));
     return out;
 }
 
@@ -91,7 +86,7 @@ TEST_F(LevelRunTest, ARoundRestoredAtTheTopLevelRunsTheStreamAtDoubleSpeed) {
 // card has neither text nor buttons it looks the same, so nothing behind it
 // shows through.
 TEST_F(LevelRunTest, ThePauseCardHidesTheStackBehindIt) {
-    std::vector<std::vector<Uint32>> shots;
+    std::vector<std::vector<std::uint32_t>> shots;
     for (const int stackTop : {20, 4}) {
         VitrellBlocksSave record;
         record.tutorialShown = true;
@@ -108,8 +103,8 @@ TEST_F(LevelRunTest, ThePauseCardHidesTheStackBehindIt) {
         Run("at 0.5 press buttonStart\nat 1.5 key press P\nat 2.5 screenshot " + shot.string() + "\n", code);
         ASSERT_EQ(code, 0) << Stderr();
         // Below the statistics and below the buttons, across the card.
-        std::vector<Uint32> card = Pixels(shot, 120, 1110, 840, 70);
-        const std::vector<Uint32> low = Pixels(shot, 120, 1400, 840, 70);
+        std::vector<std::uint32_t> card = Pixels(shot, 120, 1110, 840, 70);
+        const std::vector<std::uint32_t> low = Pixels(shot, 120, 1400, 840, 70);
         ASSERT_FALSE(card.empty());
         card.insert(card.end(), low.begin(), low.end());
         shots.push_back(std::move(card));

@@ -29,7 +29,9 @@ constexpr uid_t UNPRIVILEGED_ID = 65534;
 
 struct Surroundings {
     std::optional<rlim_t> fileSizeLimit;  // bytes; writes beyond it fail (EFBIG) instead of killing the app
+    bool fileSizeSignalAsDefault = false;  // with the limit: SIGXFSZ left as the shell leaves it (the app must ignore it)
     bool unprivileged = false;            // as root: run as UNPRIVILEGED_ID
+    std::optional<std::string> standardInput;  // a file read as standard input instead of the pipe
 
     static Surroundings Unprivileged() {
         Surroundings s;
@@ -39,6 +41,11 @@ struct Surroundings {
     static Surroundings FileSizeLimit(rlim_t bytes) {
         Surroundings s;
         s.fileSizeLimit = bytes;
+        return s;
+    }
+    static Surroundings FileSizeLimitWithItsSignal(rlim_t bytes) {
+        Surroundings s = FileSizeLimit(bytes);
+        s.fileSizeSignalAsDefault = true;
         return s;
     }
 };
@@ -55,11 +62,16 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(in[0], 0);
+            if (around.standardInput) {
+                const int file = ::open(around.standardInput->c_str(), O_RDONLY);
+                if (file < 0 || ::dup2(file, 0) < 0) ::_exit(126);
+                ::close(file);
+            }
             ::dup2(out[1], 1);
             ::dup2(err[1], 2);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
             if (around.fileSizeLimit) {
-                ::signal(SIGXFSZ, SIG_IGN);  // kept across exec
+                ::signal(SIGXFSZ, around.fileSizeSignalAsDefault ? SIG_DFL : SIG_IGN);  // kept across exec
                 const rlimit limit{*around.fileSizeLimit, *around.fileSizeLimit};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
             }
@@ -125,6 +137,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    [[nodiscard]] pid_t Pid() const { return pid_; }
     [[nodiscard]] const std::string& Out() const { return out_.text; }
     [[nodiscard]] const std::string& Err() const { return err_.text; }
     [[nodiscard]] const std::string& Sent() const { return sent_; }

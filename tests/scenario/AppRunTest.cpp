@@ -4,8 +4,6 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include <SDL_image.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "PngRead.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -75,18 +75,14 @@ TEST_F(AppRunTest, ScriptWritesAScreenshotThatIsNotBlankAndADumpThatParses) {
                                     dump.string() + "\ndump -\n");
     ASSERT_EQ(r.exitCode, 0) << Stderr();
 
-    SDL_Surface* image = IMG_Load(shot.string().c_str());
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->w, 1080);
-    EXPECT_EQ(image->h, 1920);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0);
-    const auto* pixels = static_cast<const Uint32*>(rgba->pixels);
-    const std::size_t count = static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h);
+    const PngPicture image = ReadPng(shot.string());
+    ASSERT_FALSE(image.rgba.empty());
+    EXPECT_EQ(image.width, 1080);
+    EXPECT_EQ(image.height, 1920);
+    const std::size_t count = image.rgba.size();
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < count; ++i) differing += pixels[i] != pixels[0];
+    for (std::size_t i = 0; i < count; ++i) differing += image.rgba[i] != image.rgba[0];
     EXPECT_GT(differing, count / 100) << "the screenshot is one flat colour";
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(image);
 
     const nlohmann::json fromFile = nlohmann::json::parse(std::ifstream(dump));
     EXPECT_EQ(fromFile["scene"], "EngineDemo");
@@ -155,6 +151,8 @@ TEST_F(AppRunTest, HelpAndVersionExitCleanly) {
     const RunResult v = Run("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_NE(v.out.find("vitrell-blocks"), std::string::npos);
+    EXPECT_NE(v.out.find("\nCopyright (c) "), std::string::npos) << v.out;
+    EXPECT_NE(v.out.find("\nLicence: MIT"), std::string::npos) << v.out;
 }
 
 TEST_F(AppRunTest, VerboseEchoesTheLog) {

@@ -120,3 +120,38 @@ TEST_F(LevelRunTest, ARoundPlayedToItsEndShowsTheGameOverPanelAndRestarts) {
         for (const json& cell : row) EXPECT_EQ(cell, 0);
 }
 }  // namespace
+
+namespace {
+using nlohmann::json;
+
+// Going to the background and running short of memory pause the round as
+// focus loss does; the end asked by the platform stops the run there with
+// exit code 0.
+TEST_F(LevelRunTest, AppEventsPauseTheRoundOrEndTheRunCleanly) {
+    struct Case {
+        const char* event;
+        bool ends;
+    };
+    for (const Case c : {Case{"background", false}, Case{"lowmemory", false}, Case{"terminate", true}}) {
+        SCOPED_TRACE(c.event);
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::create_directories(DataDir());
+        int code = -1;
+        const std::vector<json> d = Run(std::string("at 0.5 press buttonStart\n"
+                                                    "at 1.6 press buttonTutorialStart\n"
+                                                    "at 4.3 dump -\n"
+                                                    "at 4.5 app ") +
+                                            c.event + "\n" + "at 4.6 dump -\n",
+                                        code);
+        ASSERT_EQ(code, 0) << Stderr();
+        if (c.ends) {
+            EXPECT_EQ(d.size(), 1u) << "nothing runs after the end";
+            continue;
+        }
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_EQ(d[0]["paused"], false);
+        EXPECT_EQ(d[1]["paused"], true);
+        EXPECT_TRUE(Has(d[1]["panels"], "pausePanel"));
+    }
+}
+}  // namespace

@@ -180,6 +180,9 @@ TEST_F(MenuRunTest, TheResetMessageTakesTapsAfterHalfASecondAndCancelClosesIt) {
     EXPECT_TRUE(d[0]["overlay"]);
     EXPECT_EQ(d[0]["buttons"], json::array()) << "inert, and the overlay covers the screen";
     EXPECT_EQ(d[1]["buttons"], (json{"buttonResetConfirm", "buttonResetCancel"}));
+    // It reads "HIGHSCORE: 500 -> 0": the player's own best and what it becomes.
+    EXPECT_EQ(d[1]["labels"]["messageHighscore"], "HIGHSCORE:");
+    EXPECT_EQ(d[1]["labels"]["messageHighscoreNow"], "500");
     EXPECT_EQ(d[2]["popups"], json::array());
     EXPECT_FALSE(d[2]["overlay"]);
     EXPECT_EQ(d[2]["save"]["highscore"], 500);

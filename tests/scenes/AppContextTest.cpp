@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,15 +7,15 @@
 #include "audio/AudioController.h"
 #include "audio/SfxPlayer.h"
 #include "engine/core/Engine.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"
-#include "progress/GoogleAds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GoogleAds.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/ScreenManager.h"
 
 namespace {
@@ -23,7 +24,7 @@ using Saves = SaveManager<VitrellBlocksSave>;
 
 TEST(AppContextTest, TheAccessorsHandOutTheContextsMembersAndNothingOnceItEnds) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     {
         AppContext context(engine, folder.Path());
         EXPECT_EQ(&AppContext::Current(), &context);
@@ -55,7 +56,7 @@ TEST(AppContextTest, TheAccessorsHandOutTheContextsMembersAndNothingOnceItEnds) 
 // no help from the process's exit.
 TEST(AppContextTest, TheShutdownFlushesTheLastSave) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     {
         AppContext context(engine, folder.Path());
         for (int score = 1; score <= 50; ++score) {

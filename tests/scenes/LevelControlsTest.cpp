@@ -8,6 +8,7 @@
 #include "engine/input/StickAsDpad.h"
 #include "game/BrixelState.h"
 #include "game/PanelsController.h"
+#include "progress/DeviceSettingsStore.h"
 
 namespace {
 using eng::InputEvent;
@@ -128,5 +129,33 @@ TEST_F(LevelControlsTest, LosingFocusPausesThroughThePanelAndNeverResumesByItsel
     EXPECT_TRUE(game->isPaused) << "only the player resumes";
     Send({PadEvent(Type::PadDown, eng::PadButton::Start)});
     EXPECT_FALSE(game->isPaused);
+}
+}  // namespace
+
+namespace {
+TEST_F(LevelControlsTest, TheRoundFollowsTheDeviceKeyMapAndEscapeAlwaysPauses) {
+    Play();
+    DeviceSettingsStore* store = DeviceSettingsStore::Instance();
+    ASSERT_NE(store, nullptr);
+    store->Change([](DeviceSettings& s) {
+        s.keys.Assign(GameAction::Left, eng::Key::J);  // Left: J, Left (A dropped)
+        s.keys.Assign(GameAction::Pause, eng::Key::Escape);  // refused: Escape is never given out
+    });
+    struct Case {
+        eng::Key key;
+        float step;
+    };
+    for (const Case& c : {Case{eng::Key::J, -1.f}, Case{eng::Key::Left, -1.f}, Case{eng::Key::A, 0.f},
+                          Case{eng::Key::D, 1.f}}) {
+        SCOPED_TRACE(std::string(eng::KeyName(c.key)));
+        const float x0 = X();
+        Send({KeyEvent(Type::KeyDown, c.key)});
+        Send({KeyEvent(Type::KeyUp, c.key)});
+        EXPECT_EQ(X(), x0 + c.step);
+        Seconds(0.2f);
+    }
+    Send({KeyEvent(Type::KeyDown, eng::Key::Escape)});
+    Send({KeyEvent(Type::KeyUp, eng::Key::Escape)});
+    EXPECT_TRUE(game->isPaused);
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 
 // The real scenes in an engine of their own, a fresh data folder and a fresh
 // record, advanced by explicit seconds at a fixed frame step.
@@ -41,7 +42,7 @@ protected:
     static constexpr eng::Vec2 kInWell{540.f, 1000.f};
 
     std::filesystem::path dir;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     std::unique_ptr<AppContext> context;  // its saves land in this test's own folder
 
     void SetUp() override {
@@ -53,8 +54,6 @@ protected:
         eng::Platform::SetDataDir(dir.string());
         eng::Log::Clear();
         eng::Random::Seed(11);
-        Block::blockPool.clear();
-        Block::effectPool.clear();
         context = std::make_unique<AppContext>(engine, dir.string());
         scenes::RegisterScenes(engine);
     }
@@ -75,7 +74,7 @@ protected:
     GameField& StartLevel() {
         engine.LoadSceneNow(scenes::kStartupScene);
         Frames(2);
-        engine.LoadSceneNow("Level");
+        engine.LoadSceneNow(scenes::kLevelScene);
         Frames(1);
         return *engine.FindComponent<GameField>();
     }

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,15 +10,17 @@
 #include "engine/input/UiSystem.h"
 #include "engine/render/Button.h"
 #include "localization/Translator.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/SceneBuilders.h"
 #include "services/FakeGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
+#include "ui/MenuRun.h"
 #include "ui/MainMenu.h"
 #include "ui/ScreenManager.h"
+#include "ui/SceneNames.h"
 
 namespace {
 
@@ -32,8 +35,6 @@ constexpr int kRussian = 13;  // the translator's index
 class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MainMenu::initialized = false;
-        ScreenManager::Instance().previousScenes.clear();
         GooglePlayManager::SetServices(&services);
 
         VitrellBlocksSave cloud;
@@ -50,23 +51,21 @@ protected:
         Saves().Flush();
         Saves().model = VitrellBlocksSave{};
 
-        engine.RegisterScene("Startup", [](eng::Engine&) {});
-        engine.RegisterScene("MainMenu", scenes::BuildMainMenuScene);
-        engine.RegisterScene("Level", [](eng::Engine&) {});
-        engine.RegisterScene("Settings", [](eng::Engine&) {});
-        engine.LoadSceneNow("Startup");
+        engine.RegisterScene(scenes::kStartupScene, [](eng::Engine&) {});
+        engine.RegisterScene(scenes::kMainMenuScene, scenes::BuildMainMenuScene);
+        engine.RegisterScene(scenes::kLevelScene, [](eng::Engine&) {});
+        engine.RegisterScene(scenes::kSettingsScene, [](eng::Engine&) {});
+        engine.LoadSceneNow(scenes::kStartupScene);
         engine.Step(kDt);
     }
     void TearDown() override {
         GooglePlayManager::SetServices(nullptr);
-        MainMenu::initialized = false;
-        ScreenManager::Instance().previousScenes.clear();
     }
 
     static SaveManager<VitrellBlocksSave>& Saves() { return SaveManager<VitrellBlocksSave>::Instance(); }
 
     void OpenMenu() {
-        engine.LoadSceneNow("MainMenu");
+        engine.LoadSceneNow(scenes::kMainMenuScene);
         startedAt = engine.clock().time;
         Frame();
     }
@@ -88,11 +87,21 @@ protected:
 
     TempFolder folder;
     svc::FakeGameServices services;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     double startedAt = 0.0;
     double answersFrom = 0.0;
 };
+
+// All the menu moves by itself is its ambience, so a window may step it
+// seldom while nobody touches it; the next scene starts from every step again.
+TEST_F(MainMenuTest, TheMenuStepsItsAmbienceAtALowRateAndTheNextSceneDoesNot) {
+    OpenMenu();
+    EXPECT_GE(engine.AmbientRate(), 15.f);
+    EXPECT_LE(engine.AmbientRate(), 30.f);
+    engine.LoadSceneNow("Settings");
+    EXPECT_EQ(engine.AmbientRate(), 0.f);
+}
 
 TEST_F(MainMenuTest, ASignInThatThrowsShowsTheFileRecordAtOnce) {
     services.signInThrows = true;
@@ -152,7 +161,7 @@ TEST_F(MainMenuTest, ACloudRecordAfterTheTimeOutReplacesTheRecordButShowsNothing
 TEST_F(MainMenuTest, CloudFailuresFallBackToTheFile) {
     for (const bool readFails : {false, true}) {
         SCOPED_TRACE(readFails ? "read fails" : "open fails");
-        MainMenu::initialized = false;
+        MenuRun::Current().initialized = false;  // as in a new run
         services.openAnswer = readFails ? svc::SavedGameStatus::Success : svc::SavedGameStatus::TimeoutError;
         services.readAnswer = readFails ? svc::SavedGameStatus::InternalError : svc::SavedGameStatus::Success;
         Saves().model = VitrellBlocksSave{};
@@ -176,7 +185,7 @@ TEST_F(MainMenuTest, APendingBestScoreIsResentOnlyWhenSignedIn) {
     EXPECT_TRUE(services.scores.empty());
 
     // Signed in, from a cloud record with the mark: sent once, mark cleared.
-    MainMenu::initialized = false;
+    MenuRun::Current().initialized = false;  // as in a new run
     VitrellBlocksSave cloud;
     cloud.highscore = kCloudBest;
     cloud.resendScoreOnSignIn = true;
@@ -213,7 +222,7 @@ TEST_F(MainMenuTest, PlayLocksTheMenuAndTheHistoryKeepsTheLastTwoTargets) {
     Until(1.7);
     EXPECT_EQ(engine.SceneName(), "Level");
 
-    ScreenManager::Instance().FadeTo("MainMenu");
+    ScreenManager::Instance().FadeTo(scenes::kMainMenuScene);
     Until(2.2);
     engine.FindComponent<MainMenu>()->SettingsBtn();
     Until(2.7);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,8 @@
 #include "localization/Translator.h"
 #include "progress/TempFolder.h"
 #include "scenes/SceneBuilders.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
+#include "ui/SceneNames.h"
 
 namespace {
 
@@ -25,12 +27,12 @@ void ActivateAll(eng::Node& node) {
 // is in the face its label draws with, and each text stays inside its box.
 TEST(MenuTextFitTest, EveryTextOfTheMenusFitsItsBoxInEveryLanguage) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
-    engine.RegisterScene("Startup", [](eng::Engine&) {});
-    engine.RegisterScene("MainMenu", scenes::BuildMainMenuScene);
-    engine.RegisterScene("Settings", scenes::BuildSettingsScene);
-    engine.LoadSceneNow("Startup");
+    engine.RegisterScene(scenes::kStartupScene, [](eng::Engine&) {});
+    engine.RegisterScene(scenes::kMainMenuScene, scenes::BuildMainMenuScene);
+    engine.RegisterScene(scenes::kSettingsScene, scenes::BuildSettingsScene);
+    engine.LoadSceneNow(scenes::kStartupScene);
     engine.Step(1.f / 60.f);
 
     for (Language language : Translator::supportedLanguages) {

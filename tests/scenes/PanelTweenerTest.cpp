@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -12,7 +13,7 @@
 #include "engine/render/UiLayout.h"
 #include "game/PanelsController.h"
 #include "progress/SaveManager.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Icons.h"
@@ -36,7 +37,7 @@ protected:
         scenes::RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kStartupScene);
         Frames(2);
-        engine.LoadSceneNow("Level");
+        engine.LoadSceneNow(scenes::kLevelScene);
         Frames(2);
         panels = engine.FindComponent<PanelsController>();
         ASSERT_NE(panels, nullptr);
@@ -73,7 +74,7 @@ protected:
     }
 
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     PanelsController* panels = nullptr;
     std::vector<eng::Node*> lines;

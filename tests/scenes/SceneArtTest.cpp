@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestFonts.h"
 #include "LevelFixture.h"
 #include "engine/render/SharedArt.h"
 #include "engine/render/TextureRegistry.h"
@@ -30,7 +31,9 @@ TEST_F(LevelTest, ReloadingScenesLeavesNoTexturesBehind) {
 
 // Painted at a smaller output scale, the well has fewer pixels but covers the
 // same part of the world.
-TEST(SceneArt, TheWellPaintedSmallerKeepsItsWorldSize) {
+class SceneArt : public vbtest::EngineTest {};
+
+TEST_F(SceneArt, TheWellPaintedSmallerKeepsItsWorldSize) {
     const eng::Sprite full = scenes::Icons::Well(10, 20, 78, 108.f);
     eng::SharedArt::SetOutputScale(0.5f);
     const eng::Sprite half = scenes::Icons::Well(10, 20, 78, 108.f);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,13 +11,13 @@
 #include "engine/render/UiLayout.h"
 #include "engine/render/Utf8.h"
 #include "localization/Translator.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
 #include "services/FakeGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/AwardCatalogue.h"
 #include "ui/GameScreens.h"
 #include "ui/HouseAdvert.h"
@@ -57,7 +58,7 @@ void ExpectLabelsFit(eng::Engine& engine, const std::string& where) {
 
 TEST(ServiceScreensLayout, EveryLabelFitsAndHasItsGlyphsInEveryLanguage) {
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     GooglePlayManager::SetServices(&WidestData());
     scenes::RegisterScenes(engine);

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,13 +16,13 @@
 #include "engine/render/RectTransform.h"
 #include "game/GameField.h"
 #include "progress/GPGSIds.h"
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
 #include "services/FakeGameServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "ui/Award.h"
 #include "ui/AwardManager.h"
 #include "ui/AwardPopup.h"
@@ -107,7 +108,7 @@ protected:
 
     TempFolder folder;
     svc::FakeGameServices services;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
 };
 
@@ -188,8 +189,8 @@ TEST_F(ServiceScreensTest, TilesShowTheProvidersProgressAndAwardsItDoesNotNameAs
     EXPECT_FALSE(score.steps->node().ActiveSelf()) << "an award won in one go has no steps";
 
     Award& rows = Tile("achievement_clear_2_lines_50_times");
-    EXPECT_EQ(rows.title->text, "\u00d7 50");
-    EXPECT_EQ(rows.description->text, "ROWS: 2");
+    EXPECT_EQ(rows.title->text, "ROWS: 2");
+    EXPECT_EQ(rows.description->text, "\u00d7 50");
     EXPECT_EQ(rows.steps->text, "37 / 50");
     EXPECT_FLOAT_EQ(rows.progressFill->localScale.x, 0.74f);
     EXPECT_TRUE(rows.awardLock->ActiveSelf());
@@ -355,9 +356,6 @@ TEST_F(ServiceScreensTest, HiddenAwardPopupSlidesAwayInRealTimeAfterItsDelay) {
     EXPECT_EQ(popup->award->localPosition, (Vec2{0.f, 500.f}));
     EXPECT_FALSE(container->ActiveSelf());
     EXPECT_EQ(manager.showQueue, (std::vector<int>{3}));
-    manager.popupContainer.Reset();
-    manager.awardPopup.Reset();
-    manager.showQueue.clear();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,7 @@
 #include "engine/render/Image.h"
 #include "progress/SaveManager.h"
 #include "progress/ProgressServices.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
@@ -59,7 +60,7 @@ protected:
 
     TempFolder folder;
     eng::AudioClip music = eng::Synth(0.5f).ToClip("music");
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     AudioController* controller = nullptr;
     SoundsButton* button = nullptr;
@@ -169,7 +170,7 @@ TEST_P(StartupSoundTest, TheStoredStateAppliesAtStartUp) {
 
     float music = 0.f, effects = 0.f;
     {
-        eng::Engine engine;
+        eng::Engine engine{vbtest::Fonts()};
         AppContext context(engine, folder.Path());
         scenes::RegisterScenes(engine);
         engine.LoadSceneNow(scenes::kStartupScene);

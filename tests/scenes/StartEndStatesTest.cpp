@@ -10,6 +10,7 @@
 #include "game/RoundCounter.h"
 #include "game/SpeedChanger.h"
 #include "ui/TutorialPopup.h"
+#include "ui/SceneNames.h"
 
 namespace {
 class StartEndStatesTest : public LevelTest {
@@ -109,7 +110,7 @@ TEST_F(StartEndStatesTest, TheTutorialReturnsOnEveryVisitUntilTwoRowsGoAtOnce) {
     ASSERT_GT(Record().levelTime, 0.f) << "a round is saved";
 
     // The next visit shows it again; this time two rows go.
-    engine.LoadSceneNow("Level");
+    engine.LoadSceneNow(scenes::kLevelScene);
     Frames(1);
     game = &Game();
     EXPECT_EQ(StateId(), "TutorialState");
@@ -125,7 +126,7 @@ TEST_F(StartEndStatesTest, TheTutorialReturnsOnEveryVisitUntilTwoRowsGoAtOnce) {
     ASSERT_TRUE(RunUntilState("RoundState"));
 
     // From now on the saved round is restored instead.
-    engine.LoadSceneNow("Level");
+    engine.LoadSceneNow(scenes::kLevelScene);
     Frames(1);
     EXPECT_EQ(StateId(), "IdleState");
     EXPECT_FALSE(Tutorial().IsShown());

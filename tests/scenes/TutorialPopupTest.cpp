@@ -1,3 +1,4 @@
+#include "TestFonts.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +9,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/Label.h"
 #include "engine/render/UiLayout.h"
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 #include "localization/Translator.h"
 #include "progress/SaveManager.h"
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 #include "progress/TempFolder.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/LevelParts.h"
@@ -57,7 +58,7 @@ protected:
     }
 
     TempFolder folder;
-    eng::Engine engine;
+    eng::Engine engine{vbtest::Fonts()};
     AppContext context{engine, folder.Path()};
     TutorialPopup* popup = nullptr;
     eng::Node* canvas = nullptr;

@@ -17,6 +17,7 @@
 //       file (or, between the two renames of a write, its backup) must load,
 //       and the best score and most rows must not be below what the killed
 //       game had reported as written to disk.
+#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +49,8 @@
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
 #include "scenes/Scenes.h"
-#include "ui/AppContext.h"
+#include "engine/backend/desktop/DesktopThreads.h"
+#include "app/AppContext.h"
 
 namespace {
 using eng::InputEvent;
@@ -77,6 +79,8 @@ public:
     Player(const std::string& dataDir, std::uint64_t seed) : rng_(seed) {
         eng::Platform::SetDataDir(dataDir);
         eng::Random::Seed(seed);
+        // The app's threads, so that saves are written off the frame as in play.
+        engine_.UseWork(eng::DesktopWork(true));
         context_ = std::make_unique<AppContext>(engine_, dataDir);
         scenes::RegisterScenes(engine_);
         engine_.LoadSceneNow(scenes::kStartupScene);
@@ -198,7 +202,7 @@ private:
         }
     }
 
-    eng::Engine engine_;
+    eng::Engine engine_{eng::MakeSdlFontRasterizer()};
     std::unique_ptr<AppContext> context_;  // goes before its engine
     eng::HeadlessBackend backend_;
     std::mt19937_64 rng_;

@@ -12,7 +12,8 @@
 namespace app {
 namespace {
 nlohmann::json DumpFlyingRects(const FlyingRects* stream) {
-    if (!stream) return nullptr;
+    // A stream without a picture (less motion) shows nothing.
+    if (!stream || stream->sprite.IsEmpty()) return nullptr;
     nlohmann::json minX = nullptr, maxX = nullptr;
     double alphaSum = 0.0;
     int active = 0;
@@ -33,8 +34,17 @@ nlohmann::json DumpFlyingRects(const FlyingRects* stream) {
             {"alphaSum", alphaSum}};
 }
 
+bool CloudsShown(const CloudsController& controller) {
+    for (const eng::Ref<Cloud>& ref : controller.clouds)
+        if (const Cloud* cloud = ref.Get())
+            if (const auto* sprite = cloud->node().GetComponent<eng::SpriteRenderer>(); sprite && !sprite->sprite.IsEmpty())
+                return true;
+    return false;
+}
+
 nlohmann::json DumpClouds(const CloudsController* controller) {
-    if (!controller) return nullptr;
+    // Clouds that draw nothing (less motion) show nothing.
+    if (!controller || !CloudsShown(*controller)) return nullptr;
     nlohmann::json xs = nlohmann::json::array();
     for (const eng::Ref<Cloud>& ref : controller->clouds)
         if (const Cloud* cloud = ref.Get(); cloud && cloud->node().ActiveSelf())

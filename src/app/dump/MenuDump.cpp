@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "ui/ControlsPopup.h"
+#include "ui/MenuRun.h"
 #include "ui/LanguagePopup.h"
 #include "ui/MainMenu.h"
 #include "ui/MoreGamesPopup.h"
@@ -25,7 +27,7 @@ void AddMenuKeys(eng::Engine& engine, nlohmann::json& dump) {
     const eng::Node* loading = menu ? menu->loadingScreen.Get() : nullptr;
     dump["menu"] = {{"loading", loading && loading->ActiveSelf()},
                     {"shown", menu && menu->IsShown()},
-                    {"initialized", MainMenu::initialized}};
+                    {"initialized", MenuRun::Current().initialized}};
     dump["history"] = ScreenManager::Instance().previousScenes;
     dump["links"] = eng::Platform::OpenedUrls();
     const ScreenOverlayController* overlay = engine.FindComponent<ScreenOverlayController>();
@@ -37,6 +39,7 @@ void AddMenuKeys(eng::Engine& engine, nlohmann::json& dump) {
     if (Shown<LanguagePopup>(engine)) popups.push_back("language");
     if (Shown<TutorialPopup>(engine)) popups.push_back("tutorial");
     if (Shown<ResetProgressMessage>(engine)) popups.push_back("resetMessage");
+    if (Shown<ControlsPopup>(engine)) popups.push_back("controls");
     dump["popups"] = std::move(popups);
 
     // The language button the popup's marker frames, or null.

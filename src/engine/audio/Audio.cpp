@@ -19,7 +19,8 @@ AudioSystem::AudioSystem() : device_(std::make_unique<NullAudioDevice>()) {
     mixer_.AddGroup(EFFECTS_GROUP);
 }
 
-AudioSystem::~AudioSystem() = default;
+// The device goes first: it may read the clips' samples where they lie until it closes.
+AudioSystem::~AudioSystem() { device_.reset(); }
 
 void AudioSystem::Update(const Clock& clock) {
     now_ = clock.realTime;
@@ -73,8 +74,16 @@ VoiceId AudioSystem::StartVoice(const AudioSource& owner, const AudioClip& clip,
     params.loop = main && owner.loop;
     params.time = time;
     const VoiceId id = device_->Play(clip, params);
-    if (id != 0) voices_.push_back({id, &owner, volumeScale, params.volume, main});
+    if (id != 0) voices_.push_back({id, &owner, &clip, params.group, volumeScale, params.volume, main});
     return id;
+}
+
+void AudioSystem::ListVoices(std::vector<VoiceActivity>& out) const {
+    for (const Voice& v : voices_) {
+        if (!device_->IsPlaying(v.id)) continue;
+        const std::string_view group = v.group >= 0 ? std::string_view(mixer_.GroupName(v.group)) : std::string_view();
+        out.push_back({v.clip->Name(), group, v.appliedVolume * mixer_.Gain(v.group), v.main && v.owner->loop});
+    }
 }
 
 void AudioSystem::StopVoices(const AudioSource& owner, bool mainOnly) {

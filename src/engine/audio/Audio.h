@@ -45,12 +45,26 @@ public:
 
     [[nodiscard]] std::size_t VoiceCount() const { return voices_.size(); }
 
+    // A playing voice as a listener would hear it: the clip, the group it
+    // goes through (empty: none) and its gain, the source's volume times the
+    // group's gain (0 is silence).
+    struct VoiceActivity {
+        std::string_view clip;
+        std::string_view group;
+        float gain = 0.f;
+        bool loop = false;
+    };
+    // The voices playing now, oldest first.
+    void ListVoices(std::vector<VoiceActivity>& out) const;
+
 private:
     friend class AudioSource;
     friend class AudioMixer;
     struct Voice {
         VoiceId id = 0;
         const AudioSource* owner = nullptr;
+        const AudioClip* clip = nullptr;
+        int group = -1;
         float volumeScale = 1.f;
         float appliedVolume = 1.f;
         bool main = false;  // started by Play, not PlayOneShot

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/PlatformHost.h"
 
 namespace eng {
 
@@ -23,8 +24,18 @@ public:
     virtual bool Screenshot(Engine& engine, const std::string& path) = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
     virtual void ToggleFullscreen() {}
+    // Whether the picture fills the screen; a headless run only keeps the flag.
+    [[nodiscard]] virtual bool IsFullscreen() const { return false; }
     // Called after Present: a window paces its loop here; headless runs go on at once.
     virtual void WaitForNextFrame() {}
+    // The picture a window shows in the task bar; places without one ignore it.
+    virtual void SetIcon(const std::vector<unsigned char>& /*rgba*/, int /*width*/, int /*height*/) {}
+    // Draws the current frame for frame statistics: headless draws the image
+    // it otherwise draws only for screenshots; a window presents as always.
+    virtual void DrawForStats(Engine& engine) { Present(engine); }
+    // Appends the app events that arrived with the last PollEvents (a phone's
+    // or a desktop session's background and memory events).
+    virtual void TakeAppEvents(std::vector<AppEvent>& /*out*/) {}
 };
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/anim/Tween.h"
 #include "engine/input/UiSystem.h"
+#include "engine/render/FontRasterizer.h"
+#include "engine/render/TextureRegistry.h"
 
 namespace eng {
 namespace {
@@ -28,6 +30,7 @@ void SetCurrentClock(const Clock* clock) { gClock = clock; }
 
 Engine::Engine()
     : serial_(++gEngines),
+      textures_(std::make_unique<TextureRegistry>()),
       tweens_(std::make_unique<TweenSystem>()),
       audio_(std::make_unique<AudioSystem>()),
       ui_(std::make_unique<UiSystem>()),
@@ -38,7 +41,12 @@ Engine::Engine()
     slots_.emplace_back();  // slot 0 is never used, so a zero id is null
 }
 
+Engine::Engine(std::unique_ptr<FontRasterizer> rasterizer) : Engine() { fontRasterizer_ = std::move(rasterizer); }
+
 Engine::~Engine() {
+    // Whatever is torn down below reads this engine as the current one.
+    Engine* const previous = gCurrent;
+    gCurrent = this;
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
@@ -51,7 +59,12 @@ Engine::~Engine() {
     components_.clear();
     roots_.clear();
     templates_.clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    // What the run kept, newest first, then the glyph caches' text library
+    // and the textures, while this engine is still the current one.
+    while (!kept_.empty()) kept_.pop_back();
+    fontRasterizer_.reset();
+    textures_.reset();
+    gCurrent = previous == this ? nullptr : previous;
     if (gClock == &clock_) SetCurrentClock(nullptr);
 }
 
@@ -61,6 +74,13 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
+
+void Engine::MakeCurrent() {
+    gCurrent = this;
+    SetCurrentClock(&clock_);
+}
+
+void Engine::UseFontRasterizer(std::unique_ptr<FontRasterizer> rasterizer) { fontRasterizer_ = std::move(rasterizer); }
 
 // ---------------------------------------------------------------- registry
 
@@ -292,6 +312,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
     DestroyPending();
     sceneName_ = name;
     clock_.sceneLoadTime = clock_.time;
+    ambientRate_ = 0.f;
     BeginBuild();
     scenes_.at(name)(*this);
     EndBuild();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Work.h"
 
 namespace eng {
 
@@ -19,13 +21,17 @@ class AudioSystem;
 class UiSystem;
 class Fader;
 class Camera;
+class TextureRegistry;
+class FontRasterizer;
 
 using SceneBuilder = std::function<void(Engine&)>;
 
 // The engine: the object tree of the loaded scene, the clocks, the routine
-// scheduler and the subsystems (tweens, audio, interface input, fades). One
-// engine runs at a time; Engine::Current() names it for code that has no
-// node at hand (tweens, the shared clock of routines).
+// scheduler and the subsystems (tweens, audio, interface input, fades), and
+// everything made for them (textures, art, fonts, glyph caches, the run's
+// pools), which dies with the engine. Engine::Current() names the engine in
+// use (the latest made, or the one last named by MakeCurrent) for code that
+// has no node at hand (tweens, the shared clock of routines, the textures).
 //
 // Order inside one frame (Step): input events and interface clicks; physics
 // steps due; every active component's Start (first frame) and Update; routines
@@ -34,6 +40,8 @@ using SceneBuilder = std::function<void(Engine&)>;
 class Engine {
 public:
     Engine();
+    // An engine that lays its text out with `rasterizer`.
+    explicit Engine(std::unique_ptr<FontRasterizer> rasterizer);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -61,6 +69,14 @@ public:
     void HoldGame(bool hold);
     [[nodiscard]] bool IsGameHeld() const { return gameHeld_; }
     [[nodiscard]] const Input& RawInput() const { return input_; }
+
+    // The fewest steps a second at which what the scene moves by itself while
+    // nobody touches it (its ambience: drifting clouds, a breathing title)
+    // still looks smooth; 0, the default, when every step matters (a round).
+    // A window may step that seldom once its input has been quiet a while;
+    // headless runs never look at it. A scene load sets it back to 0.
+    void SetAmbientRate(float stepsPerSecond) { ambientRate_ = stepsPerSecond; }
+    [[nodiscard]] float AmbientRate() const { return ambientRate_; }
 
     // --- objects ---
     Node* CreateNode(std::string name, Node* parent = nullptr);
@@ -125,9 +141,37 @@ public:
     [[nodiscard]] UiSystem& ui() { return *ui_; }
     [[nodiscard]] Fader& fader() { return *fader_; }
     [[nodiscard]] Camera& camera() { return *camera_; }
+    // The threads the game's background work may use; none until the app
+    // hands over the platform's (tests run that work inline).
+    [[nodiscard]] const Work& work() const { return work_; }
+    void UseWork(Work work) { work_ = std::move(work); }
+
+    // --- what lives exactly as long as this engine ---
+    // Every texture of this engine: art painted for it, glyph pages, uploads.
+    [[nodiscard]] TextureRegistry& textures() { return *textures_; }
+    // The text library this engine's glyph caches open fonts with; none until
+    // one is given (a backend's, or a test fixture's), and then that one.
+    void UseFontRasterizer(std::unique_ptr<FontRasterizer> rasterizer);
+    [[nodiscard]] FontRasterizer* fontRasterizer() const { return fontRasterizer_.get(); }
+    // One object of T for this engine, made at its first use and destroyed
+    // with the engine once its objects are gone (their OnDestroy may still
+    // read it): state that belongs to the run, such as pools and caches, so
+    // that a later engine starts from nothing and never sees a stale id.
+    template <class T> [[nodiscard]] T& Kept() {
+        for (const KeptObject& kept : kept_)
+            if (kept.type == &kKeptType<T>) return *static_cast<T*>(kept.object.get());
+        auto made = std::make_unique<T>();
+        T& object = *made;
+        kept_.push_back(KeptObject{&kKeptType<T>, {made.release(), [](void* p) { delete static_cast<T*>(p); }}});
+        return object;
+    }
+    // Names this engine as the current one (two engines side by side: each
+    // is current while it is stepped or built).
+    void MakeCurrent();
 
 private:
     friend class Node;
+    Work work_;
     struct Slot {
         Node* node = nullptr;
         std::uint32_t generation = 1;
@@ -172,12 +216,25 @@ private:
     Node* CloneTree(const Node& original, Node* parent, CloneMap& map);
     Node* CloneAndPlace(const Node& original, Node* parent, const Vec2* worldPosition, float worldRotation);
 
+    // Its address names a type among the kept objects.
+    template <class T> static constexpr char kKeptType = 0;
+    struct KeptObject {
+        const char* type;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+
     std::uint64_t serial_;
+    // Made first and freed last: every object of the engine may hold ids of
+    // its textures and pointers into its glyph caches.
+    std::unique_ptr<TextureRegistry> textures_;
+    std::unique_ptr<FontRasterizer> fontRasterizer_;
+    std::vector<KeptObject> kept_;
     Clock clock_;
     Input input_;
     Input heldInput_;
     float requestedTimeScale_ = 1.f;
     bool gameHeld_ = false;
+    float ambientRate_ = 0.f;
     double physicsAccumulator_ = 0.0;
 
     std::vector<Slot> slots_;

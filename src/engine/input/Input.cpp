@@ -5,8 +5,12 @@
 namespace eng {
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "Unknown", "Left", "Right", "Up", "Down", "X", "Escape", "P", "M", "Return", "Space", "F11", "F12"};
-}
+    "Unknown", "Left", "Right", "Up", "Down", "Escape", "Return", "Space", "Tab", "Backspace", "AC Back", "F11", "F12",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W",
+    "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr std::array<std::string_view, static_cast<std::size_t>(PadButton::Count)> kPadNames = {
+    "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "D-pad Up", "D-pad Down", "D-pad Left", "D-pad Right"};
+}  // namespace
 
 Key KeyFromName(std::string_view name) {
     for (std::size_t i = 1; i < kKeyNames.size(); ++i) {
@@ -17,10 +21,16 @@ Key KeyFromName(std::string_view name) {
     }
     if (name == "Enter") return Key::Return;
     if (name == "Esc") return Key::Escape;
+    if (name == "Back") return Key::Back;
     return Key::Unknown;
 }
 
 std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+
+std::string_view PadButtonName(PadButton button) {
+    const auto i = static_cast<std::size_t>(button);
+    return i < kPadNames.size() ? kPadNames[i] : "";
+}
 
 Input Input::WithoutPresses() const {
     Input masked = *this;

@@ -18,9 +18,14 @@ struct Touch {
 };
 
 // Keys the game and the app know by name. Names are SDL's key names so that
-// scripts and the window speak the same words.
+// scripts and the window speak the same words ("Left", "Q", "7", "AC Back").
+// The letters and digits are there so that a player can put an action on any
+// of them; the window reads them by their place on the keyboard.
 enum class Key : std::uint8_t {
-    Unknown, Left, Right, Up, Down, X, Escape, P, M, Return, Space, F11, F12, Count
+    Unknown, Left, Right, Up, Down, Escape, Return, Space, Tab, Backspace, Back, F11, F12,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Count
 };
 [[nodiscard]] Key KeyFromName(std::string_view name);
 [[nodiscard]] std::string_view KeyName(Key key);
@@ -28,6 +33,8 @@ enum class Key : std::uint8_t {
 enum class PadButton : std::uint8_t {
     A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
 };
+// "A", "Start", "D-pad Left", ...
+[[nodiscard]] std::string_view PadButtonName(PadButton button);
 
 // A raw input event as a backend or a script delivers it. Positions are logical
 // pixels with the origin at the top left, as a person sees the screen.

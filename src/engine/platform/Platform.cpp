@@ -4,6 +4,8 @@ namespace eng {
 namespace {
 struct Facts {
     std::string dataDir = "./";
+    std::string settingsDir;
+    PlatformHost* host = nullptr;
     std::string locale;
     std::function<void(const std::string&)> opener;
     std::vector<std::string> opened;
@@ -21,6 +23,18 @@ void Platform::SetDataDir(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     State().dataDir = std::move(dir);
 }
+
+const std::string& Platform::SettingsDir() {
+    return State().settingsDir.empty() ? State().dataDir : State().settingsDir;
+}
+
+void Platform::SetSettingsDir(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    State().settingsDir = std::move(dir);
+}
+
+PlatformHost* Platform::Host() { return State().host; }
+void Platform::SetHost(PlatformHost* host) { State().host = host; }
 
 const std::string& Platform::DeviceLocale() { return State().locale; }
 void Platform::SetDeviceLocale(std::string locale) { State().locale = std::move(locale); }

@@ -6,13 +6,25 @@
 
 namespace eng {
 
+class PlatformHost;
+
 // Facts of the device the game runs on, set by the app at start-up from its
-// options and the backend (tests set them directly).
+// options and its platform (tests set them directly).
 class Platform {
 public:
+    // The platform the app made at start; it outlives every engine of the run
+    // and is unset again before it goes. Engine code asks it only what it
+    // cannot be handed (the font files of faces named in scene code).
+    [[nodiscard]] static PlatformHost* Host();
+    static void SetHost(PlatformHost* host);
+
     // The per-app data folder, ending in '/'. Created by the app at start-up.
     [[nodiscard]] static const std::string& DataDir();
     static void SetDataDir(std::string dir);
+    // Where device settings (the window's place) live, ending in '/': the
+    // data folder unless set.
+    [[nodiscard]] static const std::string& SettingsDir();
+    static void SetSettingsDir(std::string dir);
 
     // The device locale as the system gives it ("de", "pt_BR", "zh-Hant", ...);
     // empty when there is none.

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/core/Result.h"
+#include "engine/render/FontRasterizer.h"
 
 namespace eng {
-
-class FontRasterizer;
 
 // What happens to the app as a whole, as the place it runs tells it: going to
 // the background and back, the system running short of memory, and the end of
@@ -28,6 +27,8 @@ enum class AppEvent : std::uint8_t {
 struct FontFile {
     std::string file;
     int faceIndex = 0;
+    std::string family;  // as the platform names it, for messages
+    bool covers = true;  // a stand-in: whether it has the letters asked for
 };
 
 // Held while this copy of the game owns its data folder; released when it is
@@ -73,12 +74,15 @@ public:
     [[nodiscard]] virtual Result<std::unique_ptr<DataDirLock>> LockDataDir(const std::string& dir) = 0;
 
     // --- text
-    // The font file for a family ("Noto Sans", "Noto Sans CJK JP") or, when it
-    // is missing, one that covers `coverage` (a language code such as "ja";
-    // empty: any face). Fails with a message naming the package to install.
-    [[nodiscard]] virtual Result<FontFile> FindFont(std::string_view family, std::string_view coverage) = 0;
-    // The text library of this platform.
-    [[nodiscard]] virtual FontRasterizer& Rasterizer() = 0;
+    // The font file of a face named "family[:style]" ("Noto Sans", "Noto Sans
+    // CJK KR:bold") or ":lang=code" (any face for that language); fails when
+    // no such face is installed. The caller names the package to install.
+    [[nodiscard]] virtual Result<FontFile> FindFont(std::string_view pattern) = 0;
+    // The face to draw with in place of a missing one: the best for
+    // `coverage` (":lang=ja"; empty: any face). Fails only with no font at all.
+    [[nodiscard]] virtual Result<FontFile> FindStandInFont(std::string_view coverage) = 0;
+    // The text library of this platform, for an engine to keep.
+    [[nodiscard]] virtual std::unique_ptr<FontRasterizer> MakeRasterizer() = 0;
 
     // --- the user
     // The user's languages, most wanted first ("de", "pt_BR", "zh-Hant").

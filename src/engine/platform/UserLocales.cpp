@@ -1,7 +1,6 @@
 #include "engine/platform/UserLocales.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 namespace eng {
@@ -35,10 +34,6 @@ std::vector<std::string> UserLocales(const std::function<const char*(const char*
     if (!environmentSpeaks)
         for (const std::string& locale : platform) add(locale);
     return out;
-}
-
-std::vector<std::string> UserLocales(const std::vector<std::string>& platform) {
-    return UserLocales([](const char* name) { return static_cast<const char*>(std::getenv(name)); }, platform);
 }
 
 }  // namespace eng

@@ -12,10 +12,8 @@ namespace eng {
 // systems that keep the languages elsewhere, does `platform` (the desktop's
 // own list) count. Empty values and the "C" and "POSIX" locales name no
 // language and are left out, as are repeats. `get` reads one variable
-// (nullptr when unset).
+// (nullptr when unset); the platform passes its environment.
 [[nodiscard]] std::vector<std::string> UserLocales(const std::function<const char*(const char*)>& get,
                                                    const std::vector<std::string>& platform);
-// The same, read from this process's environment.
-[[nodiscard]] std::vector<std::string> UserLocales(const std::vector<std::string>& platform);
 
 }  // namespace eng

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/platform/RegularFile.h"
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -36,28 +37,36 @@ int ClampClient(int client, int size, int areaStart, int areaSize, int before, i
     const int highest = areaStart + areaSize - after - size;
     return std::max(areaStart + before, std::min(client, highest));
 }
-}  // namespace
 
-WindowRect FitWindow(const WindowRect& usable, const FrameInsets& frame, int roomyWidth, int roomyHeight) {
+// The largest client area of the shape, at most `percent` of the usable
+// height, that fits with its frame in the usable area, centred there.
+WindowRect Fit(const WindowRect& usable, const FrameInsets& frame, int roomyWidth, int roomyHeight, int percent) {
     const Room room = RoomInside(usable, frame);
-    const int h = std::max(16, std::min({roomyHeight, room.h, room.w * roomyHeight / roomyWidth}));
+    const int share = static_cast<int>(static_cast<std::int64_t>(usable.h) * percent / 100);
+    const int h = std::max(16, std::min({share, room.h, room.w * roomyHeight / roomyWidth}));
     const int w = h * roomyWidth / roomyHeight;
     const int outerW = w + frame.left + frame.right;
     const int outerH = h + frame.top + frame.bottom;
     return {usable.x + (usable.w - outerW) / 2 + frame.left, usable.y + (usable.h - outerH) / 2 + frame.top, w, h};
 }
+}  // namespace
+
+WindowRect FitWindow(const WindowRect& usable, const FrameInsets& frame, int roomyWidth, int roomyHeight) {
+    return Fit(usable, frame, roomyWidth, roomyHeight, kFirstWindowSharePercent);
+}
 
 WindowRect MinimumWindowSize(const WindowRect& usable, const FrameInsets& frame) {
-    const WindowRect fitted = FitWindow(usable, frame);
+    // What the whole usable area holds, not the first window's share of it.
+    const WindowRect fitted = Fit(usable, frame, kWindowWidth, kWindowHeight, 100);
     return {0, 0, std::min(kMinWindowWidth, fitted.w), std::min(kMinWindowHeight, fitted.h)};
 }
 
 WindowState PlaceWindow(const std::vector<WindowRect>& displays, const std::optional<WindowState>& remembered,
                         const FrameInsets& frame, int roomyWidth, int roomyHeight) {
-    const WindowRect primary = displays.empty() ? WindowRect{0, 0, roomyWidth + frame.left + frame.right,
-                                                             roomyHeight + frame.top + frame.bottom}
-                                                : displays.front();
-    WindowState place{FitWindow(primary, frame, roomyWidth, roomyHeight), remembered && remembered->fullscreen};
+    // Without a display to measure, the window takes the roomy size.
+    WindowState place{displays.empty() ? WindowRect{frame.left, frame.top, roomyWidth, roomyHeight}
+                                       : FitWindow(displays.front(), frame, roomyWidth, roomyHeight),
+                      remembered && remembered->fullscreen};
     if (!remembered) return place;
     const WindowRect& r = remembered->rect;
     if (!SaneSize(r.w, r.h)) return place;
@@ -88,8 +97,9 @@ Result<WindowState> ParseWindowState(const std::string& text) {
             return Result<WindowState>::Fail(std::string("no whole number \"") + keys[i] + "\"");
         values[i] = it->get<std::int64_t>();
     }
-    if (!SaneSize(values[2], values[3]) || std::abs(values[0]) > kFarthestPosition ||
-        std::abs(values[1]) > kFarthestPosition)
+    // Compared, never negated: INT64_MIN has no positive counterpart.
+    const auto far = [](std::int64_t v) { return v < -kFarthestPosition || v > kFarthestPosition; };
+    if (!SaneSize(values[2], values[3]) || far(values[0]) || far(values[1]))
         return Result<WindowState>::Fail("an implausible place or size");
     const auto fullscreen = json.find("fullscreen");
     if (fullscreen != json.end() && !fullscreen->is_boolean())
@@ -102,13 +112,11 @@ Result<WindowState> ParseWindowState(const std::string& text) {
 }
 
 Result<WindowState> LoadWindowState(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<WindowState>::Fail("no window state in " + path);
-    std::string text(kLargestFile, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (!in.eof()) return Result<WindowState>::Fail("the window state in " + path + " is too large");
-    Result<WindowState> state = ParseWindowState(text);
+    const SmallFile file = ReadSmallRegularFile(path, kLargestFile);
+    if (file.outcome == SmallFile::Outcome::Missing) return Result<WindowState>::Fail("no window state in " + path);
+    if (file.outcome == SmallFile::Outcome::Refused)
+        return Result<WindowState>::Fail("the window state " + file.why);
+    Result<WindowState> state = ParseWindowState(file.bytes);
     if (!state) return Result<WindowState>::Fail("the window state in " + path + " is not readable: " + state.error());
     return state;
 }

@@ -33,15 +33,18 @@ struct FrameInsets {
     int right = 0;
 };
 
-// The window's size on a roomy screen, which also sets its shape (9 : 16),
+// The window's shape (9 : 16) and its size where no display can be measured,
 // and the smallest size the game stays readable at.
 inline constexpr int kWindowWidth = 540;
 inline constexpr int kWindowHeight = 960;
 inline constexpr int kMinWindowWidth = 225;
 inline constexpr int kMinWindowHeight = 400;
+// The first window's height, in percent of the usable height: large on any
+// screen (a 4K one too), with room left around it.
+inline constexpr int kFirstWindowSharePercent = 85;
 
-// The largest client area of the roomy size's shape, at most that size, that
-// fits with its frame in the usable area, centred there.
+// The largest client area of the roomy size's shape, at most the share of the
+// usable height, that fits with its frame in the usable area, centred there.
 [[nodiscard]] WindowRect FitWindow(const WindowRect& usable, const FrameInsets& frame, int roomyWidth = kWindowWidth,
                                    int roomyHeight = kWindowHeight);
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Result.h"
-#include "engine/platform/PlatformHost.h"
 
 namespace eng {
 
@@ -20,10 +18,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A typeface named by a fontconfig pattern ("Noto Sans", "Noto Sans CJK KR",
-// ":lang=ja"). It is looked up on first use and opened per pixel size on
-// first use of that size; faces and their glyph caches live for the whole
-// program, so labels may keep plain pointers to them.
+// A typeface named by a pattern the platform's font lookup reads ("Noto Sans",
+// "Noto Sans CJK KR:bold", ":lang=ja"). It is looked up on first use and opened
+// per pixel size on first use of that size; faces and their glyph caches belong
+// to the current engine and live as long as it does, so labels (which never
+// outlive their engine) may keep plain pointers to them.
 class FontFace {
 public:
     FontFace(const FontFace&) = delete;
@@ -31,27 +30,21 @@ public:
 
     // The one face for this pattern. `debianPackage` names the package that
     // provides it, for the warning when it is missing (guessed when empty).
-    // `coverage` is a fontconfig pattern of what a stand-in must cover when it
+    // `coverage` is a pattern of what a stand-in must cover when it
     // is missing (":lang=ja"); empty: any face will do.
     [[nodiscard]] static FontFace& Get(std::string_view pattern, std::string_view debianPackage = {},
                                        std::string_view coverage = {});
     // Noto Sans, the face of labels that name none.
     [[nodiscard]] static FontFace& Default();
 
-    // Where a platform that brings its own fonts (the browser) finds them
-    // instead of fontconfig: the face for a pattern, or with an empty
-    // pattern a stand-in covering `coverage`. Set before the first lookup.
-    using Locator = std::function<Result<FontFile>(std::string_view pattern, std::string_view coverage)>;
-    static void SetLocator(Locator locator);
-
     [[nodiscard]] const std::string& Pattern() const { return pattern_; }
-    // Looks the face up through fontconfig once; fails, naming the package to
+    // Looks the face up through the platform once; fails, naming the package to
     // install, when there is no font of the asked family (or language).
     [[nodiscard]] const Status& Find();
     [[nodiscard]] bool IsAvailable() { return Find().ok(); }
     // The face text is drawn with: the asked one, or when it is missing the
-    // face fontconfig offers for `coverage` (else any face), with a logged
-    // warning naming the package to install. Fails only when fontconfig has
+    // face the platform offers for `coverage` (else any face), with a logged
+    // warning naming the package to install. Fails only when the platform has
     // no face at all.
     [[nodiscard]] const Status& FindUsable();
     // The file of the usable face, or FontError when there is none.
@@ -74,7 +67,6 @@ private:
     FontFace(std::string pattern, std::string package, std::string coverage);
     [[nodiscard]] Status Resolve();
     [[nodiscard]] Status ResolveStandIn();
-    [[nodiscard]] Status Locate(std::string_view pattern, std::string_view coverage);
 
     std::string pattern_;
     std::string package_;

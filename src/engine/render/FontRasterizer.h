@@ -41,19 +41,14 @@ public:
 };
 
 // The text library behind the glyph caches. The engine draws no text itself:
-// a backend installs the rasteriser of its platform before the first label is
-// laid out, and the glyph caches turn its images into atlas pages.
+// it is given the rasteriser of its platform (Engine::UseFontRasterizer)
+// before the first label is laid out, keeps it for its life, and its glyph
+// caches turn the rasteriser's images into atlas pages.
 class FontRasterizer {
 public:
     virtual ~FontRasterizer() = default;
     [[nodiscard]] virtual Result<std::unique_ptr<RasterFont>> Open(const std::string& file, int faceIndex,
                                                                    int pixelSize) = 0;
-
-    // The first one installed serves the whole program (fonts opened by it stay
-    // open); later calls keep it. Returns the one in use.
-    static FontRasterizer& Install(std::unique_ptr<FontRasterizer> rasterizer);
-    // Null until a backend installed one.
-    [[nodiscard]] static FontRasterizer* Installed();
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/Engine.h"
 #include "engine/render/TextureRegistry.h"
 
 namespace eng {
@@ -32,27 +33,20 @@ void InkedBox(const RasterGlyph& image, int& x0, int& x1, int& y0, int& y1) {
 }  // namespace
 
 namespace {
-std::unique_ptr<FontRasterizer>& InstalledRasterizer() {
-    static std::unique_ptr<FontRasterizer> rasterizer;
-    return rasterizer;
-}
+// The current engine's caches, one per font file, face and size.
+struct OpenCaches {
+    std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphCache>> caches;
+};
 }  // namespace
 
-FontRasterizer& FontRasterizer::Install(std::unique_ptr<FontRasterizer> rasterizer) {
-    std::unique_ptr<FontRasterizer>& installed = InstalledRasterizer();
-    if (!installed) installed = std::move(rasterizer);
-    return *installed;
-}
-
-FontRasterizer* FontRasterizer::Installed() { return InstalledRasterizer().get(); }
-
 Result<GlyphCache*> GlyphCache::Open(const std::string& file, int faceIndex, int pixelSize) {
-    static std::map<std::tuple<std::string, int, int>, std::unique_ptr<GlyphCache>> caches;
+    Engine& engine = Engine::Current();
+    auto& caches = engine.Kept<OpenCaches>().caches;
     pixelSize = std::max(1, pixelSize);
     auto key = std::make_tuple(file, faceIndex, pixelSize);
     auto it = caches.find(key);
     if (it == caches.end()) {
-        FontRasterizer* rasterizer = FontRasterizer::Installed();
+        FontRasterizer* rasterizer = engine.fontRasterizer();
         if (!rasterizer) return Result<GlyphCache*>::Fail("cannot open the font file " + file + ": no text rasteriser");
         Result<std::unique_ptr<RasterFont>> font = rasterizer->Open(file, faceIndex, pixelSize);
         if (!font) return Result<GlyphCache*>::Fail("cannot open the font file " + file + ": " + font.error());

@@ -26,7 +26,7 @@ struct Glyph {
 
 // The glyphs of one font file at one pixel size, rendered on first use into
 // shared atlas textures, so drawing text that was drawn before allocates
-// nothing and uploads nothing. Caches live for the whole program.
+// nothing and uploads nothing. Caches belong to the current engine and die with it.
 class GlyphCache {
 public:
     ~GlyphCache();
@@ -34,7 +34,7 @@ public:
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     // The cache of a font file at a size, opened on first use through the
-    // installed rasteriser; the message says why when it cannot be opened.
+    // current engine's rasteriser; the message says why when it cannot be opened.
     [[nodiscard]] static Result<GlyphCache*> Open(const std::string& file, int faceIndex, int pixelSize);
 
     [[nodiscard]] const Glyph& Get(char32_t codePoint);

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/Engine.h"
 #include "engine/render/TextureRegistry.h"
 
 namespace eng {
@@ -16,10 +17,7 @@ struct Store {
 
 std::atomic<float> outputScale{1.f};
 
-Store& TheStore() {
-    static Store store;
-    return store;
-}
+Store& TheStore() { return Engine::Current().Kept<Store>(); }
 }  // namespace
 
 const Sprite& SharedArt::Get(const std::string& key, const std::function<Sprite()>& paint) {

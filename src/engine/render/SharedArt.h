@@ -6,7 +6,8 @@
 
 namespace eng {
 
-// Procedural art made once per run and shared by every scene that shows it.
+// Procedural art made once per run and shared by every scene that shows it:
+// the pictures belong to the current engine (its textures) and die with it.
 // A key names one picture at one size (put every parameter that changes the
 // pixels into it); the first call paints it with `paint`, every later call
 // returns the same sprite, so reloading a scene paints and allocates nothing.

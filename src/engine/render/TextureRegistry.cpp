@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 
 namespace eng {
 
-TextureRegistry& TextureRegistry::Instance() {
-    static TextureRegistry registry;
-    return registry;
-}
+TextureRegistry& TextureRegistry::Instance() { return Engine::Current().textures(); }
 
 TextureRegistry::TextureRegistry() {
     textures_.emplace_back();

@@ -8,10 +8,15 @@
 
 namespace eng {
 
-// Owns every texture of the program. Textures outlive scenes and engines (art
-// is drawn once and shared); Release frees one that is no longer wanted.
+// Owns every texture of one engine. Textures outlive scenes (art is drawn
+// once and shared) and die with their engine; Release frees one that is no
+// longer wanted.
 class TextureRegistry {
 public:
+    TextureRegistry();
+    TextureRegistry(const TextureRegistry&) = delete;
+    TextureRegistry& operator=(const TextureRegistry&) = delete;
+    // The current engine's registry (Engine::Current().textures()).
     [[nodiscard]] static TextureRegistry& Instance();
 
     [[nodiscard]] TextureId Create(int width, int height, TextureFormat format = TextureFormat::Rgba);
@@ -51,7 +56,6 @@ public:
     static constexpr int DISC_SIZE = 128;
 
 private:
-    TextureRegistry();
     std::vector<std::unique_ptr<Texture>> textures_;  // index = id; slot 0 unused
     std::vector<std::string> labels_;                 // index = id
     std::vector<std::unique_ptr<Texture>> reserved_;  // made ahead, without an id

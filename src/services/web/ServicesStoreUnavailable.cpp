@@ -24,10 +24,14 @@ int StepsFromName(std::string_view name) {
     return steps;
 }
 
-std::string SystemUserName() { return "Player"; }
-
 eng::Result<std::unique_ptr<ServicesStore>> ServicesStore::Open(const std::string&, std::vector<AchievementDef>,
                                                                 const std::string&) {
+    return eng::Result<std::unique_ptr<ServicesStore>>::Fail(kMissing);
+}
+
+eng::Result<std::unique_ptr<ServicesStore>> ServicesStore::Open(const std::string&, std::vector<AchievementDef>,
+                                                                const std::string&, OpenFault& fault) {
+    fault = OpenFault::Unavailable;
     return eng::Result<std::unique_ptr<ServicesStore>>::Fail(kMissing);
 }
 
@@ -42,6 +46,12 @@ ServicesStore::~ServicesStore() = default;
 eng::Result<std::string> ServicesStore::PlayerName() { return eng::Result<std::string>::Fail(kMissing); }
 eng::Status ServicesStore::SetPlayerName(const std::string&) { return eng::Fail(kMissing); }
 eng::Status ServicesStore::AddScore(std::string_view, std::int64_t, std::int64_t) { return eng::Fail(kMissing); }
+eng::Result<std::int64_t> ServicesStore::AddRun(std::string_view, std::int64_t, std::int64_t) {
+    return eng::Result<std::int64_t>::Fail(kMissing);
+}
+eng::Result<bool> ServicesStore::ReplaceRun(std::int64_t, std::int64_t, std::int64_t) {
+    return eng::Result<bool>::Fail(kMissing);
+}
 eng::Result<LeaderboardView> ServicesStore::Leaderboard(std::string_view, int) {
     return eng::Result<LeaderboardView>::Fail(kMissing);
 }

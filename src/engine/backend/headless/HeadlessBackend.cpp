@@ -1,13 +1,11 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
-#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
 
 namespace eng {
 
 HeadlessBackend::HeadlessBackend(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-    UseSdlFonts();
 }
 
 void HeadlessBackend::RenderFrame(Engine& engine) {

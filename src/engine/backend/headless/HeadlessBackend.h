@@ -20,10 +20,15 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     // Draws the current frame into the image (used by benchmarks and frame statistics).
     void RenderFrame(Engine& engine);
+    void DrawForStats(Engine& engine) override { RenderFrame(engine); }
     [[nodiscard]] bool IsHeadless() const override { return true; }
+    // No window: full screen is a flag the settings can show.
+    void ToggleFullscreen() override { fullscreen_ = !fullscreen_; }
+    [[nodiscard]] bool IsFullscreen() const override { return fullscreen_; }
     [[nodiscard]] PixelTarget Frame() { return {pixels_.data(), width_, height_, width_ * 4}; }
 
 private:
+    bool fullscreen_ = false;
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,16 +13,17 @@
 
 namespace eng {
 namespace {
-// A voice id carries its channel in the low bits and a serial above them, so
-// a channel's next voice never answers to the previous one's id.
-constexpr int kChannelBits = 10;
-constexpr VoiceId kChannelMask = (1u << kChannelBits) - 1;
-static_assert(SdlAudioDevice::MAX_CHANNELS <= (1 << kChannelBits));
-constexpr int kChunkFrames = 1024;
-// Stream voices sit above the channels' ids, so the two never answer to each other's.
-constexpr VoiceId kStreamBit = 1u << (kChannelBits - 1);
-static_assert(SdlAudioDevice::MAX_CHANNELS <= static_cast<int>(kStreamBit));
-constexpr std::size_t kStreamBlockFrames = 1024;
+// A voice id carries its slot in the low bits and a serial above them, so a
+// slot's next voice never answers to the previous one's id.
+constexpr int kSlotBits = 10;
+constexpr VoiceId kSlotMask = (1u << kSlotBits) - 1;
+static_assert(SdlAudioDevice::MAX_CHANNELS <= (1 << kSlotBits));
+constexpr int kFullLevel = 128;
+constexpr int kOutChannels = 2;
+// After a failed reopen of the output, the next try waits this long (seconds).
+constexpr double kRetryAfter = 2.0;
+
+int LevelOf(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.f, 1.f) * kFullLevel)); }
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
@@ -32,31 +32,41 @@ SdlAudioDevice::SdlAudioDevice() {
         failure = SDL_GetError();
     } else {
         audioStarted_ = true;
-        if (Mix_OpenAudio(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 2, kChunkFrames) != 0) failure = Mix_GetError();
-        else open_ = true;
+        sum_.resize(static_cast<std::size_t>(BUFFER_FRAMES) * kOutChannels);
+        streamBlock_.resize(static_cast<std::size_t>(BUFFER_FRAMES) * kOutChannels);
+        if (OpenOutput()) open_ = true;
+        else failure = SDL_GetError();
     }
-    if (!open_) {
-        Log::Info("Audio: no sound device, playing silently (" + failure + ")");
-        return;
-    }
-    Mix_AllocateChannels(INITIAL_CHANNELS);
-    channels_.resize(INITIAL_CHANNELS);
-    Mix_QuerySpec(&outRate_, &outFormat_, &outChannels_);
-    streamScratch_.resize(kStreamBlockFrames * 2);
-    Mix_HookMusic(&SdlAudioDevice::MixStreams, this);
+    if (!open_) Log::Info("Audio: no sound device, playing silently (" + failure + ")");
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    for (StreamVoice& s : streams_)
-        if (s.opening.valid()) s.opening.wait();
-    if (open_) {
-        Mix_HookMusic(nullptr, nullptr);
-        Mix_HaltChannel(-1);
-        // The chunks do not own their samples (they point into Chunk::data).
-        for (auto& [id, c] : chunks_) Mix_FreeChunk(c.chunk);
-        Mix_CloseAudio();
-    }
+    for (Voice& v : voices_)
+        if (v.opening.valid()) v.opening.wait();
+    CloseOutput();
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::OpenOutput() {
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::SAMPLE_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = kOutChannels;
+    want.samples = BUFFER_FRAMES;
+    want.callback = &SdlAudioDevice::Mix;
+    want.userdata = this;
+    // No changes allowed: SDL converts to what the hardware takes, so the
+    // callback always fills 16-bit stereo at the clips' rate.
+    output_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (output_ == 0) return false;
+    SDL_PauseAudioDevice(output_, 0);
+    return true;
+}
+
+void SdlAudioDevice::CloseOutput() {
+    if (output_ == 0) return;
+    SDL_CloseAudioDevice(output_);  // joins the audio thread
+    output_ = 0;
 }
 
 void SdlAudioDevice::SetGroupGain(int group, float gain) {
@@ -78,247 +88,299 @@ float SdlAudioDevice::Gain(int group) const {
     return gains_[static_cast<std::size_t>(group)];
 }
 
+void SdlAudioDevice::ApplyLevel(Voice& v) const {
+    v.level.store(LevelOf(v.volume * Gain(v.group)), std::memory_order_relaxed);
+}
+
 VoiceId SdlAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
     if (!open_) return silent_.Play(clip, params);
-    if (CanStream(clip)) return PlayStream(clip, params);
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return 0;
-    const int channel = FreeChannel();
-    if (channel < 0) return 0;
-    Channel& c = channels_[static_cast<std::size_t>(channel)];
-    c.voice = (nextSerial_++ << kChannelBits) | static_cast<VoiceId>(channel);
-    c.group = params.group;
-    c.volume = params.volume;
-    // The volume goes on before the sound starts, so its first samples are not heard at the old level.
-    ApplyVolume(channel);
-    if (Mix_PlayChannel(channel, chunk, params.loop ? -1 : 0) < 0) {
-        c.voice = 0;
-        return 0;
+    if (clip.FrameCount() == 0) return 0;
+    const bool streamed = clip.IsStreamed() && clip.SampleRate() == AudioClip::SAMPLE_RATE;
+    const std::int16_t* samples = nullptr;
+    std::size_t frames = 0;
+    if (!streamed) {
+        if (clip.Format() == SampleFormat::Int16 && clip.SampleRate() == AudioClip::SAMPLE_RATE && !clip.IsStreamed()) {
+            samples = clip.Int16Samples().data();
+            frames = clip.FrameCount();
+        } else {
+            const std::vector<std::int16_t>* converted = ConvertedOf(clip);
+            if (!converted) return 0;
+            samples = converted->data();
+            frames = converted->size() / static_cast<std::size_t>(clip.Channels());
+        }
     }
-    return c.voice;
+    const int slot = FreeSlot();
+    if (slot < 0) return 0;
+    Voice& v = voices_[static_cast<std::size_t>(slot)];
+    const VoiceId voice = (nextSerial_++ << kSlotBits) | static_cast<VoiceId>(slot);
+    v.group = params.group;
+    v.volume = params.volume;
+    // The level is set before the voice goes live, so its first samples are not heard at the old one.
+    ApplyLevel(v);
+    v.done.store(false, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        v.voice = voice;
+        v.loop = params.loop;
+        v.channels = clip.Channels();
+        v.streamed = streamed;
+        v.samples = samples;
+        v.frames = frames;
+        v.at = streamed ? clip.FrameCount() : 0;
+        v.live = true;
+        slotsInUse_ = std::max(slotsInUse_, slot + 1);
+    }
+    if (streamed) {
+        // The first stream of a clip may take a while to open (the music
+        // learns where it starts); it opens beside the game, and the voice is
+        // silent until then, so no frame waits for it.
+        const auto index = static_cast<std::size_t>(slot);
+        v.opening = std::async(std::launch::async, [this, &clip, index, voice] {
+            std::unique_ptr<SampleStream> stream = clip.OpenStream();
+            std::lock_guard<std::mutex> hold(lock_);
+            Voice& target = voices_[index];
+            if (target.voice != voice) return;  // stopped meanwhile; the stream goes with this thread
+            if (stream) target.stream = std::move(stream);
+            else target.done.store(true, std::memory_order_release);
+        });
+    }
+    // A sound that can be heard starts at once, output closed or not.
+    if (output_ == 0 && v.level.load(std::memory_order_relaxed) > 0) {
+        quietSince_ = -1.0;
+        TryOpen(params.time);
+    }
+    return voice;
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (!open_) return silent_.SetVolume(voice, volume);
-    if (StreamVoice* s = StreamOf(voice)) {
-        s->volume = volume;
-        return ApplyStreamVolume(*s);
-    }
-    const int channel = ChannelOf(voice);
-    if (channel < 0) return;
-    channels_[static_cast<std::size_t>(channel)].volume = volume;
-    ApplyVolume(channel);
+    Voice* v = VoiceOf(voice);
+    if (!v) return;
+    v->volume = volume;
+    ApplyLevel(*v);
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
     if (!open_) return silent_.Stop(voice);
-    if (StreamVoice* s = StreamOf(voice)) return EndStream(*s);
-    const int channel = ChannelOf(voice);
-    if (channel < 0) return;
-    Mix_HaltChannel(channel);
-    channels_[static_cast<std::size_t>(channel)].voice = 0;
+    if (Voice* v = VoiceOf(voice)) End(*v);
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
     if (!open_) return silent_.IsPlaying(voice);
-    if (const StreamVoice* s = StreamOf(voice)) return !s->done.load(std::memory_order_acquire);
-    const int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    const Voice* v = VoiceOf(voice);
+    return v && !v->done.load(std::memory_order_acquire);
+}
+
+void SdlAudioDevice::End(Voice& v) {
+    std::unique_ptr<SampleStream> ended;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        ended = std::move(v.stream);
+        v.voice = 0;
+        v.live = false;
+        v.samples = nullptr;
+    }
+    v.done.store(true, std::memory_order_release);
 }
 
 void SdlAudioDevice::Update(const Clock& clock) {
     if (!open_) return silent_.Update(clock);
-    for (std::size_t i = 0; i < channels_.size(); ++i) {
-        Channel& c = channels_[i];
-        if (c.voice == 0) continue;
-        if (Mix_Playing(static_cast<int>(i)) == 0) {
-            c.voice = 0;
-            continue;
-        }
-        if (anyDirty_ && c.group >= 0 && dirtyGroups_[static_cast<std::size_t>(c.group)])
-            ApplyVolume(static_cast<int>(i));
-    }
-    for (StreamVoice& s : streams_) {
-        if (s.voice == 0) continue;
-        if (s.done.load(std::memory_order_acquire)) EndStream(s);
-        else if (anyDirty_ && s.group >= 0 && dirtyGroups_[static_cast<std::size_t>(s.group)]) ApplyStreamVolume(s);
+    const double now = clock.realTime;
+    if (output_ == 0 && lastTime_ >= 0.0 && now > lastTime_) AdvanceSilently(now - lastTime_);
+    lastTime_ = now;
+    for (int i = 0; i < slotsInUse_; ++i) {
+        Voice& v = voices_[static_cast<std::size_t>(i)];
+        if (v.voice == 0) continue;
+        if (v.done.load(std::memory_order_acquire)) End(v);
+        else if (anyDirty_ && v.group >= 0 && dirtyGroups_[static_cast<std::size_t>(v.group)]) ApplyLevel(v);
     }
     if (anyDirty_) {
         std::fill(dirtyGroups_.begin(), dirtyGroups_.end(), 0);
         anyDirty_ = false;
     }
+    if (AnythingAudible()) {
+        quietSince_ = -1.0;
+        if (output_ == 0) TryOpen(now);
+    } else if (output_ != 0) {
+        if (quietSince_ < 0.0) quietSince_ = now;
+        else if (now - quietSince_ >= CLOSE_AFTER) CloseOutput();
+    }
+}
+
+void SdlAudioDevice::TryOpen(double now) {
+    if (now < retryAt_ || OpenOutput()) return;
+    if (!reopenFailed_) Log::Info(std::string("Audio: cannot open the sound output again, playing silently (") +
+                                  SDL_GetError() + ")");
+    reopenFailed_ = true;
+    retryAt_ = now + kRetryAfter;
+}
+
+bool SdlAudioDevice::AnythingAudible() const {
+    if (gains_.empty()) return true;
+    for (const float gain : gains_)
+        if (LevelOf(gain) > 0) return true;
+    for (int i = 0; i < slotsInUse_; ++i) {
+        const Voice& v = voices_[static_cast<std::size_t>(i)];
+        if (v.voice != 0 && !v.done.load(std::memory_order_relaxed) && v.level.load(std::memory_order_relaxed) > 0)
+            return true;
+    }
+    return false;
+}
+
+void SdlAudioDevice::AdvanceSilently(double seconds) {
+    const auto frames = static_cast<std::size_t>(seconds * AudioClip::SAMPLE_RATE);
+    std::lock_guard<std::mutex> hold(lock_);
+    for (int i = 0; i < slotsInUse_; ++i) {
+        Voice& v = voices_[static_cast<std::size_t>(i)];
+        if (!v.live || v.done.load(std::memory_order_relaxed) || v.loop) continue;
+        if (v.streamed) v.at -= std::min(v.at, frames);
+        else v.at = std::min(v.frames, v.at + frames);
+        if (v.streamed ? v.at == 0 : v.at >= v.frames) v.done.store(true, std::memory_order_release);
+    }
 }
 
 int SdlAudioDevice::ChannelVolume(VoiceId voice) const {
-    if (const StreamVoice* s = open_ ? StreamOf(voice) : nullptr) return s->level.load(std::memory_order_relaxed);
-    const int channel = open_ ? ChannelOf(voice) : -1;
-    return channel < 0 ? -1 : Mix_Volume(channel, -1);
+    const Voice* v = open_ ? VoiceOf(voice) : nullptr;
+    return v ? v->level.load(std::memory_order_relaxed) : -1;
 }
 
-bool SdlAudioDevice::CanStream(const AudioClip& clip) const {
-    return clip.IsStreamed() && outFormat_ == AUDIO_S16SYS && outRate_ == clip.SampleRate() &&
-           (outChannels_ == clip.Channels() || (clip.Channels() == 1 && outChannels_ == 2));
-}
-
-VoiceId SdlAudioDevice::PlayStream(const AudioClip& clip, const VoiceParams& params) {
-    auto free = std::find_if(streams_.begin(), streams_.end(), [](const StreamVoice& s) {
-        return s.voice == 0 && (!s.opening.valid() || s.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-    });
-    if (free == streams_.end()) return 0;
-    StreamVoice& s = *free;
-    const auto slot = static_cast<std::size_t>(free - streams_.begin());
-    const VoiceId voice = (nextSerial_++ << kChannelBits) | kStreamBit | static_cast<VoiceId>(slot);
-    s.group = params.group;
-    s.volume = params.volume;
-    s.loop = params.loop;
-    s.channels = clip.Channels();
-    s.framesLeft = clip.FrameCount();
-    s.done.store(false, std::memory_order_relaxed);
-    ApplyStreamVolume(s);
-    {
-        std::lock_guard<std::mutex> hold(streamLock_);
-        s.voice = voice;
-    }
-    // The first stream of a clip may take a while to open (the music learns
-    // where it starts); it opens beside the game, and the voice is silent
-    // until then, so no frame waits for it.
-    s.opening = std::async(std::launch::async, [this, &clip, slot, voice] {
-        std::unique_ptr<SampleStream> stream = clip.OpenStream();
-        std::lock_guard<std::mutex> hold(streamLock_);
-        StreamVoice& target = streams_[slot];
-        if (target.voice != voice) return;  // stopped meanwhile; the stream goes with this thread
-        if (stream) target.stream = std::move(stream);
-        else target.done.store(true, std::memory_order_release);
-    });
-    return voice;
-}
-
-SdlAudioDevice::StreamVoice* SdlAudioDevice::StreamOf(VoiceId voice) {
-    return const_cast<StreamVoice*>(static_cast<const SdlAudioDevice*>(this)->StreamOf(voice));
-}
-
-const SdlAudioDevice::StreamVoice* SdlAudioDevice::StreamOf(VoiceId voice) const {
-    if (voice == 0 || !(voice & kStreamBit)) return nullptr;
-    const auto slot = static_cast<std::size_t>(voice & (kStreamBit - 1));
-    if (slot >= streams_.size() || streams_[slot].voice != voice) return nullptr;
-    return &streams_[slot];
-}
-
-void SdlAudioDevice::ApplyStreamVolume(StreamVoice& s) const {
-    const float level = std::clamp(s.volume * Gain(s.group), 0.f, 1.f);
-    s.level.store(static_cast<int>(std::lround(level * MIX_MAX_VOLUME)), std::memory_order_relaxed);
-}
-
-void SdlAudioDevice::EndStream(StreamVoice& s) {
-    std::unique_ptr<SampleStream> ended;
-    {
-        std::lock_guard<std::mutex> hold(streamLock_);
-        ended = std::move(s.stream);
-        s.voice = 0;
-    }
-    s.done.store(true, std::memory_order_release);
-}
-
-void SdlAudioDevice::MixStreams(void* device, std::uint8_t* out, int bytes) {
+void SdlAudioDevice::Mix(void* device, std::uint8_t* out, int bytes) {
     auto& self = *static_cast<SdlAudioDevice*>(device);
-    std::lock_guard<std::mutex> hold(self.streamLock_);
-    const auto outChannels = static_cast<std::size_t>(self.outChannels_);
-    const std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * outChannels);
     auto* samples = reinterpret_cast<std::int16_t*>(out);
-    for (StreamVoice& s : self.streams_) {
-        if (!s.stream || s.done.load(std::memory_order_relaxed)) continue;
-        const int level = s.level.load(std::memory_order_relaxed);
-        const auto channels = static_cast<std::size_t>(s.channels);
+    std::size_t frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kOutChannels);
+    std::lock_guard<std::mutex> hold(self.lock_);
+    while (frames > 0) {
+        const std::size_t n = std::min(frames, static_cast<std::size_t>(BUFFER_FRAMES));
+        self.MixInto(samples, n);
+        samples += n * kOutChannels;
+        frames -= n;
+    }
+}
+
+void SdlAudioDevice::MixInto(std::int16_t* out, std::size_t frames) {
+    std::int32_t* sum = sum_.data();
+    std::fill(sum, sum + frames * kOutChannels, 0);
+    for (int i = 0; i < slotsInUse_; ++i) {
+        Voice& v = voices_[static_cast<std::size_t>(i)];
+        if (v.live && !v.done.load(std::memory_order_relaxed)) MixVoice(v, sum, frames);
+    }
+    for (std::size_t i = 0; i < frames * kOutChannels; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(sum[i], -32768, 32767));
+}
+
+void SdlAudioDevice::MixVoice(Voice& v, std::int32_t* sum, std::size_t frames) {
+    const int level = v.level.load(std::memory_order_relaxed);
+    const auto channels = static_cast<std::size_t>(v.channels);
+    if (v.streamed) {
+        if (!v.stream) return;  // still opening
         for (std::size_t done = 0; done < frames;) {
-            std::size_t n = std::min(frames - done, kStreamBlockFrames);
-            if (!s.loop) n = std::min(n, s.framesLeft);
+            std::size_t n = frames - done;
+            if (!v.loop) n = std::min(n, v.at);
             if (n == 0) {
-                s.done.store(true, std::memory_order_release);
-                break;
+                v.done.store(true, std::memory_order_release);
+                return;
             }
-            const std::span<std::int16_t> block(self.streamScratch_.data(), n * channels);
-            s.stream->Read(block);
-            if (!s.loop) s.framesLeft -= n;
-            for (std::size_t f = 0; f < n; ++f)
-                for (std::size_t c = 0; c < outChannels; ++c) {
-                    std::int16_t& o = samples[(done + f) * outChannels + c];
-                    // A mono voice sounds the same sample on both sides.
-                    const int in = block[f * channels + (channels == 1 ? 0 : c)];
-                    o = static_cast<std::int16_t>(std::clamp(o + in * level / MIX_MAX_VOLUME, -32768, 32767));
-                }
+            const std::span<std::int16_t> block(streamBlock_.data(), n * channels);
+            v.stream->Read(block);
+            if (!v.loop) v.at -= n;
+            if (level > 0)
+                for (std::size_t f = 0; f < n; ++f)
+                    for (std::size_t c = 0; c < kOutChannels; ++c)
+                        // A mono voice sounds the same sample on both sides.
+                        sum[(done + f) * kOutChannels + c] += block[f * channels + (channels == 1 ? 0 : c)] * level / kFullLevel;
             done += n;
         }
+        return;
     }
+    for (std::size_t done = 0; done < frames;) {
+        if (v.at >= v.frames) {
+            if (!v.loop) {
+                v.done.store(true, std::memory_order_release);
+                return;
+            }
+            v.at = 0;
+        }
+        const std::size_t n = std::min(frames - done, v.frames - v.at);
+        if (level > 0) {
+            const std::int16_t* in = v.samples + v.at * channels;
+            std::int32_t* to = sum + done * kOutChannels;
+            if (channels == 1)
+                for (std::size_t f = 0; f < n; ++f) {
+                    const std::int32_t s = in[f] * level / kFullLevel;
+                    to[2 * f] += s;
+                    to[2 * f + 1] += s;
+                }
+            else
+                for (std::size_t f = 0; f < 2 * n; ++f) to[f] += in[f] * level / kFullLevel;
+        }
+        v.at += n;
+        done += n;
+    }
+    if (!v.loop && v.at >= v.frames) v.done.store(true, std::memory_order_release);
 }
 
-Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClip& clip) {
-    if (auto it = chunks_.find(clip.Id()); it != chunks_.end()) return it->second.chunk;
-    if (clip.FrameCount() == 0) return nullptr;
-
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const bool isFloat = clip.Format() == SampleFormat::Float32;
-    // A streamed clip the output cannot take a block at a time is read whole.
+const std::vector<std::int16_t>* SdlAudioDevice::ConvertedOf(const AudioClip& clip) {
+    if (auto it = converted_.find(clip.Id()); it != converted_.end()) return &it->second;
+    const bool isFloat = clip.Format() == SampleFormat::Float32 && !clip.IsStreamed();
+    const std::size_t count = clip.FrameCount() * static_cast<std::size_t>(clip.Channels());
+    // A streamed clip at another rate than the output's is read whole.
     std::vector<std::int16_t> streamed;
     if (clip.IsStreamed()) {
-        streamed.resize(clip.FrameCount() * static_cast<std::size_t>(clip.Channels()));
+        streamed.resize(count);
         clip.OpenStream()->Read(streamed);
     }
     const void* source = isFloat ? static_cast<const void*>(clip.FloatSamples().data())
                                  : clip.IsStreamed() ? static_cast<const void*>(streamed.data())
                                                      : static_cast<const void*>(clip.Int16Samples().data());
-    const std::size_t bytes = clip.FrameCount() * static_cast<std::size_t>(clip.Channels()) *
-                              (isFloat ? sizeof(float) : sizeof(std::int16_t));
+    const std::size_t bytes = count * (isFloat ? sizeof(float) : sizeof(std::int16_t));
+    const auto channels = static_cast<Uint8>(clip.Channels());
     SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS,
-                                         static_cast<Uint8>(clip.Channels()), clip.SampleRate(), format,
-                                         static_cast<Uint8>(channels), rate);
+    const int needed = SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, channels, clip.SampleRate(),
+                                         AUDIO_S16SYS, channels, AudioClip::SAMPLE_RATE);
     if (needed < 0) {
         Log::Info("Audio: cannot convert clip \"" + clip.Name() + "\" (" + SDL_GetError() + ")");
         return nullptr;
     }
-    Chunk& entry = chunks_[clip.Id()];
-    entry.data.resize(bytes * static_cast<std::size_t>(needed ? cvt.len_mult : 1));
-    std::memcpy(entry.data.data(), source, bytes);
+    std::vector<std::uint8_t> work(bytes * static_cast<std::size_t>(needed ? cvt.len_mult : 1));
+    std::memcpy(work.data(), source, bytes);
+    std::size_t outBytes = bytes;
     if (needed) {
-        cvt.buf = entry.data.data();
+        cvt.buf = work.data();
         cvt.len = static_cast<int>(bytes);
         SDL_ConvertAudio(&cvt);
-        entry.data.resize(static_cast<std::size_t>(cvt.len_cvt));
-        // The conversion needed room for len_mult times the clip; keep only the result.
-        entry.data.shrink_to_fit();
+        outBytes = static_cast<std::size_t>(cvt.len_cvt);
     }
-    entry.chunk = Mix_QuickLoad_RAW(entry.data.data(), static_cast<Uint32>(entry.data.size()));
-    if (!entry.chunk) {
-        chunks_.erase(clip.Id());
+    // Whole frames only, so a voice never reads half of one.
+    const std::size_t frameBytes = sizeof(std::int16_t) * channels;
+    std::vector<std::int16_t>& entry = converted_[clip.Id()];
+    entry.resize(outBytes / frameBytes * channels);
+    std::memcpy(entry.data(), work.data(), entry.size() * sizeof(std::int16_t));
+    if (entry.empty()) {
+        converted_.erase(clip.Id());
         return nullptr;
     }
-    return entry.chunk;
+    return &entry;
 }
 
-int SdlAudioDevice::FreeChannel() {
-    for (std::size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i].voice == 0 || Mix_Playing(static_cast<int>(i)) == 0) return static_cast<int>(i);
-    const int count = static_cast<int>(channels_.size());
-    if (count >= MAX_CHANNELS) return -1;
-    const int grown = std::min(count * 2, MAX_CHANNELS);
-    Mix_AllocateChannels(grown);
-    channels_.resize(static_cast<std::size_t>(grown));
-    return count;
+int SdlAudioDevice::FreeSlot() {
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        const Voice& v = voices_[i];
+        if (v.voice != 0) continue;
+        if (v.opening.valid() && v.opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        return static_cast<int>(i);
+    }
+    return -1;
 }
 
-int SdlAudioDevice::ChannelOf(VoiceId voice) const {
-    if (voice == 0) return -1;
-    const auto channel = static_cast<std::size_t>(voice & kChannelMask);
-    if (channel >= channels_.size() || channels_[channel].voice != voice) return -1;
-    return static_cast<int>(channel);
+SdlAudioDevice::Voice* SdlAudioDevice::VoiceOf(VoiceId voice) {
+    return const_cast<Voice*>(static_cast<const SdlAudioDevice*>(this)->VoiceOf(voice));
 }
 
-void SdlAudioDevice::ApplyVolume(int channel) {
-    const Channel& c = channels_[static_cast<std::size_t>(channel)];
-    const float level = std::clamp(c.volume * Gain(c.group), 0.f, 1.f);
-    Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+const SdlAudioDevice::Voice* SdlAudioDevice::VoiceOf(VoiceId voice) const {
+    if (voice == 0) return nullptr;
+    const auto slot = static_cast<std::size_t>(voice & kSlotMask);
+    if (slot >= voices_.size() || voices_[slot].voice != voice) return nullptr;
+    return &voices_[slot];
 }
 
 }  // namespace eng

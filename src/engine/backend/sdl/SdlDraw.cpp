@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
@@ -34,13 +33,6 @@ private:
     SDL_Renderer* renderer_;
     int w_ = 0, h_ = 0;
 };
-
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
-bool Contains(const PixelBox& outer, const PixelBox& inner) {
-    return !inner.IsEmpty() && inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
-           inner.Bottom() <= outer.Bottom();
-}
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -84,7 +76,7 @@ SdlDraw::SdlDraw(SDL_Renderer* renderer, bool compose) : renderer_(renderer) {
     compose_ = compose && SDL_RenderTargetSupported(renderer);
     // Damage on a grid of small tiles stays where it is: the ambience's
     // twinkles all over the screen cost their tiles, not one wide band.
-    damage_.SetTileSize(kTilePixels);
+    planner_.damage().SetTileSize(kTilePixels);
 }
 
 SdlDraw::~SdlDraw() {
@@ -95,7 +87,7 @@ SdlDraw::~SdlDraw() {
 
 void SdlDraw::Lost(bool texturesLost) {
     whole_ = true;
-    hasLast_ = false;
+    planner_.Forget();
     kept_ = Kept::Unknown;
     keptChecks_ = 0;
     probing_ = false;
@@ -183,58 +175,13 @@ bool SdlDraw::Render(Engine& engine, bool always) {
 }
 
 const std::vector<PixelBox>& SdlDraw::FindDamage(const OutputMapping& mapping, bool full) {
-    constexpr long long kJoinSlack = 4096;
-    const auto area = [](const PixelBox& b) { return static_cast<long long>(b.w) * b.h; };
     full = full || whole_;
     whole_ = false;
-    boxes_.clear();
-    const PixelBox whole{0, 0, mapping.width, mapping.height};
-    const std::vector<PixelBox>& found = damage_.Find(list_, mapping, full);
-    // What each item is drawn from and where; the last frame's become the ones before.
-    std::swap(versions_, lastVersions_);
-    std::swap(itemBoxes_, lastBoxes_);
-    const std::size_t count = list_.items.size();
-    versions_.resize(count);
-    itemBoxes_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Texture* texture = Texture::Get(list_.items[i].texture);
-        versions_[i] = texture ? texture->Version() : 0;
-        itemBoxes_[i] = damage_.BoxOf(i);
-    }
-    const Placement at{mapping.scale, mapping.offsetX, mapping.offsetY};
-    const bool compare = compose_ && hasLast_ && !full;
-    for (const PixelBox& changed : found) {
-        if (full) break;
-        if (changed.x == whole.x && changed.y == whole.y && changed.w == whole.w && changed.h == whole.h) full = true;
-        // A change hidden under an opaque item that stayed (a cloud drifting
-        // behind the well) leaves the box as it was.
-        if (compare && ShowsSame(changed, at)) continue;
-        // Boxes near each other become one where that adds few pixels:
-        // each box costs a pass over the list, and a software GL pays
-        // for every call as much as for thousands of pixels.
-        PixelBox box = changed;
-        for (std::size_t i = 0; i < boxes_.size();) {
-            const PixelBox joined = Union(box, boxes_[i]);
-            if (area(joined) > area(box) + area(boxes_[i]) + kJoinSlack) {
-                ++i;
-                continue;
-            }
-            box = joined;
-            boxes_[i] = boxes_.back();
-            boxes_.pop_back();
-            i = 0;
-        }
-        boxes_.push_back(box);
-    }
-    if (full) boxes_.assign(1, whole);
-    if (compose_) {
-        lastItems_.assign(list_.items.begin(), list_.items.end());
-        hasLast_ = true;
-    }
-    return boxes_;
+    at_ = {mapping.scale, mapping.offsetX, mapping.offsetY};
+    return planner_.Damage(list_, mapping, full, *this, {.join = true, .skipUnchanged = compose_});
 }
 
-PixelBox SdlDraw::CoveredPixels(const DrawItem& item, const Vec2 (&c)[4]) {
+PixelBox SdlDraw::CoveredBy(const DrawItem& item, const Vec2 (&c)[4]) {
     const Vec2(&uv)[4] = item.uvs;
     if (!IsUprightRect(c) || uv[0].y != uv[1].y || uv[3].y != uv[2].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x)
         return {};
@@ -267,34 +214,23 @@ bool SdlDraw::PaintsOpaque(const DrawItem& item, std::uint32_t version, const Ve
                              std::min(ty1, texture->Height()));
 }
 
-std::size_t SdlDraw::TopCover(const std::vector<DrawItem>& items, const std::vector<std::uint32_t>& versions,
-                              const std::vector<PixelBox>& boxes, const PixelBox& box, const Placement& at) {
-    for (std::size_t i = items.size(); i-- > 0;) {
-        if (Intersect(boxes[i], box).IsEmpty()) continue;
-        Vec2 corners[4];
-        at.Corners(items[i], corners);
-        const PixelBox covered = CoveredPixels(items[i], corners);
-        if (Contains(covered, box) && PaintsOpaque(items[i], versions[i], corners, box)) return i;
-    }
-    return kNone;
+PixelBox SdlDraw::CoveredPixels(const DrawItem& item, std::size_t /*index*/) {
+    Vec2 corners[4];
+    at_.Corners(item, corners);
+    return CoveredBy(item, corners);
 }
 
-bool SdlDraw::ShowsSame(const PixelBox& box, const Placement& at) {
-    const std::size_t now = TopCover(list_.items, versions_, itemBoxes_, box, at);
-    if (now == kNone) return false;
-    const std::size_t before = TopCover(lastItems_, lastVersions_, lastBoxes_, box, at);
-    if (before == kNone) return false;
-    // The items from the cover up that touch the box, pairwise the same.
-    std::size_t i = now, j = before;
-    for (;;) {
-        while (i < list_.items.size() && Intersect(itemBoxes_[i], box).IsEmpty()) ++i;
-        while (j < lastItems_.size() && Intersect(lastBoxes_[j], box).IsEmpty()) ++j;
-        if (i == list_.items.size() || j == lastItems_.size()) return i == list_.items.size() && j == lastItems_.size();
-        if (versions_[i] != lastVersions_[j] || std::memcmp(&list_.items[i], &lastItems_[j], sizeof(DrawItem)) != 0)
-            return false;
-        ++i;
-        ++j;
-    }
+bool SdlDraw::PaintsOpaque(const DrawItem& item, std::uint32_t version, std::size_t /*index*/,
+                           const PixelBox& region) {
+    Vec2 corners[4];
+    at_.Corners(item, corners);
+    return PaintsOpaque(item, version, corners, region);
+}
+
+bool SdlDraw::DrawsAsFill(const DrawItem& item) {
+    Vec2 corners[4];
+    at_.Corners(item, corners);
+    return item.texture == TextureRegistry::Instance().White() && IsUprightRect(corners);
 }
 
 bool SdlDraw::MakeFrame(int width, int height) {
@@ -400,77 +336,12 @@ void SdlDraw::Draw(const DrawList& list) {
 }
 
 void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placement& at) {
-    // The items that show in the box, bottom first; walking down from the
-    // top, an opaque item hides those below it whose part of the box lies
-    // within its own.
-    layers_.clear();
-    covers_.clear();
-    for (std::size_t i = 0; i < list_.items.size(); ++i) {
-        const PixelBox area = Intersect(damage_.BoxOf(i), inside);
-        if (!area.IsEmpty()) layers_.push_back({i, area, 0});
-    }
-    bool covered = false, bottomOpaque = false;
-    std::size_t bottom = 0;
-    for (std::size_t k = layers_.size(); k-- > 0;) {
-        Layer& layer = layers_[k];
-        const auto within = [&layer](const PixelBox& cover) { return Contains(cover, layer.area); };
-        if (std::any_of(covers_.begin(), covers_.end(), within)) {
-            layer.batch = -1;
-            continue;
-        }
-        const DrawItem& item = list_.items[layer.item];
-        Vec2 corners[4];
-        at.Corners(item, corners);
-        const PixelBox cover = Intersect(CoveredPixels(item, corners), inside);
-        if (!PaintsOpaque(item, versions_[layer.item], corners, cover)) continue;
-        covers_.push_back(cover);
-        if (Contains(cover, inside)) {
-            // Nothing under it shows, not even the clear colour within the screen.
-            bottom = k;
-            bottomOpaque = true;
-            covered = inside.x == box.x && inside.y == box.y && inside.w == box.w && inside.h == box.h;
-            break;
-        }
-    }
-    // Quads of one texture go out in one call where no quad drawn between
-    // them overlaps them: a later quad joins the last call of its texture
-    // unless a call after that one touches it.
-    const TextureId white = TextureRegistry::Instance().White();
-    batches_.clear();
-    for (std::size_t k = bottom; k < layers_.size(); ++k) {
-        Layer& layer = layers_[k];
-        if (layer.batch < 0) continue;
-        const DrawItem& item = list_.items[layer.item];
-        Vec2 corners[4];
-        at.Corners(item, corners);
-        const bool fill = item.texture == white && IsUprightRect(corners);
-        layer.batch = -1;
-        // The opaque item under all others in the box needs no blending.
-        const bool opaque = k == bottom && bottomOpaque;
-        for (std::size_t b = batches_.size(); b-- > 0 && !fill && !opaque;) {
-            Batch& batch = batches_[b];
-            if (!batch.fill && !batch.opaque && batch.texture == item.texture) {
-                layer.batch = static_cast<int>(b);
-                batch.spread = Union(batch.spread, layer.area);
-                batch.last = k;
-                break;
-            }
-            if (Intersect(batch.spread, layer.area).IsEmpty()) continue;
-            const auto touches = [&](std::size_t m) {
-                return layers_[m].batch == static_cast<int>(b) && !Intersect(layers_[m].area, layer.area).IsEmpty();
-            };
-            bool blocked = false;
-            for (std::size_t m = batch.first; m <= batch.last && !blocked; ++m) blocked = touches(m);
-            if (blocked) break;
-        }
-        if (layer.batch < 0) {
-            layer.batch = static_cast<int>(batches_.size());
-            batches_.push_back({item.texture, fill, opaque, layer.area, k, k});
-        }
-    }
+    at_ = at;
+    const BoxPlan plan = planner_.PlanBox(list_, box, inside, *this, {});
+    const std::vector<PlanLayer>& layers = *plan.layers;
     const SDL_Rect clip{box.x, box.y, box.w, box.h};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (!covered) {
+    if (plan.clear) {
         const Color& bg = list_.clearColor;
         const auto x0 = static_cast<float>(box.x), y0 = static_cast<float>(box.y);
         const auto x1 = static_cast<float>(box.Right()), y1 = static_cast<float>(box.Bottom());
@@ -480,12 +351,13 @@ void SdlDraw::DrawBox(const PixelBox& box, const PixelBox& inside, const Placeme
     if (inside.IsEmpty()) return;
     const SDL_Rect drawn{inside.x, inside.y, inside.w, inside.h};
     SDL_RenderSetClipRect(renderer_, &drawn);
-    for (std::size_t b = 0; b < batches_.size(); ++b) {
-        const Batch& batch = batches_[b];
+    const std::vector<PlanBatch>& batches = *plan.batches;
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const PlanBatch& batch = batches[b];
         SDL_Texture* texture = batch.fill ? nullptr : Prepare(batch.texture);
         for (std::size_t k = batch.first; k <= batch.last; ++k) {
-            if (layers_[k].batch != static_cast<int>(b)) continue;
-            const DrawItem& item = list_.items[layers_[k].item];
+            if (layers[k].batch != static_cast<int>(b)) continue;
+            const DrawItem& item = list_.items[layers[k].item];
             Vec2 corners[4];
             at.Corners(item, corners);
             if (batch.fill) FillRect(corners, item.color);

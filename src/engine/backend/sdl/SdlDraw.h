@@ -6,8 +6,8 @@
 
 #include <SDL.h>
 
-#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FramePlan.h"
 #include "engine/render/TextureOpacity.h"
 
 namespace eng {
@@ -28,10 +28,11 @@ class Engine;
 // blending), a part whose visible quads are the same as before is not drawn
 // at all, and quads of one texture that nothing drawn between them overlaps
 // go out in one call. Without render targets the whole list is drawn instead.
-class SdlDraw {
+// What to draw where is the engine's FramePlanner's; this carries it out.
+class SdlDraw final : private QuadCoverage {
 public:
     explicit SdlDraw(SDL_Renderer* renderer, bool compose = false);
-    ~SdlDraw();
+    ~SdlDraw() override;
     SdlDraw(const SdlDraw&) = delete;
     SdlDraw& operator=(const SdlDraw&) = delete;
 
@@ -64,21 +65,6 @@ private:
             for (int k = 0; k < 4; ++k) out[k] = {x + item.corners[k].x * scale, y + item.corners[k].y * scale};
         }
     };
-    // One item of a box of a composed frame: where it shows there, and the
-    // call it goes out in.
-    struct Layer {
-        std::size_t item = 0;
-        PixelBox area;
-        int batch = 0;
-    };
-    // Quads of one texture in a single call, or one plain fill.
-    struct Batch {
-        TextureId texture = 0;
-        bool fill = false;
-        bool opaque = false;              // drawn without blending, alone
-        PixelBox spread;                  // the union of its layers' areas
-        std::size_t first = 0, last = 0;  // its layers, among layers_
-    };
     SDL_Texture* Prepare(TextureId id);
     void DropReleased();
     void Flush(SDL_Texture* texture);
@@ -93,19 +79,15 @@ private:
     void DrawBox(const PixelBox& box, const PixelBox& inside, const Placement& at);
     // The output pixels whose centres the item's quad surely covers: empty
     // unless it is an upright rectangle with an upright part of its texture.
-    [[nodiscard]] static PixelBox CoveredPixels(const DrawItem& item, const Vec2 (&corners)[4]);
-    // Whether the item, drawn from its texture at `version`, paints every
-    // pixel of `region` (within its CoveredPixels) opaque.
+    [[nodiscard]] static PixelBox CoveredBy(const DrawItem& item, const Vec2 (&corners)[4]);
     [[nodiscard]] bool PaintsOpaque(const DrawItem& item, std::uint32_t version, const Vec2 (&corners)[4],
                                     const PixelBox& region);
-    // The topmost of the items that paints all of `box` opaque, or none.
-    [[nodiscard]] std::size_t TopCover(const std::vector<DrawItem>& items, const std::vector<std::uint32_t>& versions,
-                                       const std::vector<PixelBox>& boxes, const PixelBox& box, const Placement& at);
-    // Whether the box shows the same now as in the last frame composed: the
-    // same items, from an opaque one that covers it up.
-    [[nodiscard]] bool ShowsSame(const PixelBox& box, const Placement& at);
-    // The output boxes the frame changes, into boxes_; composing, without
-    // those that show the same as before.
+    // The plan's questions, for quads placed by at_.
+    PixelBox CoveredPixels(const DrawItem& item, std::size_t index) override;
+    bool PaintsOpaque(const DrawItem& item, std::uint32_t version, std::size_t index, const PixelBox& region) override;
+    bool DrawsAsFill(const DrawItem& item) override;
+    // The output boxes the frame changes; composing, without those that
+    // show the same as before.
     const std::vector<PixelBox>& FindDamage(const OutputMapping& mapping, bool full);
     bool Compose(bool always);
     [[nodiscard]] bool MakeFrame(int width, int height);
@@ -116,20 +98,10 @@ private:
     DrawList list_;
     std::unordered_map<TextureId, Upload> uploads_;
     std::uint32_t seenReleases_ = 0;
-    // What changed, marked on tiles; also each item's output box.
-    DamageTracker damage_;
-    std::vector<PixelBox> boxes_;
+    // What changed (marked on tiles), what hides what, and the batches.
+    FramePlanner planner_;
+    Placement at_;
     TextureOpacity opacity_;
-    // The list drawn, each item's texture version and output box, and the
-    // same of the list composed before it (valid with `hasLast_`).
-    std::vector<std::uint32_t> versions_, lastVersions_;
-    std::vector<PixelBox> itemBoxes_, lastBoxes_;
-    std::vector<DrawItem> lastItems_;
-    bool hasLast_ = false;
-    // Scratch of one box's drawing, kept for its capacity.
-    std::vector<Layer> layers_;
-    std::vector<PixelBox> covers_;
-    std::vector<Batch> batches_;
     // The next frame is drawn whole: what was drawn before is gone.
     bool whole_ = true;
     bool compose_ = false;

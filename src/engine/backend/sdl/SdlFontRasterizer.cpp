@@ -65,7 +65,7 @@ public:
     [[nodiscard]] Result<std::unique_ptr<RasterFont>> Open(const std::string& file, int faceIndex,
                                                            int pixelSize) override {
         using Opened = Result<std::unique_ptr<RasterFont>>;
-        // Fonts stay open for the whole program, so the library is never shut down.
+        // Another engine's fonts may still be open, so the library is never shut down.
         if (!TTF_WasInit() && TTF_Init() != 0) return Opened::Fail(std::string("cannot start SDL_ttf: ") + TTF_GetError());
         TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelSize, faceIndex);
         if (!font) return Opened::Fail(TTF_GetError());
@@ -75,6 +75,6 @@ public:
 
 }  // namespace
 
-void UseSdlFonts() { FontRasterizer::Install(std::make_unique<SdlFontRasterizer>()); }
+std::unique_ptr<FontRasterizer> MakeSdlFontRasterizer() { return std::make_unique<SdlFontRasterizer>(); }
 
 }  // namespace eng

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
+
+#include "engine/render/FontRasterizer.h"
 
 namespace eng {
 
-// Installs SDL_ttf as the engine's text rasteriser, unless one is installed
-// already. Both backends call it when they start; programs that lay out text
-// without a backend (tests, tools) call it themselves.
-void UseSdlFonts();
+// SDL_ttf as a text rasteriser, for an engine to keep (Engine::UseFontRasterizer):
+// both platforms draw their text with it, and so do the test programs.
+[[nodiscard]] std::unique_ptr<FontRasterizer> MakeSdlFontRasterizer();
 
 }  // namespace eng

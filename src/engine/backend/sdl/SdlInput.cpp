@@ -5,18 +5,13 @@
 namespace eng {
 
 Key KeyFromSdl(int scancode, int keycode) {
-    switch (scancode) {
-        case SDL_SCANCODE_W:
-            return Key::Up;
-        case SDL_SCANCODE_A:
-            return Key::Left;
-        case SDL_SCANCODE_S:
-            return Key::Down;
-        case SDL_SCANCODE_D:
-            return Key::Right;
-        default:
-            break;
-    }
+    // Letters and digits go by where they sit, so W A S D are the same four
+    // keys on every layout and a remapped key stays where the player put it.
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (scancode - SDL_SCANCODE_A));
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (scancode - SDL_SCANCODE_1));
+    if (scancode == SDL_SCANCODE_0) return Key::Num0;
     switch (keycode) {
         case SDLK_LEFT:
             return Key::Left;
@@ -26,19 +21,19 @@ Key KeyFromSdl(int scancode, int keycode) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
-        case SDLK_x:
-            return Key::X;
         case SDLK_ESCAPE:
             return Key::Escape;
-        case SDLK_p:
-            return Key::P;
-        case SDLK_m:
-            return Key::M;
+        case SDLK_AC_BACK:
+            return Key::Back;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Return;
         case SDLK_SPACE:
             return Key::Space;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         case SDLK_F11:
             return Key::F11;
         case SDLK_F12:

@@ -1,9 +1,10 @@
 #include "engine/backend/sdl/SdlSoftSurface.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 
+#include "engine/backend/sdl/PngFile.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Log.h"
 
@@ -83,19 +84,17 @@ Vec2 SdlSoftSurface::ToLogical(Vec2 window) const {
 }
 
 bool SavePixelsPng(const PixelTarget& pixels, const std::string& path) {
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!rgb) {
-        Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
-        return false;
-    }
-    bool ok = SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGB888, pixels.pixels, pixels.pitch,
-                                SDL_PIXELFORMAT_RGB24, rgb->pixels, rgb->pitch) == 0;
-    if (!ok) Log::Info(std::string("Screenshot failed: ") + SDL_GetError());
-    if (ok && IMG_SavePNG(rgb, path.c_str()) != 0) {
-        Log::Info("Screenshot failed: cannot write " + path + ": " + IMG_GetError());
-        ok = false;
-    }
-    SDL_FreeSurface(rgb);
+    std::string error;
+    const bool ok = WritePngRgb(path, pixels.width, pixels.height, [&pixels](int y, std::uint8_t* out) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels.pixels) +
+                                                                static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+        for (int x = 0; x < pixels.width; ++x, out += 3) {
+            out[0] = static_cast<std::uint8_t>(in[x] >> 16);
+            out[1] = static_cast<std::uint8_t>(in[x] >> 8);
+            out[2] = static_cast<std::uint8_t>(in[x]);
+        }
+    }, error);
+    if (!ok) Log::Info("Screenshot failed: cannot write " + path + ": " + error);
     return ok;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/backend/sdl/SdlDraw.h"
-#include "engine/backend/sdl/SdlFontRasterizer.h"
 #include "engine/backend/sdl/SdlGlProbe.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlSoftSurface.h"
@@ -24,17 +24,26 @@ constexpr int kLogicalHeight = 1920;
 // Frame pace while things move, and the longest wait once nothing has moved
 // for kRestMs: game timers then run at a slower pace, which only a picture
 // at rest (a panel, a menu) can afford; a game in play moves more often.
-// Each step at rest still walks the scene's interface (under a millisecond),
-// so the wait is long enough to keep a resting window near 1 % of a core;
-// any event still ends it at once.
+// Each step at rest still walks the scene's interface (under a millisecond)
+// and wakes the thread, so the wait is long enough to keep a resting window
+// well under 1 % of a core and at a few wakeups a second; any event still
+// ends it at once.
 constexpr Uint64 kFrameMs = 16;
-constexpr Uint64 kIdleWaitMs = 100;
+constexpr Uint64 kIdleWaitMs = 250;
 constexpr Uint64 kRestMs = 2000;
+// A scene whose only motion at rest is its ambience (Engine::AmbientRate)
+// is stepped at that rate once no event has come for kQuietMs: long enough
+// for what a tap starts (a popup's tweens, a button's press) to run smooth.
+constexpr Uint64 kQuietMs = 2000;
 
-// The files of the data folder where the window's place is remembered, and
-// one a player may drop there to teach SDL more controllers.
+// The file of the settings folder where the window's place is remembered, and
+// one a player may drop in the data folder to teach SDL more controllers.
 constexpr const char* kWindowStateFile = "window.json";
 constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
+// SDL's own controller database is a few hundred KiB.
+constexpr std::size_t kLargestMappings = 4 * 1024 * 1024;
+// What `auto` learnt of this machine's GL, so a later start needs no probe.
+constexpr const char* kGlCacheFile = "gl-probe.txt";
 }  // namespace
 
 RendererChoice RendererChoiceFromName(const std::string& name) {
@@ -45,17 +54,20 @@ RendererChoice RendererChoiceFromName(const std::string& name) {
 
 SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& title, const std::string& appId,
                                    RendererChoice choice)
-    : place_(Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kWindowStateFile) {
-    UseSdlFonts();
+    : place_(Platform::SettingsDir().empty() ? std::string() : Platform::SettingsDir() + kWindowStateFile) {
     // Looked at before the video system starts: a software GL is not loaded here at all.
     std::string why = choice == RendererChoice::Cpu ? "asked for" : "no accelerated renderer";
+    const std::string glCache = Platform::DataDir().empty() ? std::string() : Platform::DataDir() + kGlCacheFile;
     if (choice == RendererChoice::Auto) {
-        if (const std::optional<std::string> gl = ProbeAcceleratedGl(); gl && IsSoftwareGl(*gl)) {
+        if (const std::optional<std::string> gl = AcceleratedGl(glCache); gl && IsSoftwareGl(*gl)) {
             choice = RendererChoice::Cpu;
             why = "the GL is software (" + *gl + ")";
         }
     }
     if (!appId.empty()) {
+        // SDL reads the X11 class only from the environment, once, when the
+        // video system starts; docks match the window with the desktop entry by it.
+        ::setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 1);
         SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
         SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
     }
@@ -86,6 +98,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     }
     if (renderer_ && choice == RendererChoice::Auto) {
         const std::string gl = GlRendererName(renderer_);
+        RememberAcceleratedGl(glCache, gl);
         if (IsSoftwareGl(gl)) {
             why = "the GL is software (" + gl + ")";
             SDL_DestroyRenderer(renderer_);
@@ -108,8 +121,12 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     place_.Settle(window_);
     if (place.fullscreen) ToggleFullscreen();
     const std::string mappings = Platform::DataDir() + kControllerMappings;
-    if (SDL_RWops* file = SDL_RWFromFile(mappings.c_str(), "rb")) {
-        const int added = SDL_GameControllerAddMappingsFromRW(file, 1);
+    const SmallFile file = ReadSmallRegularFile(mappings, kLargestMappings);
+    if (file.outcome == SmallFile::Outcome::Refused) {
+        Log::Info("Cannot read the controller mappings: " + file.why);
+    } else if (file.outcome == SmallFile::Outcome::Read) {
+        const int added = SDL_GameControllerAddMappingsFromRW(
+            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size())), 1);
         if (added < 0) Log::Info("Cannot read the controller mappings in " + mappings + ": " + SDL_GetError());
         else Log::Info("Controller mappings read from " + mappings + ": " + std::to_string(added));
     }
@@ -139,12 +156,24 @@ void SdlWindowBackend::OpenController(int deviceIndex) {
     Log::Info(std::string("Controller connected: ") + SDL_GameControllerName(pad));
 }
 
+void SdlWindowBackend::TakeAppEvents(std::vector<AppEvent>& out) {
+    out.insert(out.end(), appEvents_.begin(), appEvents_.end());
+    appEvents_.clear();
+}
+
 void SdlWindowBackend::PollEvents(std::vector<InputEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        lastEvent_ = SDL_GetTicks64();
         InputEvent ev;
         switch (e.type) {
         case SDL_QUIT: ev.type = InputEvent::Type::Quit; out.push_back(ev); break;
+        // A phone's life, as SDL reports it (a desktop session sends some too).
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: appEvents_.push_back(AppEvent::EnteredBackground); break;
+        case SDL_APP_DIDENTERFOREGROUND: appEvents_.push_back(AppEvent::EnteredForeground); break;
+        case SDL_APP_LOWMEMORY: appEvents_.push_back(AppEvent::LowMemory); break;
+        case SDL_APP_TERMINATING: appEvents_.push_back(AppEvent::Terminating); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // A touch arrives as a finger event; its synthesized mouse twin is dropped.
@@ -245,6 +274,14 @@ Vec2 SdlWindowBackend::ToLogical(Vec2 window) const {
 
 void SdlWindowBackend::Present(Engine& engine) {
     frameStart_ = SDL_GetTicks64();
+    // A new scene counts as an event: what it starts runs smooth at first.
+    if (engine.clock().sceneLoadTime != sceneLoadTime_ || engine.SceneName() != sceneName_) {
+        sceneLoadTime_ = engine.clock().sceneLoadTime;
+        sceneName_ = engine.SceneName();
+        lastEvent_ = frameStart_;
+    }
+    const float ambient = engine.AmbientRate();
+    ambientMs_ = ambient > 0.f ? static_cast<unsigned long long>(1000.f / ambient) : 0;
     const bool whole = redrawWhole_;
     redrawWhole_ = false;
     if (soft_) {
@@ -261,7 +298,9 @@ void SdlWindowBackend::WaitForNextFrame() {
     const Uint64 now = SDL_GetTicks64();
     if (changed_) lastChange_ = now;
     const Uint64 elapsed = now - frameStart_;
-    const Uint64 pace = now - lastChange_ > kRestMs ? kIdleWaitMs : kFrameMs;
+    Uint64 pace = kFrameMs;
+    if (now - lastChange_ > kRestMs) pace = kIdleWaitMs;
+    else if (ambientMs_ > kFrameMs && now - lastEvent_ > kQuietMs) pace = ambientMs_;
     // Any event ends the wait at once.
     if (elapsed < pace) SDL_WaitEventTimeout(nullptr, static_cast<int>(pace - elapsed));
 }

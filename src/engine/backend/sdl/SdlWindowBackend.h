@@ -46,15 +46,19 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     [[nodiscard]] bool IsHeadless() const override { return false; }
     void ToggleFullscreen() override;
+    [[nodiscard]] bool IsFullscreen() const override { return fullscreen_; }
     // Waits for the next frame: until the next event or the frame's time, or
     // longer (still waking for events, and for timers at a slower pace) once
-    // the picture has been at rest for a while.
+    // the picture has been at rest for a while; at the scene's ambient rate
+    // once no event has come for a while.
     void WaitForNextFrame() override;
-    void SetIcon(const std::vector<unsigned char>& rgba, int width, int height);
+    void SetIcon(const std::vector<unsigned char>& rgba, int width, int height) override;
+    void TakeAppEvents(std::vector<AppEvent>& out) override;
 
     [[nodiscard]] const std::string& RendererName() const { return rendererName_; }
 
 private:
+    std::vector<AppEvent> appEvents_;  // since the last TakeAppEvents
     void OpenController(int deviceIndex);
     [[nodiscard]] Vec2 ToLogical(Vec2 window) const;
 
@@ -66,6 +70,10 @@ private:
     bool redrawWhole_ = false;
     unsigned long long frameStart_ = 0;
     unsigned long long lastChange_ = 0;
+    unsigned long long lastEvent_ = 0;
+    unsigned long long ambientMs_ = 0;  // the scene's ambient step, 0: every frame
+    double sceneLoadTime_ = -1.0;
+    std::string sceneName_;
     std::unordered_map<int, _SDL_GameController*> controllers_;  // by joystick instance id
     std::unordered_map<int, StickAsDpad> sticks_;                 // their sticks and d-pads, by the same id
     SdlWindowPlace place_;

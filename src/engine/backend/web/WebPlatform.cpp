@@ -7,7 +7,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#ifdef __EMSCRIPTEN_PTHREADS__
 #include <thread>
+#endif
 
 #include "engine/backend/web/StbFontRasterizer.h"
 #include "engine/backend/web/WebPage.h"
@@ -15,6 +17,7 @@
 namespace eng {
 namespace {
 
+#ifdef __EMSCRIPTEN_PTHREADS__
 class WebThread final : public Worker {
 public:
     explicit WebThread(std::function<void()> work) : thread_(std::move(work)) {}
@@ -26,6 +29,7 @@ public:
 private:
     std::thread thread_;
 };
+#endif
 
 // The faces the page brings, by the family names the game asks for.
 struct BundledFont {
@@ -70,18 +74,21 @@ Result<std::unique_ptr<DataDirLock>> WebPlatform::LockDataDir(const std::string&
     return std::unique_ptr<DataDirLock>(std::make_unique<DataDirLock>());
 }
 
-Result<FontFile> WebPlatform::FindFont(std::string_view family, std::string_view coverage) {
+Result<FontFile> WebPlatform::FindFont(std::string_view pattern) {
     for (const BundledFont& font : kFonts)
-        if (!family.empty() ? family == font.family : (!coverage.empty() && coverage == font.coverage))
-            return FontFile{font.file, 0};
-    if (family.empty()) return FontFile{kFonts[0].file, 0};
-    return Result<FontFile>::Fail("the page brings no font \"" + std::string(family) + "\"");
+        if (pattern == font.family || (!pattern.empty() && pattern == font.coverage))
+            return FontFile{font.file, 0, font.family, true};
+    return Result<FontFile>::Fail("the page brings no font \"" + std::string(pattern) + "\"");
 }
 
-FontRasterizer& WebPlatform::Rasterizer() {
-    if (!rasterizer_) rasterizer_ = MakeStbFontRasterizer();
-    return *rasterizer_;
+Result<FontFile> WebPlatform::FindStandInFont(std::string_view coverage) {
+    for (const BundledFont& font : kFonts)
+        if (!coverage.empty() && coverage == font.coverage) return FontFile{font.file, 0, font.family, true};
+    // Noto Sans: the Latin, Greek and Cyrillic letters of every language table.
+    return FontFile{kFonts[0].file, 0, kFonts[0].family, coverage.empty()};
 }
+
+std::unique_ptr<FontRasterizer> WebPlatform::MakeRasterizer() { return MakeStbFontRasterizer(); }
 
 std::vector<std::string> WebPlatform::UserLanguages() {
     std::vector<std::string> out;
@@ -112,9 +119,12 @@ bool WebPlatform::HasThreads() {
 #endif
 }
 
-std::unique_ptr<Worker> WebPlatform::StartWorker(std::string_view, std::function<void()> work) {
-    if (!HasThreads()) return nullptr;
+std::unique_ptr<Worker> WebPlatform::StartWorker(std::string_view, [[maybe_unused]] std::function<void()> work) {
+#ifdef __EMSCRIPTEN_PTHREADS__
     return std::make_unique<WebThread>(std::move(work));
+#else
+    return nullptr;
+#endif
 }
 
 void WebPlatform::PollAppEvents(std::vector<AppEvent>& out) {

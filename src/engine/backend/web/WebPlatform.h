@@ -13,6 +13,9 @@ namespace eng {
 // transaction, so a tab closed in the middle leaves the last good record).
 // Fonts are the page's own (subset at build time, under /fonts/); languages
 // come from navigator.languages, where a ?lang= in the page's address wins.
+// Threads exist only in a build made with them (VB_WEB_THREADS, which needs a
+// cross-origin isolated page); without, the game's background work runs
+// inline on the frame.
 class WebPlatform final : public PlatformHost {
 public:
     static constexpr const char* DATA_DIR = "/data/";
@@ -27,8 +30,10 @@ public:
     [[nodiscard]] Status WriteFileDurably(const std::string& path, std::string_view bytes) override;
     [[nodiscard]] Result<std::unique_ptr<DataDirLock>> LockDataDir(const std::string& dir) override;
 
-    [[nodiscard]] Result<FontFile> FindFont(std::string_view family, std::string_view coverage) override;
-    [[nodiscard]] FontRasterizer& Rasterizer() override;
+    [[nodiscard]] Result<FontFile> FindFont(std::string_view pattern) override;
+    [[nodiscard]] Result<FontFile> FindStandInFont(std::string_view coverage) override;
+    // stb_truetype over the page's font files.
+    [[nodiscard]] std::unique_ptr<FontRasterizer> MakeRasterizer() override;
 
     [[nodiscard]] std::vector<std::string> UserLanguages() override;
     [[nodiscard]] std::string UserDisplayName() override { return "Player"; }
@@ -44,9 +49,6 @@ public:
     // Asks the page to mirror the data folder into IndexedDB now (after a
     // write the game made without WriteFileDurably, and when the page hides).
     static void FlushStorage();
-
-private:
-    std::unique_ptr<FontRasterizer> rasterizer_;
 };
 
 // The page's query parameter `name` ("?lang=ru"), empty when absent.

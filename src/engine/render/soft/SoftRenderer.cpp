@@ -150,10 +150,6 @@ std::uint32_t* RowOf(const PixelTarget& target, int y) {
                                             static_cast<std::ptrdiff_t>(y) * target.pitch);
 }
 
-bool Contains(PixelBox outer, PixelBox inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
-           inner.Bottom() <= outer.Bottom();
-}
 }  // namespace
 
 std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -162,8 +158,8 @@ std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
 
 SoftRenderer::SoftRenderer() : scaled_(BlockPoolAllocator<std::pair<const ScaledKey, Scaled>>(pool_)) {
     packing_.reserve(kListRoom);
-    damage_.SetItemKey(&PictureKey);
-    damage_.SetTileSize(kTile);
+    planner_.damage().SetItemKey(&PictureKey);
+    planner_.damage().SetTileSize(kTile);
 }
 
 void SoftRenderer::DropCaches() {
@@ -247,6 +243,17 @@ std::uint64_t SoftRenderer::PictureKey(const DrawItem& item, std::uint32_t versi
     return Hash(key, sizeof key);
 }
 
+PixelBox SoftRenderer::CoveredPixels(const DrawItem& /*item*/, std::size_t index) {
+    const Aligned& g = Prepare(*list_, index).geometry;
+    return g.aligned ? PixelBox{g.px0, g.py0, g.w, g.h} : PixelBox{};
+}
+
+bool SoftRenderer::PaintsOpaque(const DrawItem& /*item*/, std::uint32_t /*version*/, std::size_t index,
+                                const PixelBox& /*region*/) {
+    // Opaque means every pixel of the quad's box, so of any region within it.
+    return Prepare(*list_, index).opaque;
+}
+
 const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const PixelTarget& target, bool full) {
     ++frame_;
     if (target.width != width_ || target.height != height_) {
@@ -263,7 +270,8 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     const auto share =
         static_cast<std::ptrdiff_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / kFillShare);
     fillCredit_ = std::min(fillCredit_ + share, share);
-    const std::vector<PixelBox>& dirty = damage_.Find(list, mapping_, full);
+    list_ = &list;
+    const std::vector<PixelBox>& dirty = planner_.Damage(list, mapping_, full, *this, {});
     // The per-item lists grow with room to spare, so a longer list in play seldom reallocates them.
     const std::size_t room = std::max(list.items.size() * 2, kListRoom);
     if (prepared_.capacity() < list.items.size()) prepared_.reserve(room);
@@ -271,33 +279,24 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     if (askedNow_.capacity() < list.items.size()) askedNow_.reserve(room);
     // The letterbox bars stay black; the screen's clear colour fills the screen.
     const PixelBox screen = mapping_.Screen();
-    const std::uint32_t clear = damage_.ClearPixel();
-    const std::size_t count = list.items.size();
+    const std::uint32_t clear = planner_.damage().ClearPixel();
     for (const PixelBox& box : dirty) {
         const PixelBox clip = Intersect(box, screen);
-        // What lies under the topmost opaque quad that covers the box is never seen.
-        std::size_t first = 0;
-        bool covered = false;
-        for (std::size_t i = count; i-- > 0 && !clip.IsEmpty();) {
-            if (Intersect(damage_.BoxOf(i), clip).IsEmpty()) continue;
-            const Prepared& p = Prepare(list, i);
-            const Aligned& g = p.geometry;
-            if (p.opaque && Contains({g.px0, g.py0, g.w, g.h}, clip)) {
-                first = i;
-                covered = clip.x == box.x && clip.y == box.y && clip.w == box.w && clip.h == box.h;
-                break;
-            }
-        }
-        if (!covered)
+        // What lies under the topmost opaque quad that covers the box is
+        // never seen. Every quad above it is drawn: preparing a quad makes
+        // its scaled copy as the frame's credit allows, in the same order
+        // whatever hides what.
+        const BoxPlan plan = planner_.PlanBox(list, box, clip, *this, {.hideCovered = false, .batch = false});
+        if (plan.clear)
             for (int y = box.y; y < box.Bottom(); ++y) {
                 std::uint32_t* row = RowOf(target, y);
                 const bool inside = y >= screen.y && y < screen.Bottom();
                 for (int x = box.x; x < box.Right(); ++x)
                     row[x] = inside && x >= screen.x && x < screen.Right() ? clear : 0xFF000000u;
             }
-        if (clip.IsEmpty()) continue;
-        for (std::size_t i = first; i < count; ++i) {
-            if (Intersect(damage_.BoxOf(i), clip).IsEmpty()) continue;
+        const std::vector<PlanLayer>& layers = *plan.layers;
+        for (std::size_t k = plan.bottom; k < layers.size(); ++k) {
+            const std::size_t i = layers[k].item;
             const Prepared& p = Prepare(list, i);
             if (!p.drawable) continue;
             if (p.geometry.aligned) DrawAxisAligned(list.items[i], p, target, clip);

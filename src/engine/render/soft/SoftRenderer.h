@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/BlockPool.h"
-#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FramePlan.h"
 #include "engine/render/soft/CopyStore.h"
 
 namespace eng {
@@ -32,8 +32,9 @@ struct PixelTarget {
 // is redrawn, tile by tile, from the topmost opaque quad that covers a tile:
 // Render returns the rectangles it touched, empty when the frame equals the
 // last one. A move that leaves a quad on the same output pixels is no change.
-// A steady frame allocates nothing.
-class SoftRenderer {
+// A steady frame allocates nothing. What to redraw and what an opaque quad
+// hides is the engine's FramePlanner's, as for the GPU renderer.
+class SoftRenderer final : private QuadCoverage {
 public:
     SoftRenderer();
     SoftRenderer(const SoftRenderer&) = delete;
@@ -106,6 +107,9 @@ private:
     // The damage key: what an item draws, so that a move within a pixel is no change.
     static std::uint64_t PictureKey(const DrawItem& item, std::uint32_t version, const OutputMapping& mapping);
     Prepared& Prepare(const DrawList& list, std::size_t i);
+    // The plan's questions, about items of list_ (the list being drawn).
+    PixelBox CoveredPixels(const DrawItem& item, std::size_t index) override;
+    bool PaintsOpaque(const DrawItem& item, std::uint32_t version, std::size_t index, const PixelBox& region) override;
     void DrawAxisAligned(const eng::DrawItem& item, const Prepared& prepared, const PixelTarget& target,
                          PixelBox clip);
     void DrawTransformed(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
@@ -149,7 +153,8 @@ private:
     // Hashes of the parts asked for without a copy, in this frame and (sorted) in the last.
     std::vector<std::size_t> askedNow_, askedLast_;
 
-    DamageTracker damage_;
+    FramePlanner planner_;
+    const DrawList* list_ = nullptr;
     std::vector<Prepared> prepared_;
     // Scratch of one quad's drawing, kept for its capacity.
     struct Column {

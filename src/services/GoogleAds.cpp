@@ -1,4 +1,4 @@
-#include "progress/GoogleAds.h"
+#include "services/GoogleAds.h"
 
 #include <stdexcept>
 #include <string>

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "progress/GoogleInterstitial.h"
+#include "services/GoogleInterstitial.h"
 #include "services/Ads.h"
 
 // The advertising facade the game uses. Main thread only; the SDK's results

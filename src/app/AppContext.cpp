@@ -1,9 +1,9 @@
-#include "ui/AppContext.h"
+#include "app/AppContext.h"
 
 #include <stdexcept>
 
 AppContext::AppContext(eng::Engine& engine, const std::string& dataFolder)
-    : engine_(engine), progress_(dataFolder) {}
+    : engine_(engine), progress_(dataFolder, engine.work()) {}
 
 AppContext::~AppContext() { Shutdown(); }
 

@@ -1,4 +1,4 @@
-#include "progress/GoogleInterstitial.h"
+#include "services/GoogleInterstitial.h"
 
 #include <string>
 #include <string_view>
@@ -53,6 +53,7 @@ void GoogleInterstitial::Request() {
         return;
     }
     interstitial = std::move(made);
+    destroyed_ = false;
     ++requests_;
     interstitial->handlers.onAdLoaded = [this] { isLoaded = true; };
     interstitial->handlers.onAdFailedToLoad = [](std::string_view) {};
@@ -83,6 +84,7 @@ void GoogleInterstitial::ShowLoaded(std::function<void()> closed) {
 
 void GoogleInterstitial::TryDestroy() {
     if (interstitial) interstitial->Destroy();
+    destroyed_ = true;
     isLoaded = false;
     isShowed = false;
     AdLog("Interstitial: TryDestroy()");

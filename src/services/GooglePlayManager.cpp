@@ -1,4 +1,4 @@
-#include "progress/GooglePlayManager.h"
+#include "services/GooglePlayManager.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -76,6 +76,10 @@ void GooglePlayManager::AddScoreToLeaderBoard(std::string_view leaderboardId, st
     sent.lastReportedScore = score;
     ++sent.scoreReports;
     Start([&] { Services().ReportScore(leaderboardId, score); });
+}
+
+void GooglePlayManager::BeginRound() {
+    Start([] { Services().BeginRound(); });
 }
 
 void GooglePlayManager::UnlockAchievement(std::string_view id) {

@@ -1,4 +1,4 @@
-#include "localization/EventManager.h"
+#include "engine/core/EventManager.h"
 
 #include "engine/core/Installed.h"
 

@@ -34,6 +34,8 @@ public:
     int callsCounter = 0;
     std::function<void()> onClosed;
 
+    // An advert requested and neither loaded, shown nor destroyed yet.
+    [[nodiscard]] bool IsRequested() const { return interstitial && !destroyed_ && !isLoaded && !isShowed; }
     [[nodiscard]] int RequestCount() const { return requests_; }
     [[nodiscard]] int ShowCount() const { return shows_; }
 
@@ -41,6 +43,7 @@ private:
     void Request();
 
     svc::Ads& ads_;
+    bool destroyed_ = false;  // the held advert was released (closed, left, failed to show)
     int requests_ = 0;
     int shows_ = 0;
 };

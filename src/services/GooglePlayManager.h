@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/ServicesSent.h"
+#include "services/ServicesSent.h"
 #include "services/GameServices.h"
 
 // The game's thin wrapper over the game-services SDK. All operations run on
@@ -23,6 +23,8 @@ public:
     // the request cannot even start). Either may be empty.
     static void SignIn(std::function<void()> successCallback, std::function<void()> errorCallback);
     static void AddScoreToLeaderBoard(std::string_view leaderboardId, std::int64_t score);
+    // A round begins: the new bests it reports are one run of the player's.
+    static void BeginRound();
     static void UnlockAchievement(std::string_view id);
     static void IncrementAchievement(std::string_view id, int stepsToIncrement);
     // Makes ahead the memory that the first unlock or step of each of `awards`
