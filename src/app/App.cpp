@@ -20,6 +20,8 @@
 #include "engine/platform/PlatformHost.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Work.h"
+#include "game/BrixelState.h"
+#include "game/GameField.h"
 #include "localization/DeviceLanguage.h"
 #include "scenes/Scenes.h"
 #include "app/AppContext.h"
@@ -101,6 +103,13 @@ int PreparePlatform(const AppOptions& options, bool headless, eng::PlatformHost&
     if (options.seed) eng::Random::Seed(*options.seed);
     else eng::Random::SeedFromClock();
     return 0;
+}
+
+// A round that is being played: the level's game, not paused, not over.
+bool RoundRunning(const eng::Engine& engine) {
+    const GameField* game = engine.FindComponent<GameField>();
+    const BrixelState* state = game ? game->GetCurrentState() : nullptr;
+    return state && !game->isPaused && state->id != "GameOverState";
 }
 
 // Into the user's pictures folder, named by the time so that no earlier
@@ -250,6 +259,8 @@ FrameOutcome App::Step(float dt) {
     const auto workStart = std::chrono::steady_clock::now();
     engine.Step(dt, events_);
     SyncFullScreen(*backend_, events_);
+    // Twice a second is soon enough for a screensaver that starts after minutes.
+    if (frames_ % 30 == 0) backend_->AllowScreenSaver(!RoundRunning(engine));
     ++frames_;
     if (focusLost) context_->progress().saves().Flush();
     if (screenshotKey) WriteF12Screenshot();

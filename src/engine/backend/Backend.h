@@ -24,6 +24,8 @@ public:
     virtual bool Screenshot(Engine& engine, const std::string& path) = 0;
     [[nodiscard]] virtual bool IsHeadless() const = 0;
     virtual void ToggleFullscreen() {}
+    // Whether the system's screensaver may start: it may outside a running round.
+    virtual void AllowScreenSaver(bool /*allowed*/) {}
     // Whether the picture fills the screen; a headless run only keeps the flag.
     [[nodiscard]] virtual bool IsFullscreen() const { return false; }
     // Called after Present: a window paces its loop here; headless runs go on at once.

@@ -80,6 +80,8 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     window_ = SDL_CreateWindow(title.c_str(), place.rect.x, place.rect.y, place.rect.w, place.rect.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // The menus let the screensaver start; a running round keeps it off (AllowScreenSaver).
+    AllowScreenSaver(true);
     // Big art is painted no larger than the logical screen letterboxed into
     // this display, the most the window can show of it (fullscreen).
     SDL_Rect display{};
@@ -309,6 +311,14 @@ bool SdlWindowBackend::Screenshot(Engine& engine, const std::string& path) {
     if (soft_) return soft_->Screenshot(engine, path);
     draw_->Render(engine, true);
     return SaveScreenshotPng(renderer_, path);
+}
+
+void SdlWindowBackend::AllowScreenSaver(bool allowed) {
+    if (allowed == screenSaverAllowed_) return;
+    screenSaverAllowed_ = allowed;
+    if (allowed) SDL_EnableScreenSaver();
+    else SDL_DisableScreenSaver();
+    Log::Info(allowed ? "Screensaver allowed" : "Screensaver held off while the round runs");
 }
 
 void SdlWindowBackend::ToggleFullscreen() {

@@ -46,6 +46,7 @@ public:
     bool Screenshot(Engine& engine, const std::string& path) override;
     [[nodiscard]] bool IsHeadless() const override { return false; }
     void ToggleFullscreen() override;
+    void AllowScreenSaver(bool allowed) override;
     [[nodiscard]] bool IsFullscreen() const override { return fullscreen_; }
     // Waits for the next frame: until the next event or the frame's time, or
     // longer (still waking for events, and for timers at a slower pace) once
@@ -78,6 +79,7 @@ private:
     std::unordered_map<int, StickAsDpad> sticks_;                 // their sticks and d-pads, by the same id
     SdlWindowPlace place_;
     std::string rendererName_;
+    bool screenSaverAllowed_ = false;  // SDL turns it off with the first window
     bool fullscreen_ = false;
 };
 
