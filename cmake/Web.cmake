@@ -30,14 +30,8 @@ add_compile_options(-msimd128)
 # libc++ 13 has coroutines only as std::experimental (engine/core/Coroutine.h);
 # clang 14 warns about that spelling.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-# Without threads (the default) the save writer, the store's worker and the
-# sound synthesis run inline on the frame, as the desktop's --no-threads does,
-# and the page needs no cross-origin isolation: any static HTTPS host serves
-# it. With them they are Web Workers over shared memory, which a browser gives
-# only to a page served cross-origin isolated (tools/web_serve.py sends the
-# headers; the loader says which are missing).
-option(VB_WEB_THREADS "Browser build with threads (needs a cross-origin isolated page)" OFF)
-if(VB_WEB_THREADS)
-  add_compile_options(-pthread)
-  add_link_options(-pthread)
-endif()
+# No threads: the save writer, the store's worker and the sound synthesis run
+# inline on the frame, as the desktop's --no-threads does, so the page needs
+# no cross-origin isolation and any static HTTPS host serves it. (A build
+# over Emscripten's pthreads was tried: it needs the isolation headers, adds
+# to the download and the time to the menu, and gains nothing at 540 x 960.)

@@ -30,11 +30,6 @@ target_link_options(vitrell-blocks PRIVATE
   -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=_main,_vb_dump,_vb_run,_vb_stats,_vb_reset_stats,_vb_frames,_vb_audio_mix,_vb_missing_glyphs"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,addRunDependency,removeRunDependency")
-if(VB_WEB_THREADS)
-  # Started with the page, so that a thread the game asks for runs at once
-  # (the sound synthesis starts up to eight, the save and the store one each).
-  target_link_options(vitrell-blocks PRIVATE -sPTHREAD_POOL_SIZE=12)
-endif()
 
 # The page's own files next to the game's, copied again whenever one changes.
 file(GLOB vb_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
@@ -43,9 +38,8 @@ set(vb_page_copies)
 foreach(page_file ${vb_page_files})
   get_filename_component(name ${page_file} NAME)
   add_custom_command(OUTPUT ${vb_site}/${name}
-    COMMAND ${CMAKE_COMMAND} -DFROM=${page_file} -DTO=${vb_site}/${name} -DTHREADS=${VB_WEB_THREADS}
-            -P ${PROJECT_SOURCE_DIR}/cmake/WebCopyPage.cmake
-    DEPENDS ${page_file} ${PROJECT_SOURCE_DIR}/cmake/WebCopyPage.cmake
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${vb_site}/${name}
+    DEPENDS ${page_file}
     VERBATIM)
   list(APPEND vb_page_copies ${vb_site}/${name})
 endforeach()

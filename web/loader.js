@@ -137,16 +137,7 @@
     heapBytes: function () { return HEAPU8.length; },
   };
 
-  // A build with threads (VB_WEB_THREADS) shares memory between them, which
-  // browsers give only to an isolated page; cmake/WebPage.cmake sets this then.
-  var needsIsolation = false;
   function start() {
-    if (needsIsolation && (typeof SharedArrayBuffer === 'undefined' || !window.crossOriginIsolated)) {
-      // The game's threads share memory, which browsers give only to an isolated page.
-      say('isolation', 'This page must be served with the headers Cross-Origin-Opener-Policy: same-origin and ' +
-          'Cross-Origin-Embedder-Policy: require-corp (tools/web_serve.py sends them).');
-      return;
-    }
     var script = document.createElement('script');
     script.src = 'vitrell-blocks.js';
     document.body.appendChild(script);

@@ -130,13 +130,12 @@ public:
             return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
         };
         const eng::WebBackend* backend = parts_.Canvas();
-        char out[320];
+        char out[256];
         std::snprintf(out, sizeof out,
                       "{\"frames\":%lld,\"samples\":%zu,\"median\":%.4f,\"p99\":%.4f,\"max\":%.4f,"
-                      "\"changedFrames\":%lld,\"width\":%d,\"height\":%d,\"threads\":%s}",
+                      "\"changedFrames\":%lld,\"width\":%d,\"height\":%d}",
                       app_.frames(), sorted.size(), at(0.5), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
-                      changedFrames_, backend ? backend->PixelWidth() : 0, backend ? backend->PixelHeight() : 0,
-                      running_ && app_.host().HasThreads() ? "true" : "false");
+                      changedFrames_, backend ? backend->PixelWidth() : 0, backend ? backend->PixelHeight() : 0);
         return out;
     }
 

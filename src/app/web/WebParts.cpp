@@ -20,12 +20,6 @@ std::unique_ptr<eng::AudioDevice> WebParts::MakeAudio(const AppOptions&) {
     return std::make_unique<eng::WebAudioDevice>();
 }
 
-std::size_t WebParts::HelperThreads() {
-#ifdef __EMSCRIPTEN_PTHREADS__
-    return 4;  // the page's pool of workers is started with the page
-#else
-    return 1;
-#endif
-}
+std::size_t WebParts::HelperThreads() { return 1; }  // no threads in the page
 
 }  // namespace app

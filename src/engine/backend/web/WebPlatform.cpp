@@ -7,9 +7,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#ifdef __EMSCRIPTEN_PTHREADS__
-#include <thread>
-#endif
 
 #include "engine/backend/web/StbFontRasterizer.h"
 #include "engine/backend/web/WebPage.h"
@@ -17,19 +14,6 @@
 namespace eng {
 namespace {
 
-#ifdef __EMSCRIPTEN_PTHREADS__
-class WebThread final : public Worker {
-public:
-    explicit WebThread(std::function<void()> work) : thread_(std::move(work)) {}
-    ~WebThread() override { Join(); }
-    void Join() override {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    std::thread thread_;
-};
-#endif
 
 // The faces the page brings, by the family names the game asks for.
 struct BundledFont {
@@ -111,21 +95,9 @@ double WebPlatform::NowSeconds() { return emscripten_get_now() / 1000.0; }
 
 std::int64_t WebPlatform::WallClockSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-bool WebPlatform::HasThreads() {
-#ifdef __EMSCRIPTEN_PTHREADS__
-    return true;
-#else
-    return false;
-#endif
-}
+bool WebPlatform::HasThreads() { return false; }
 
-std::unique_ptr<Worker> WebPlatform::StartWorker(std::string_view, [[maybe_unused]] std::function<void()> work) {
-#ifdef __EMSCRIPTEN_PTHREADS__
-    return std::make_unique<WebThread>(std::move(work));
-#else
-    return nullptr;
-#endif
-}
+std::unique_ptr<Worker> WebPlatform::StartWorker(std::string_view, std::function<void()>) { return nullptr; }
 
 void WebPlatform::PollAppEvents(std::vector<AppEvent>& out) {
     int event = 0;

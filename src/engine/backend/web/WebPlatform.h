@@ -13,9 +13,8 @@ namespace eng {
 // transaction, so a tab closed in the middle leaves the last good record).
 // Fonts are the page's own (subset at build time, under /fonts/); languages
 // come from navigator.languages, where a ?lang= in the page's address wins.
-// Threads exist only in a build made with them (VB_WEB_THREADS, which needs a
-// cross-origin isolated page); without, the game's background work runs
-// inline on the frame.
+// No threads: the game's background work runs inline on the frame, so the
+// page needs no cross-origin isolation.
 class WebPlatform final : public PlatformHost {
 public:
     static constexpr const char* DATA_DIR = "/data/";
