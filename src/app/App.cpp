@@ -10,7 +10,6 @@
 
 #include "BuildSettings.h"
 #include "app/FullScreenSync.h"
-#include "app/Hosts.h"
 #include "app/PlatformParts.h"
 #include "app/ServicesSetup.h"
 #include "engine/core/Engine.h"
@@ -143,10 +142,10 @@ std::optional<int> App::Init(const AppOptions& options, PlatformParts& platform)
     host_ = platform.MakeHost(options);
     eng::Platform::SetHost(host_.get());
     if (const int failed = PreparePlatform(options, headless, *host_, dataDirLock_)) return failed;
-    scripted_ = !options.script.empty();
+    scripted_ = !options.script.empty() || options.hostScript;
     if (options.script == "-") {
         script_.UseStream(std::cin);
-    } else if (scripted_) {
+    } else if (!options.script.empty()) {
         if (const eng::Status loaded = script_.LoadFile(options.script); !loaded) {
             std::cerr << "vitrell-blocks: " << loaded.error() << "\n";
             return 2;
@@ -214,7 +213,7 @@ FrameOutcome App::Step(float dt) {
     for (const eng::AppEvent e : appEvents_)
         if (e == eng::AppEvent::Terminating) return {false, 0};
     const double frameTime =
-        headless ? static_cast<double>(frames_ + 1) / options_.fps : engine.clock().realTime + dt;
+        headless || options_.fixedStep ? static_cast<double>(frames_ + 1) / options_.fps : engine.clock().realTime + dt;
     if (options_.until && frameTime > *options_.until + 1e-9) return {false, 0};
 
     events_.clear();
@@ -228,12 +227,18 @@ FrameOutcome App::Step(float dt) {
     }
     if (scripted_) {
         if (const eng::Status read = script_.FillUntil(frameTime); !read) {
-            std::cerr << "vitrell-blocks: " << read.error() << "\n";
-            return {false, 2};
+            if (options_.hostScript) ReportScriptError(read.error());
+            else {
+                std::cerr << "vitrell-blocks: " << read.error() << "\n";
+                return {false, 2};
+            }
         }
         if (const eng::Status input = script_.CollectInput(engine, frameTime, events_, appEvents_); !input) {
-            std::cerr << "vitrell-blocks: " << input.error() << "\n";
-            return {false, 3};
+            if (options_.hostScript) ReportScriptError(input.error());
+            else {
+                std::cerr << "vitrell-blocks: " << input.error() << "\n";
+                return {false, 3};
+            }
         }
     }
     // Going to the background or short of memory is focus loss: the round
@@ -263,8 +268,11 @@ FrameOutcome App::Step(float dt) {
     if (screenshotKey) WriteF12Screenshot();
     if (scripted_) {
         if (const eng::Status output = script_.RunOutputs(engine, *backend_, frameTime, quit); !output) {
-            std::cerr << "vitrell-blocks: " << output.error() << "\n";
-            return {false, 3};
+            if (options_.hostScript) ReportScriptError(output.error());
+            else {
+                std::cerr << "vitrell-blocks: " << output.error() << "\n";
+                return {false, 3};
+            }
         }
     }
     if (options_.frameStats) backend_->DrawForStats(engine);
@@ -274,6 +282,11 @@ FrameOutcome App::Step(float dt) {
     if (headless && scripted_ && !options_.until && script_.Finished()) return {false, 0};
     if (headless && !scripted_ && !options_.until) return {false, 0};
     return {true, 0};
+}
+
+void App::ReportScriptError(const std::string& message) {
+    lastScriptError_ = message;
+    eng::Log::Warning("script: " + message);
 }
 
 void App::WriteF12Screenshot() {
@@ -293,15 +306,6 @@ void App::Shutdown() {
     eng::Platform::SetHost(nullptr);
     dataDirLock_.reset();
     host_.reset();
-}
-
-int RunApp(const AppOptions& options) {
-    App app;
-    const std::unique_ptr<PlatformParts> platform = DesktopParts();
-    if (const std::optional<int> failed = app.Init(options, *platform)) return *failed;
-    const int code = options.headless ? RunHeadlessHost(app, options.fps) : RunDesktopHost(app);
-    app.Shutdown();
-    return code;
 }
 
 }  // namespace app

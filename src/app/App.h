@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -56,12 +57,18 @@ public:
     [[nodiscard]] eng::Engine& engine() { return *engine_; }
     [[nodiscard]] eng::PlatformHost& host() { return *host_; }
     [[nodiscard]] ScriptRunner& script() { return script_; }
+    [[nodiscard]] AppContext& context() { return *context_; }
+    // Frames run so far, and the last script line that failed in a run whose
+    // host hands the lines over (empty: none).
+    [[nodiscard]] long long frames() const { return frames_; }
+    [[nodiscard]] const std::string& lastScriptError() const { return lastScriptError_; }
 
 private:
     [[nodiscard]] FrameOutcome Step(float dt);
     // The stop asked by a signal, and the backend's app events.
     void PollAppEvents();
     void WriteF12Screenshot();
+    void ReportScriptError(const std::string& message);
 
     AppOptions options_;
     bool scripted_ = false;
@@ -82,10 +89,12 @@ private:
     bool inBackground_ = false;
     long long frames_ = 0;  // the fixed-step clock counts frames, so it never drifts from k / fps
     FrameStats stats_;
+    std::string lastScriptError_;
     bool shutDown_ = true;  // until Init
 };
 
-// Runs the app with the host its options ask for and returns the exit code.
+// The desktop's start (Hosts.cpp): runs the app with the host its options ask
+// for (a window or headless) and returns the exit code.
 int RunApp(const AppOptions& options);
 
 }  // namespace app

@@ -10,6 +10,7 @@
 
 #include "BuildSettings.h"
 #include "services/ServicesBehaviour.h"
+#include "engine/core/FromChars.h"
 
 namespace app {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 const CLI::Validator FiniteSeconds(
     [](std::string& text) -> std::string {
         double value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto [end, ec] = eng::FromChars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0)
             return "expected a finite number of seconds, not negative: " + text;
         return {};

@@ -20,6 +20,10 @@ struct AppOptions {
     bool verbose = false;           // echo the log to standard error
     std::string renderer = "auto";  // the window's: auto, gpu or cpu
     bool noThreads = false;         // the save writer, store and synthesis run inline on the frame
+    // Set by a host, not the command line:
+    bool fixedStep = false;   // the clock counts frames of 1/fps, as headless does (a browser test's round)
+    bool hostScript = false;  // the host hands script lines over as it runs (ScriptRunner::AddText); a line
+                              // that fails is logged and the run goes on
 };
 
 // Parses the command line. Returns an exit code when the app should stop at

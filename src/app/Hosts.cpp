@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/App.h"
+#include "app/PlatformParts.h"
 
 namespace app {
 
@@ -25,6 +26,15 @@ int RunHeadlessHost(App& app, int fps) {
         const FrameOutcome outcome = app.Frame(step);
         if (!outcome.goOn) return outcome.exitCode;
     }
+}
+
+int RunApp(const AppOptions& options) {
+    App app;
+    const std::unique_ptr<PlatformParts> platform = DesktopParts();
+    if (const std::optional<int> failed = app.Init(options, *platform)) return *failed;
+    const int code = options.headless ? RunHeadlessHost(app, options.fps) : RunDesktopHost(app);
+    app.Shutdown();
+    return code;
 }
 
 }  // namespace app

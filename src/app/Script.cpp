@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/FromChars.h"
 
 namespace app {
 namespace {
@@ -35,7 +36,7 @@ std::vector<std::string> Words(const std::string& text) {
 bool ParseNumber(const std::string& word, double& out) {
     const char* begin = word.data();
     const char* end = begin + word.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
+    auto [ptr, ec] = eng::FromChars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out) && out >= 0.0;
 }
 
@@ -178,6 +179,24 @@ eng::Status ScriptRunner::LoadFile(const std::string& path) {
         if (*action) queue_.push_back(std::move(**action));
     }
     if (in.bad()) return eng::Fail("cannot read the script " + path);
+    return eng::Ok();
+}
+
+eng::Status ScriptRunner::AddText(const std::string& text, double now) {
+    ScriptParser parser;
+    std::istringstream in(text);
+    std::vector<ScriptAction> added;
+    int line = 0;
+    bool tooLong = false;
+    for (std::string lineText; ReadBoundedLine(in, lineText, tooLong);) {
+        auto action = ParseBoundedLine(parser, lineText, tooLong, ++line);
+        if (!action) return eng::Fail(action.error());
+        if (*action) added.push_back(std::move(**action));
+    }
+    for (ScriptAction& action : added) {
+        action.time += now;
+        queue_.push_back(std::move(action));
+    }
     return eng::Ok();
 }
 

@@ -69,6 +69,10 @@ public:
     eng::Status LoadFile(const std::string& path);
     // Reads standard input as lines arrive.
     void UseStream(std::istream& in);
+    // Lines handed over while the app runs (the page's test hook): checked
+    // as a whole (a malformed one queues nothing), then queued after what is
+    // waiting, with their times counted from `now` ("at 1" is a second on).
+    eng::Status AddText(const std::string& text, double now);
 
     // Before a frame: reads what it needs from a stream (a malformed line
     // fails here), then hands out the frame's input.

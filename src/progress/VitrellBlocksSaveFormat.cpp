@@ -31,7 +31,7 @@ constexpr std::int32_t HEADER_ID = -1;
 constexpr std::int32_t LIBRARY_ID = 2;
 constexpr std::string_view LIBRARY_SUFFIX = ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::string_view WELL_CLASS = "System.Int32[,]";
-constexpr std::size_t NAME_MAX = 1024;
+constexpr std::size_t MAX_NAME_BYTES = 1024;
 
 enum Member {
     LANGUAGE_ID,
@@ -127,19 +127,19 @@ struct Parse {
     bool Library() {
         std::string name;
         return Expect(BINARY_LIBRARY, "the library record") && ExpectInt32(LIBRARY_ID, "library id") &&
-               in.String(name, NAME_MAX);
+               in.String(name, MAX_NAME_BYTES);
     }
 
     bool ClassHeader() {
         std::string name;
         if (!Expect(CLASS_WITH_MEMBERS_AND_TYPES, "the class record") || !ExpectInt32(ROOT_ID, "class object id") ||
-            !in.String(name, NAME_MAX))
+            !in.String(name, MAX_NAME_BYTES))
             return false;
         if (name != VitrellBlocksSave::TYPE_NAME) return in.Fail("the class is not the save record");
         if (!ExpectInt32(MEMBER_COUNT, "member count")) return false;
         bool seen[MEMBER_COUNT]{};
         for (int i = 0; i < MEMBER_COUNT; ++i) {
-            if (!in.String(name, NAME_MAX)) return false;
+            if (!in.String(name, MAX_NAME_BYTES)) return false;
             int m = 0;
             while (m < MEMBER_COUNT && MEMBERS[static_cast<std::size_t>(m)].name != name) ++m;
             if (m == MEMBER_COUNT) return in.Fail("a member the record does not declare");
@@ -157,7 +157,7 @@ struct Parse {
         for (int m : order) {
             const MemberInfo& info = MEMBERS[static_cast<std::size_t>(m)];
             if (info.binaryType == SYSTEM_CLASS) {
-                if (!in.String(name, NAME_MAX)) return false;
+                if (!in.String(name, MAX_NAME_BYTES)) return false;
                 if (name != WELL_CLASS) return in.Fail("member gameField has another class");
             } else {
                 std::uint8_t type = 0;

@@ -1,4 +1,5 @@
 #include "services/ServicesBehaviour.h"
+#include "engine/core/FromChars.h"
 
 #include <array>
 #include <charconv>
@@ -17,7 +18,7 @@ constexpr std::array<SavedGameStatus, 5> kStatuses{SavedGameStatus::Success, Sav
 
 std::optional<double> Seconds(std::string_view text) {
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = eng::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0)
         return std::nullopt;
     return value;

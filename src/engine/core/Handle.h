@@ -19,6 +19,7 @@ struct NodeId {
 
 template <> struct std::hash<eng::NodeId> {
     std::size_t operator()(const eng::NodeId& id) const noexcept {
-        return (static_cast<std::size_t>(id.index) << 32) ^ id.generation;
+        // Both halves in 64 bits, folded to the size of size_t where that is 32.
+        return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(id.index) << 32) | id.generation);
     }
 };

@@ -1,10 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Coroutine.h"
 
 namespace eng {
 
@@ -36,29 +36,29 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitSeconds w) {
+        coro::suspend_always await_transform(WaitSeconds w) {
             wait = WaitKind::GameSeconds;
             wakeAt = CurrentClock().time + w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitRealSeconds w) {
+        coro::suspend_always await_transform(WaitRealSeconds w) {
             wait = WaitKind::RealSeconds;
             wakeAt = CurrentClock().realTime + w.seconds;
             return {};
         }
-        std::suspend_always await_transform(NextFrame) {
+        coro::suspend_always await_transform(NextFrame) {
             wait = WaitKind::Frame;
             wakeFrame = CurrentClock().frameCount + 1;
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

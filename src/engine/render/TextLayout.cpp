@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/FromChars.h"
 #include "engine/render/FontFace.h"
 #include "engine/render/GlyphCache.h"
 #include "engine/render/Utf8.h"
@@ -51,7 +52,7 @@ struct Reader {
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
             float number = 0.f;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+            const auto [end, error] = eng::FromChars(value.data(), value.data() + value.size(), number);
             if (error != std::errc() || number < 0.f) return false;
             const std::string_view unit(end, static_cast<std::size_t>(value.data() + value.size() - end));
             if (unit == "em") number *= fontSize;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/FreedMemory.h"
+#include "engine/core/StdCompat.h"
 
 namespace eng {
 
@@ -41,7 +42,7 @@ public:
             return {head, size};
         }
         if (size > capacity_ - used_) return {};
-        if (!slab_) slab_ = std::make_unique_for_overwrite<std::uint32_t[]>(capacity_);
+        if (!slab_) slab_ = MakeUniqueArrayForOverwrite<std::uint32_t>(capacity_);
         std::uint32_t* block = slab_.get() + used_;
         used_ += size;
         return {block, size};

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/StdCompat.h"
+
 
 namespace eng {
 namespace {
@@ -162,7 +164,7 @@ std::size_t SoftRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
     return static_cast<std::size_t>(Hash(&k, sizeof k));
 }
 
-SoftRenderer::SoftRenderer() : scaled_(&pool_) {
+SoftRenderer::SoftRenderer() : scaled_(BlockPoolAllocator<std::pair<const ScaledKey, Scaled>>(pool_)) {
     packing_.reserve(kListRoom);
     planner_.damage().SetItemKey(&PictureKey);
     planner_.damage().SetTileSize(kTile);
@@ -236,12 +238,12 @@ std::uint64_t SoftRenderer::PictureKey(const DrawItem& item, std::uint32_t versi
                                  static_cast<std::uint32_t>(a.py0),
                                  static_cast<std::uint32_t>(a.w),
                                  static_cast<std::uint32_t>(a.h),
-                                 std::bit_cast<std::uint32_t>(a.uvTL.x),
-                                 std::bit_cast<std::uint32_t>(a.uvTL.y),
-                                 std::bit_cast<std::uint32_t>(a.uvTR.x),
-                                 std::bit_cast<std::uint32_t>(a.uvTR.y),
-                                 std::bit_cast<std::uint32_t>(a.uvBL.x),
-                                 std::bit_cast<std::uint32_t>(a.uvBL.y),
+                                 BitCast<std::uint32_t>(a.uvTL.x),
+                                 BitCast<std::uint32_t>(a.uvTL.y),
+                                 BitCast<std::uint32_t>(a.uvTR.x),
+                                 BitCast<std::uint32_t>(a.uvTR.y),
+                                 BitCast<std::uint32_t>(a.uvBL.x),
+                                 BitCast<std::uint32_t>(a.uvBL.y),
                                  mod.r,
                                  mod.g,
                                  mod.b,

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FramePlan.h"
 #include "engine/render/soft/CopyStore.h"
@@ -136,8 +137,10 @@ private:
     std::ptrdiff_t fillCredit_ = 0;
 
     // The map's nodes come from a pool that reuses what erased ones leave.
-    std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    BlockPool pool_;
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash, std::equal_to<ScaledKey>,
+                       BlockPoolAllocator<std::pair<const ScaledKey, Scaled>>>
+        scaled_;
     std::size_t scaledBytes_ = 0;
     // The copies' pixels. At the frame's end freed blocks are packed away
     // when they waste too much of it; when the copies in use leave too little

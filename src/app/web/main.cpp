@@ -1,0 +1,6 @@
+#include "app/web/WebApp.h"
+
+int main() {
+    app::StartWebApp();
+    return 0;
+}

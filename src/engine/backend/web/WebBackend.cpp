@@ -1,0 +1,206 @@
+#include "engine/backend/web/WebBackend.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "engine/backend/web/WebPage.h"
+#include "engine/render/Camera.h"
+
+namespace eng {
+namespace {
+constexpr const char* kCanvas = "#canvas";
+
+// The key a page's key event stands for: W A S D by place (`code`), so they
+// lie under the left hand on any layout; the named keys by label (`key`).
+Key KeyFromPage(std::string_view code, std::string_view key) {
+    if (code == "KeyW") return Key::Up;
+    if (code == "KeyA") return Key::Left;
+    if (code == "KeyS") return Key::Down;
+    if (code == "KeyD") return Key::Right;
+    struct Named {
+        std::string_view name;
+        Key key;
+    };
+    static constexpr Named kNamed[] = {
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},   {"ArrowDown", Key::Down},
+        {"x", Key::X},            {"X", Key::X},              {"Escape", Key::Escape}, {"p", Key::P},
+        {"P", Key::P},            {"m", Key::M},              {"M", Key::M},           {"Enter", Key::Return},
+        {" ", Key::Space},        {"F12", Key::F12},
+    };
+    for (const Named& n : kNamed)
+        if (n.name == key) return n.key;
+    return Key::Unknown;
+}
+
+// The standard gamepad layout's buttons as the game's.
+bool PadFromPage(int button, PadButton& out) {
+    static constexpr PadButton kButtons[] = {PadButton::A,        PadButton::B,           PadButton::X,
+                                             PadButton::Y,        PadButton::LeftShoulder, PadButton::RightShoulder};
+    if (button >= 0 && button < 6) {
+        out = kButtons[button];
+        return true;
+    }
+    switch (button) {
+        case 8: out = PadButton::Back; return true;
+        case 9: out = PadButton::Start; return true;
+        case 12: out = PadButton::DpadUp; return true;
+        case 13: out = PadButton::DpadDown; return true;
+        case 14: out = PadButton::DpadLeft; return true;
+        case 15: out = PadButton::DpadRight; return true;
+        default: return false;
+    }
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* backend = static_cast<WebBackend*>(user);
+    InputEvent ev;
+    ev.type = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? InputEvent::Type::TouchDown
+              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputEvent::Type::TouchMove
+              : type == EMSCRIPTEN_EVENT_TOUCHEND  ? InputEvent::Type::TouchUp
+                                                   : InputEvent::Type::TouchCancel;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        ev.fingerId = static_cast<int>(t.identifier);
+        ev.position = backend->ToLogical(static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+        backend->Queue(ev);
+    }
+    // Handled: the browser makes no mouse events of it, scrolls and zooms nothing.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
+    auto* backend = static_cast<WebBackend*>(user);
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
+    InputEvent ev;
+    ev.type = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputEvent::Type::MouseDown
+              : type == EMSCRIPTEN_EVENT_MOUSEUP ? InputEvent::Type::MouseUp
+                                                 : InputEvent::Type::MouseMove;
+    ev.position = backend->ToLogical(static_cast<double>(e->targetX), static_cast<double>(e->targetY));
+    backend->Queue(ev);
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
+    auto* backend = static_cast<WebBackend*>(user);
+    const Key key = KeyFromPage(e->code, e->key);
+    if (key == Key::Unknown) return EM_FALSE;  // the browser's own keys keep working
+    if (e->repeat) return EM_TRUE;
+    InputEvent ev;
+    ev.type = type == EMSCRIPTEN_EVENT_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    ev.key = key;
+    backend->Queue(ev);
+    return EM_TRUE;
+}
+}  // namespace
+
+WebBackend::WebBackend() {
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, OnMouse);
+    // Moves and releases outside the canvas still end a drag.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
+    FitCanvas();
+}
+
+WebBackend::~WebBackend() {
+    emscripten_html5_remove_all_event_listeners();
+}
+
+Vec2 WebBackend::ToLogical(double cssX, double cssY) const {
+    // As the desktop maps window pixels: the logical screen letterboxed into the canvas's box.
+    if (cssWidth_ <= 0.0 || cssHeight_ <= 0.0) return {static_cast<float>(cssX), static_cast<float>(cssY)};
+    const double scale = std::min(cssWidth_ / Camera::kScreenWidth, cssHeight_ / Camera::kScreenHeight);
+    const double left = (cssWidth_ - Camera::kScreenWidth * scale) * 0.5;
+    const double top = (cssHeight_ - Camera::kScreenHeight * scale) * 0.5;
+    return {static_cast<float>((cssX - left) / scale), static_cast<float>((cssY - top) / scale)};
+}
+
+void WebBackend::FitCanvas() {
+    double ratio = 1.0;
+    vb_page_canvas_size(&cssWidth_, &cssHeight_, &ratio);
+    double w = std::max(1.0, std::round(cssWidth_ * ratio)), h = std::max(1.0, std::round(cssHeight_ * ratio));
+    // Never more pixels than the logical screen: beyond it nothing is sharper.
+    const double cap = std::min({1.0, Camera::kScreenWidth / w, Camera::kScreenHeight / h});
+    const int width = std::max(1, static_cast<int>(std::round(w * cap)));
+    const int height = std::max(1, static_cast<int>(std::round(h * cap)));
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFF000000u);
+    vb_page_set_canvas_pixels(width_, height_);
+    whole_ = true;
+}
+
+void WebBackend::PollGamepads(std::vector<InputEvent>& out) {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int count = std::min(kPads, emscripten_get_num_gamepads());
+    for (int i = 0; i < count; ++i) {
+        EmscriptenGamepadEvent pad{};
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+        if (!pad.connected) {
+            sticks_[static_cast<std::size_t>(i)].Release(out);
+            padHeld_[static_cast<std::size_t>(i)].fill(false);
+            continue;
+        }
+        for (int b = 0; b < std::min(kPadButtons, pad.numButtons); ++b) {
+            const bool down = pad.digitalButton[b] != 0;
+            bool& held = padHeld_[static_cast<std::size_t>(i)][static_cast<std::size_t>(b)];
+            if (down == held) continue;
+            held = down;
+            PadButton button;
+            if (PadFromPage(b, button)) sticks_[static_cast<std::size_t>(i)].SetButton(button, down, out);
+        }
+        if (pad.numAxes >= 2)
+            sticks_[static_cast<std::size_t>(i)].Update(static_cast<float>(pad.axis[0]),
+                                                       static_cast<float>(pad.axis[1]), out);
+    }
+}
+
+void WebBackend::PollEvents(std::vector<InputEvent>& out) {
+    FitCanvas();
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    PollGamepads(out);
+}
+
+void WebBackend::Present(Engine& engine) {
+    BuildDrawList(engine, list_);
+    const PixelTarget target{pixels_.data(), width_, height_, width_ * 4};
+    const std::vector<PixelBox>& dirty = renderer_.Render(list_, target, whole_);
+    whole_ = false;
+    changed_ = !dirty.empty();
+    for (const PixelBox& box : dirty) {
+        // 0xAARRGGBB words to the canvas's R, G, B, A bytes, opaque.
+        staging_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4);
+        std::uint8_t* to = staging_.data();
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + box.x;
+            for (int x = 0; x < box.w; ++x, to += 4) {
+                const std::uint32_t p = row[x];
+                to[0] = static_cast<std::uint8_t>(p >> 16);
+                to[1] = static_cast<std::uint8_t>(p >> 8);
+                to[2] = static_cast<std::uint8_t>(p);
+                to[3] = 255;
+            }
+        }
+        vb_page_blit(staging_.data(), box.w, box.h, box.x, box.y);
+    }
+}
+
+bool WebBackend::Screenshot(Engine& engine, const std::string& path) {
+    Present(engine);
+    vb_page_keep_shot(path.c_str());
+    return true;
+}
+
+}  // namespace eng

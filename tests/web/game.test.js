@@ -1,0 +1,46 @@
+// The game in a browser, driven as a player would (touch) and read through
+// the page's test hook (window.vb), as the headless tests read the app's dump.
+const test = require('node:test');
+const assert = require('node:assert');
+const { launch, openGame, dump, run, until, startRound, toPage, touchPath } = require('./page.js');
+
+let browser;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser.close(); });
+
+test('the menu shows with no console error, and Start reaches the level', async () => {
+  const { context, page, errors } = await openGame(browser, { query: 'fixedStep=1&seed=5&services=offline' });
+  const menu = await until(page, (d) => d.buttons.includes('buttonStart'), 'the Start button');
+  assert.strictEqual(menu.scene, 'MainMenu');
+  const level = await startRound(page);
+  assert.strictEqual(level.scene, 'Level');
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test('touch: a one-step swipe moves one column, a tap rotates, a vertical drag drops fast', async () => {
+  const { context, page } = await openGame(browser, { query: 'fixedStep=1&seed=5&services=offline' });
+  const start = await startRound(page);
+  const from = await toPage(page, 540, 1000);
+  // One step is 80 logical pixels, whatever the screen: about 29 CSS pixels
+  // on this 390-pixel-wide phone. A swipe of 120 logical pixels steps once.
+  const step = 120 * from.scale;
+  await touchPath(page, [from, { x: from.x + step / 2, y: from.y }, { x: from.x + step, y: from.y }]);
+  const swiped = await until(page, (d) => d.active && d.active.x !== start.active.x, 'the piece to move');
+  assert.strictEqual(swiped.active.x, start.active.x + 1);
+
+  await touchPath(page, [from, from]);
+  const tapped = await until(page, (d) => d.active && JSON.stringify(d.active.matrix) !== JSON.stringify(swiped.active.matrix),
+                             'the piece to turn');
+  assert.strictEqual(tapped.active.id, swiped.active.id);
+
+  // Held down 300 logical pixels lower: the piece falls at the fastest speed
+  // (rows count from the top).
+  const before = await dump(page);
+  await touchPath(page, [from, { x: from.x, y: from.y + 150 * from.scale }, { x: from.x, y: from.y + 300 * from.scale },
+                         { x: from.x, y: from.y + 300 * from.scale }], 60);
+  const dropped = await dump(page);
+  assert.ok(dropped.active.id !== before.active.id || dropped.active.y > before.active.y + 2,
+            `the piece fell fast: ${before.active.y} -> ${dropped.active.y}`);
+  await context.close();
+});
