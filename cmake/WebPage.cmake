@@ -37,8 +37,10 @@ if(VB_WEB_THREADS)
 endif()
 
 # The page's own files next to the game's, copied again whenever one changes.
+# tools/web_site.py adds the icons and the service worker (web/sw.js with this
+# build's file list) once the build is done.
 file(GLOB vb_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
-     ${PROJECT_SOURCE_DIR}/web/loader.js)
+     ${PROJECT_SOURCE_DIR}/web/*.webmanifest ${PROJECT_SOURCE_DIR}/web/loader.js)
 set(vb_page_copies)
 foreach(page_file ${vb_page_files})
   get_filename_component(name ${page_file} NAME)
