@@ -16,6 +16,11 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
+# Only an empty folder or an earlier site is emptied for --out.
+if [ -n "$out" ] && [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -f "$out/vitrell-blocks.wasm" ]; then
+  echo "web.sh: $out is neither empty nor an earlier site; not writing there" >&2
+  exit 2
+fi
 [ "$setup" = 1 ] && bash tools/setup.sh --web >&2
 # The page's icons come from the native icon tool: a small host build of it alone.
 cmake -S . -B build-web-host -G Ninja -DCMAKE_BUILD_TYPE=Release -DVB_BUILD_TESTS=OFF -DVB_BUILD_BENCH=OFF >&2
@@ -26,11 +31,6 @@ cmake --preset web >&2
 cmake --build --preset web -j4 >&2
 /usr/bin/python3 tools/web_site.py build-web/site build-web-host/tools/vb-icon-tool web/sw.js
 if [ -n "$out" ]; then
-  # Only an empty folder or an earlier site is emptied first.
-  if [ -d "$out" ] && [ -n "$(ls -A "$out")" ] && [ ! -f "$out/vitrell-blocks.wasm" ]; then
-    echo "web.sh: $out is neither empty nor an earlier site; not writing there" >&2
-    exit 2
-  fi
   mkdir -p "$out"
   find "$out" -mindepth 1 -delete
   cp -R build-web/site/. "$out"/
