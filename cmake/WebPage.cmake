@@ -32,8 +32,10 @@ target_link_options(vitrell-blocks PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,addRunDependency,removeRunDependency")
 
 # The page's own files next to the game's, copied again whenever one changes.
+# tools/web_site.py adds the icons and the service worker (web/sw.js with this
+# build's file list) once the build is done.
 file(GLOB vb_page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*.html ${PROJECT_SOURCE_DIR}/web/*.css
-     ${PROJECT_SOURCE_DIR}/web/loader.js)
+     ${PROJECT_SOURCE_DIR}/web/*.webmanifest ${PROJECT_SOURCE_DIR}/web/loader.js)
 set(vb_page_copies)
 foreach(page_file ${vb_page_files})
   get_filename_component(name ${page_file} NAME)

@@ -115,7 +115,11 @@
       }, 500);
       (function watchMenu() {
         var dump = window.vb.dump();
-        if (dump && dump.menu && dump.menu.shown) { page.menuShownAt = performance.now(); return; }
+        if (dump && dump.menu && dump.menu.shown) {
+          page.menuShownAt = performance.now();
+          document.getElementById('splash').hidden = true;
+          return;
+        }
         requestAnimationFrame(watchMenu);
       })();
       canvas.focus();
@@ -137,23 +141,58 @@
     heapBytes: function () { return HEAPU8.length; },
   };
 
+  // Nothing of a web page over the game: no long-press menu, no text
+  // selection, no double-tap or pinch zoom (touch-action and the viewport
+  // forbid most; these are for the browsers that still try).
+  ['contextmenu', 'selectstart', 'dragstart', 'gesturestart', 'dblclick'].forEach(function (type) {
+    document.addEventListener(type, function (event) { event.preventDefault(); }, {passive: false});
+  });
+  document.addEventListener('touchmove', function (event) {
+    if (event.touches.length > 1) event.preventDefault();
+  }, {passive: false});
+
+  // The offline copy (sw.js). A version that arrived while the game ran
+  // waits; it takes over here, as the page starts and before any round, and
+  // the page loads once more from it.
+  function withServiceWorker(then) {
+    var workers = navigator.serviceWorker;
+    if (!workers || !window.isSecureContext) { then(); return; }
+    workers.register('sw.js').then(function (registration) {
+      page.serviceWorker = registration;
+      if (registration.waiting && workers.controller && !sessionStorage.getItem('vb-took-over')) {
+        sessionStorage.setItem('vb-took-over', '1');  // once, should the new version not take
+        workers.addEventListener('controllerchange', function () { location.reload(); });
+        registration.waiting.postMessage('vb-take-over');
+        return;
+      }
+      sessionStorage.removeItem('vb-took-over');
+      then();
+    }, function (error) {
+      console.info('vitrell-blocks: no offline copy: ' + error);
+      then();
+    });
+  }
+
   function start() {
     var script = document.createElement('script');
     script.src = 'vitrell-blocks.js';
     document.body.appendChild(script);
   }
   // One tab of the game per origin, as one copy per data folder on the desktop.
-  if (navigator.locks) {
-    navigator.locks.request('vitrell-blocks-data', {ifAvailable: true}, function (lock) {
-      if (lock) { start(); return new Promise(function () {}); }
-      say('locked', 'The game is already open in another tab; it starts here once that tab is closed.');
-      return navigator.locks.request('vitrell-blocks-data', function () {
-        notice.hidden = true;
-        start();
-        return new Promise(function () {});
+  function takeLock() {
+    if (navigator.locks) {
+      navigator.locks.request('vitrell-blocks-data', {ifAvailable: true}, function (lock) {
+        if (lock) { start(); return new Promise(function () {}); }
+        say('locked', 'The game is already open in another tab; it starts here once that tab is closed.');
+        return navigator.locks.request('vitrell-blocks-data', function () {
+          notice.hidden = true;
+          start();
+          return new Promise(function () {});
+        });
       });
-    });
-  } else {
-    start();
+    } else {
+      start();
+    }
   }
+  withServiceWorker(takeLock);
 })();
