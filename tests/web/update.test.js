@@ -31,7 +31,10 @@ const state = (page) => page.evaluate(async () => {
            active: registration.active && registration.active.state };
 });
 
-test('a new version waits through the round and is taken at the next start; the old copy is then removed', async () => {
+// One try of the whole update on a fresh context. The site copy's sw.js is
+// put back first, so a second try starts from the first version again.
+async function tryUpdate(original) {
+  fs.writeFileSync(path.join(folder, 'sw.js'), original);
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const url = address + '?fixedStep=1&seed=5&services=offline';
@@ -56,9 +59,23 @@ test('a new version waits through the round and is taken at the next start; the 
 
   // The next start: the new version takes over, and only its copy is left.
   await page.reload();
-  await page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0, null, { timeout: 60000 });
   await until(page, () => true, 'the page');
   const after = await state(page);
   assert.deepStrictEqual(after, { caches: [first + '-next'], waiting: false, active: 'activated' });
   await context.close();
+}
+
+test('a new version waits through the round and is taken at the next start; the old copy is then removed', async () => {
+  const original = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
+  // Seen once in a run of the whole suite: the page after the take-over did
+  // not show the menu within the time given. A second try on a fresh context
+  // tells a slow machine from a page that never starts, which fails both.
+  try {
+    await tryUpdate(original);
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
+    console.info('update test: ' + error.message + '; trying once more');
+    await tryUpdate(original);
+  }
 });
