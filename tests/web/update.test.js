@@ -66,9 +66,9 @@ async function tryUpdate(original) {
   await context.close();
 }
 
-// Skipped until the take-over race is found: in a fresh checkout the page
-// after the take-over fails to show the menu on both tries (it passes in a
-// checkout that has run the site before). The update path stays as built.
+// Skipped until the take-over race is found: the page after the take-over
+// sometimes never shows the menu (it passed in the development checkout and
+// failed on both tries in a fresh clone). The update path stays as built.
 test('a new version waits through the round and is taken at the next start; the old copy is then removed',
      { skip: 'the page after an update take-over sometimes never shows the menu; under investigation' }, async () => {
   const original = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
