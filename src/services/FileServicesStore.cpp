@@ -273,44 +273,10 @@ eng::Result<std::unique_ptr<FileServicesStore>> FileServicesStore::Open(const st
 }
 
 std::unique_ptr<ServicesStore> FileServicesStore::OpenOrReplace(const std::string& path,
-                                                                std::vector<AchievementDef> achievements,
-                                                                const std::string& playerName,
-                                                                std::vector<std::string>& log) {
-    namespace fs = std::filesystem;
-    OpenFault fault = OpenFault::Unavailable;
-    auto opened = Open(path, achievements, playerName, fault);
-    if (opened) return std::move(opened.value());
-    log.push_back("services store: " + path + " cannot be opened: " + opened.error());
-    std::error_code ec;
-    if (fault == OpenFault::Unavailable && fs::exists(path, ec)) {
-        // Nothing says the file is damaged: it stays for the next start.
-        auto memory = Open(":memory:", std::move(achievements), playerName);
-        log.push_back("services store: left " + path + " where it is; keeping this run's services in memory only");
-        return memory ? std::move(memory.value()) : nullptr;
-    }
-    std::string aside;
-    for (int n = 1; n < 1000 && aside.empty(); ++n) {
-        const std::string candidate = path + ".unreadable-" + std::to_string(n);
-        if (!fs::exists(candidate, ec)) aside = candidate;
-    }
-    bool moved = false;
-    if (!aside.empty() && fs::exists(path, ec)) {
-        fs::rename(path, aside, ec);
-        moved = !ec;
-        if (moved) log.push_back("services store: kept the unreadable store as " + aside);
-        else log.push_back("services store: cannot set " + path + " aside: " + ec.message());
-    }
-    if (moved || !fs::exists(path, ec)) {
-        auto fresh = Open(path, achievements, playerName);
-        if (fresh) {
-            log.push_back("services store: started a fresh store at " + path);
-            return std::move(fresh.value());
-        }
-        log.push_back("services store: a fresh store cannot be made: " + fresh.error());
-    }
-    auto memory = Open(":memory:", std::move(achievements), playerName);
-    log.push_back("services store: keeping this run's services in memory only");
-    return memory ? std::move(memory.value()) : nullptr;
+                                                  std::vector<AchievementDef> achievements,
+                                                  const std::string& playerName,
+                                                  std::vector<std::string>& log) {
+    return OpenOrSetAside<FileServicesStore>(path, achievements, playerName, {}, log);
 }
 
 eng::Status FileServicesStore::Change(const std::function<bool(Contents&)>& change) {

@@ -1,6 +1,7 @@
 #include "services/ServicesStore.h"
 
 #include <charconv>
+#include <filesystem>
 #include <system_error>
 
 #include "services/FileServicesStore.h"
@@ -27,6 +28,62 @@ eng::Status ServicesStore::AddScore(std::string_view leaderboardId, std::int64_t
     auto added = AddRun(leaderboardId, score, time);
     if (!added) return eng::Fail(added.error());
     return eng::Ok();
+}
+
+std::unique_ptr<ServicesStore> OpenOrSetAside(const std::string& path, const StoreOpener& open,
+                                              std::initializer_list<const char*> companions,
+                                              std::vector<std::string>& log) {
+    namespace fs = std::filesystem;
+    const auto inMemory = [&]() -> std::unique_ptr<ServicesStore> {
+        StoreOpenFault ignored = StoreOpenFault::Unavailable;
+        auto memory = open(":memory:", ignored);
+        return memory ? std::move(memory).value() : nullptr;
+    };
+    StoreOpenFault fault = StoreOpenFault::Unavailable;
+    auto opened = open(path, fault);
+    if (opened) return std::move(opened).value();
+    log.push_back("services store: " + path + " cannot be opened: " + opened.error());
+    std::error_code ec;
+    if (fault == StoreOpenFault::Unavailable && fs::exists(path, ec)) {
+        // Nothing says the store is damaged, and a store set aside now would
+        // take another writer's commit and this player's progress out of
+        // view. It stays where it is for the next start.
+        log.push_back("services store: left " + path + " where it is; keeping this run's services in memory only");
+        return inMemory();
+    }
+
+    std::string aside;
+    for (int n = 1; n < 1000 && aside.empty(); ++n) {
+        const std::string candidate = path + ".unreadable-" + std::to_string(n);
+        if (!fs::exists(candidate, ec)) aside = candidate;
+    }
+    bool moved = false;
+    if (!aside.empty() && fs::exists(path, ec)) {
+        fs::rename(path, aside, ec);
+        moved = !ec;
+        if (moved) {
+            // A journal travels with its store, so the copy kept aside stays
+            // whole and the fresh store does not replay it.
+            for (const char* suffix : companions) {
+                std::error_code ignored;
+                if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
+            }
+            log.push_back("services store: kept the unreadable store as " + aside);
+        } else {
+            log.push_back("services store: cannot set " + path + " aside: " + ec.message());
+        }
+    }
+    if (moved || !fs::exists(path, ec)) {
+        StoreOpenFault ignored = StoreOpenFault::Unavailable;
+        auto fresh = open(path, ignored);
+        if (fresh) {
+            log.push_back("services store: started a fresh store at " + path);
+            return std::move(fresh).value();
+        }
+        log.push_back("services store: a fresh store cannot be made: " + fresh.error());
+    }
+    log.push_back("services store: keeping this run's services in memory only");
+    return inMemory();
 }
 
 StoreKind DefaultStoreKind() {

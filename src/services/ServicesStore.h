@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,6 +124,39 @@ public:
 
     [[nodiscard]] virtual const std::vector<AchievementDef>& Catalogue() const = 0;
 };
+
+// How one kind of store opens its file at a path (":memory:" keeps
+// nothing), saying why when it cannot.
+using StoreOpener =
+    std::function<eng::Result<std::unique_ptr<ServicesStore>>(const std::string& path, StoreOpenFault& fault)>;
+
+// What every kind of store does when its file does not open: a store out of
+// reach for now (busy, locked, a full disk, no rights) stays where it is and
+// the run keeps its services in memory; a damaged one is set aside as
+// PATH.unreadable-N, with the files that travel with it (PATH + each of
+// `companions`, such as a journal), and a fresh store takes its place. When
+// setting it aside or making the fresh store fails, memory keeps the run
+// going. `log` says what happened.
+[[nodiscard]] std::unique_ptr<ServicesStore> OpenOrSetAside(const std::string& path, const StoreOpener& open,
+                                                            std::initializer_list<const char*> companions,
+                                                            std::vector<std::string>& log);
+
+// The same for a store class with a static Open(path, achievements,
+// playerName, fault).
+template <class Store>
+[[nodiscard]] std::unique_ptr<ServicesStore> OpenOrSetAside(const std::string& path,
+                                                            const std::vector<AchievementDef>& achievements,
+                                                            const std::string& playerName,
+                                                            std::initializer_list<const char*> companions,
+                                                            std::vector<std::string>& log) {
+    const StoreOpener open = [&](const std::string& at,
+                                 StoreOpenFault& fault) -> eng::Result<std::unique_ptr<ServicesStore>> {
+        auto opened = Store::Open(at, achievements, playerName, fault);
+        if (!opened) return eng::Result<std::unique_ptr<ServicesStore>>::Fail(opened.error());
+        return std::unique_ptr<ServicesStore>(std::move(opened).value());
+    };
+    return OpenOrSetAside(path, open, companions, log);
+}
 
 // Which implementation keeps the store.
 enum class StoreKind { Sqlite, File };

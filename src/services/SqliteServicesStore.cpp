@@ -251,59 +251,10 @@ eng::Status SqliteServicesStore::Seed(const std::string& playerName) {
 }
 
 std::unique_ptr<ServicesStore> SqliteServicesStore::OpenOrReplace(const std::string& path,
-                                                            std::vector<AchievementDef> achievements,
-                                                            const std::string& playerName,
-                                                            std::vector<std::string>& log) {
-    namespace fs = std::filesystem;
-    OpenFault fault = OpenFault::Unavailable;
-    auto opened = Open(path, achievements, playerName, fault);
-    if (opened) return std::move(opened.value());
-    log.push_back("services store: " + path + " cannot be opened: " + opened.error());
-    std::error_code ec;
-    if (fault == OpenFault::Unavailable && fs::exists(path, ec)) {
-        // Busy (another process holds a write past the timeout), locked, a
-        // full disk, an I/O error, no rights: nothing says the store is
-        // damaged, and a store set aside now would take the other writer's
-        // commit and this player's progress out of view. It stays where it
-        // is for the next start.
-        auto memory = Open(":memory:", std::move(achievements), playerName);
-        log.push_back("services store: left " + path +
-                      " where it is; keeping this run's services in memory only");
-        return memory ? std::move(memory.value()) : nullptr;
-    }
-
-    std::string aside;
-    for (int n = 1; n < 1000 && aside.empty(); ++n) {
-        const std::string candidate = path + ".unreadable-" + std::to_string(n);
-        if (!fs::exists(candidate, ec)) aside = candidate;
-    }
-    bool moved = false;
-    if (!aside.empty() && fs::exists(path, ec)) {
-        fs::rename(path, aside, ec);
-        moved = !ec;
-        if (moved) {
-            // The journal travels with its database, so the copy kept aside
-            // stays whole and the fresh store does not replay it.
-            for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-                std::error_code ignored;
-                if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
-            }
-            log.push_back("services store: kept the unreadable store as " + aside);
-        } else {
-            log.push_back("services store: cannot set " + path + " aside: " + ec.message());
-        }
-    }
-    if (moved || !fs::exists(path, ec)) {
-        auto fresh = Open(path, achievements, playerName);
-        if (fresh) {
-            log.push_back("services store: started a fresh store at " + path);
-            return std::move(fresh.value());
-        }
-        log.push_back("services store: a fresh store cannot be made: " + fresh.error());
-    }
-    auto memory = Open(":memory:", std::move(achievements), playerName);
-    log.push_back("services store: keeping this run's services in memory only");
-    return memory ? std::move(memory.value()) : nullptr;
+                                                  std::vector<AchievementDef> achievements,
+                                                  const std::string& playerName,
+                                                  std::vector<std::string>& log) {
+    return OpenOrSetAside<SqliteServicesStore>(path, achievements, playerName, {"-wal", "-shm", "-journal"}, log);
 }
 
 eng::Result<std::string> SqliteServicesStore::PlayerName() {
