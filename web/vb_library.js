@@ -76,6 +76,25 @@ mergeInto(LibraryManager.library, {
     Module.vbPage.soundNode = node;
   },
   vb_page_audio_open__deps: ['vb_audio_mix'],
+  vb_page_want_idle__deps: ['vb_audio_prepare'],
+  vb_page_want_idle: function () {
+    var page = Module.vbPage;
+    if (page.idleAsked) return;
+    page.idleAsked = true;
+    // Steps of a few milliseconds while the browser has nothing else to do
+    // (at least one a second); a browser without idle callbacks gets a step
+    // every few frames.
+    var later = window.requestIdleCallback ? function (f) { requestIdleCallback(f, {timeout: 1000}); }
+                                           : function (f) { setTimeout(function () { f(null); }, 50); };
+    function step(deadline) {
+      var until = performance.now() + (deadline ? Math.min(deadline.timeRemaining(), 8) : 4);
+      var more;
+      do { more = _vb_audio_prepare(); } while (more && performance.now() < until);
+      if (more) later(step);
+      else page.idleAsked = false;
+    }
+    later(step);
+  },
   vb_page_script__deps: ['malloc'],
   vb_page_script: function () {
     if (typeof window.vbScript !== 'string') return 0;

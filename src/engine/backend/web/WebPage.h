@@ -22,6 +22,9 @@ extern "C" {
 // Makes the page's sound (started by the first touch or key, stopped while
 // hidden); it pulls frames from vb_audio_mix.
 void vb_page_audio_open(int sampleRate);
+// Asks for the page's idle moments, in which it calls vb_audio_prepare until
+// that answers 0.
+void vb_page_want_idle();
 }
 
 extern "C" {
