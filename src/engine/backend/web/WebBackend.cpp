@@ -19,8 +19,10 @@ constexpr const char* kCanvas = "#canvas";
 // long, so that it fits a frame at 60 Hz beside the game's own step.
 constexpr double kWholeRedrawMs = 8.0;
 // Frames that redraw at least a quarter of the canvas measure what a pixel
-// costs; after this many the resolution is settled, once.
+// costs; after this many, or this many frames in all, the resolution is
+// settled, once.
 constexpr int kMeasuredFrames = 8;
+constexpr int kSettleFrames = 20;
 
 // 0xAARRGGBB words to the canvas's R, G, B, A bytes, opaque; `from` may be
 // `to`. Word by word, never a copy call: the compiler makes vector shuffles
@@ -199,12 +201,16 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
 void WebBackend::Present(Engine& engine) {
     const double start = emscripten_get_now();
     const std::size_t pixels = Draw(engine);
-    if (ratioCap_ > 0.0 || pixels * 4 < static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) return;
-    measuredMs_ += emscripten_get_now() - start;
-    measuredPixels_ += static_cast<double>(pixels);
-    if (++measuredFrames_ < kMeasuredFrames) return;
-    // Settled once, from the start's redraws: a canvas that changes size
-    // later keeps the same cap.
+    if (ratioCap_ > 0.0) return;
+    if (pixels * 4 >= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+        measuredMs_ += emscripten_get_now() - start;
+        measuredPixels_ += static_cast<double>(pixels);
+        ++measuredFrames_;
+    }
+    // Settled once, early (the start's and the menu's redraws, before any
+    // round): a canvas that changes size later keeps the same cap.
+    if (++presentedFrames_ < kSettleFrames && measuredFrames_ < kMeasuredFrames) return;
+    if (measuredFrames_ == 0) return;
     const double whole = static_cast<double>(width_) * static_cast<double>(height_);
     const double wholeMs = measuredMs_ / measuredPixels_ * whole;
     ratioCap_ = std::numeric_limits<double>::infinity();
@@ -230,10 +236,9 @@ std::size_t WebBackend::Draw(Engine& engine) {
     covered_ = covered;
     cover_ = cover;
     if (coverChanged) {
-        // The copy alone: no measure of what drawing a pixel costs.
         Blit({0, 0, width_, height_});
         changed_ = true;
-        return 0;
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     }
     std::size_t pixels = 0;
     for (const PixelBox& box : dirty) {

@@ -46,8 +46,7 @@ public:
 
 private:
     void FitCanvas();
-    // Draws the frame and copies what changed to the canvas; the pixels
-    // drawn and copied (0 when only a cover changed).
+    // Draws the frame and copies what changed to the canvas; the pixels copied.
     std::size_t Draw(Engine& engine);
     // Copies one rectangle of the frame to the canvas.
     void Blit(const PixelBox& box);
@@ -63,7 +62,7 @@ private:
     // The largest pixel ratio used, 0 until measured; the measure so far.
     double ratioCap_ = 0.0;
     double measuredMs_ = 0.0, measuredPixels_ = 0.0;
-    int measuredFrames_ = 0;
+    int measuredFrames_ = 0, presentedFrames_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<std::uint32_t> staging_;  // one changed rectangle as the canvas's RGBA bytes
     SoftRenderer renderer_;
