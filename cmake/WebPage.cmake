@@ -28,7 +28,7 @@ target_link_options(vitrell-blocks PRIVATE
   -sINITIAL_MEMORY=48MB
   -sMAXIMUM_MEMORY=512MB
   -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=_main,_vb_dump,_vb_run,_vb_stats,_vb_reset_stats,_vb_frames,_vb_audio_mix,_vb_missing_glyphs"
+  "-sEXPORTED_FUNCTIONS=_main,_vb_dump,_vb_run,_vb_stats,_vb_reset_stats,_vb_frames,_vb_audio_mix,_vb_audio_prepare,_vb_missing_glyphs"
   "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS,addRunDependency,removeRunDependency")
 
 # The page's own files next to the game's, copied again whenever one changes.

@@ -29,14 +29,10 @@ mergeInto(LibraryManager.library, {
   },
   vb_page_blit: function (rgba, width, height, x, y) {
     var page = Module.vbPage;
-    var bytes = width * height * 4;
-    // ImageData needs memory of its own (the game's may be shared between threads).
-    var image = page.images[bytes];
-    if (!image || image.width !== width) {
-      image = new ImageData(width, height);
-      page.images[bytes] = image;
-    }
-    image.data.set(HEAPU8.subarray(rgba, rgba + bytes));
+    // The game's memory is its own (no threads): the image is a view of it,
+    // made again each time as memory growth replaces the buffer, and only
+    // putImageData copies the pixels.
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
     page.context.putImageData(image, x, y);
     page.blits++;
     page.blitPixels += width * height;
@@ -51,7 +47,6 @@ mergeInto(LibraryManager.library, {
     Module.canvas.width = width;
     Module.canvas.height = height;
     Module.vbPage.context = Module.canvas.getContext('2d', {alpha: false});
-    Module.vbPage.images = {};
   },
   vb_page_audio_open: function (sampleRate) {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -76,6 +71,25 @@ mergeInto(LibraryManager.library, {
     Module.vbPage.soundNode = node;
   },
   vb_page_audio_open__deps: ['vb_audio_mix'],
+  vb_page_want_idle__deps: ['vb_audio_prepare'],
+  vb_page_want_idle: function () {
+    var page = Module.vbPage;
+    if (page.idleAsked) return;
+    page.idleAsked = true;
+    // Steps of a few milliseconds while the browser has nothing else to do
+    // (at least one a second); a browser without idle callbacks gets a step
+    // every few frames.
+    var later = window.requestIdleCallback ? function (f) { requestIdleCallback(f, {timeout: 1000}); }
+                                           : function (f) { setTimeout(function () { f(null); }, 50); };
+    function step(deadline) {
+      var until = performance.now() + (deadline ? Math.min(deadline.timeRemaining(), 8) : 4);
+      var more;
+      do { more = _vb_audio_prepare(); } while (more && performance.now() < until);
+      if (more) later(step);
+      else page.idleAsked = false;
+    }
+    later(step);
+  },
   vb_page_script__deps: ['malloc'],
   vb_page_script: function () {
     if (typeof window.vbScript !== 'string') return 0;

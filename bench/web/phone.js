@@ -1,8 +1,9 @@
 // Figures of the page as a phone's web app in headless Chromium, printed
 // (not judged), and its screenshots on three emulated phones:
 //   node bench/web/phone.js URL [SCREENSHOT_FOLDER]
-// navigation to the menu shown and the frame's work during play with the CPU
-// slowed four times (CDP Emulation.setCPUThrottlingRate), a second visit with
+// navigation to the menu shown and the frame's work during play on each of
+// the three phones with the CPU slowed four times (CDP
+// Emulation.setCPUThrottlingRate), a second visit with
 // no network to the menu shown, and the size of the offline copy as stored.
 const fs = require('node:fs');
 const path = require('node:path');
@@ -10,6 +11,7 @@ const { chromium } = require(path.join(__dirname, '../../tests/web/node_modules/
 
 const [url, shots] = process.argv.slice(2);
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+const phones = [['small-360x640', 360, 640, 2], ['tall-390x844', 390, 844, 3], ['tablet-820x1180', 820, 1180, 2]];
 const menuShown = (page) => page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0, null, { timeout: 60000 });
 const dump = (page) => page.evaluate(() => window.vb.dump());
 async function until(page, test) {
@@ -24,9 +26,11 @@ function round(seconds) {
 (async () => {
   const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true });
 
-  // Slowed four times: the first visit's menu, then a scripted round at the page's own pace.
-  {
-    const context = await browser.newContext(phone);
+  // Slowed four times, on each phone: the first visit's menu, then a
+  // scripted round at the page's own pace (the canvas's pixels as the page
+  // chose them for this device).
+  for (const [name, width, height, scale] of phones) {
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
@@ -38,12 +42,12 @@ function round(seconds) {
     await page.goto(url + '?services=offline&seed=5');
     await menuShown(page);
     times.push(await page.evaluate(() => window.vb.page.menuShownAt));
-    console.log(`CPU 4x slower, navigation to menu shown: first visit ${times[0].toFixed(0)} ms, again ${times[1].toFixed(0)} ms`);
+    console.log(`${name}, CPU 4x slower, navigation to menu shown: first visit ${times[0].toFixed(0)} ms, again ${times[1].toFixed(0)} ms`);
     await page.waitForFunction(() => window.vb.dump().scene === 'Level', null, { timeout: 30000 });
     await page.evaluate(() => window.vb.resetStats());
     await page.waitForTimeout(12000);
     const play = await page.evaluate(() => window.vb.stats());
-    console.log(`CPU 4x slower, frame work during play (${play.width} x ${play.height}, ${play.samples} frames): ` +
+    console.log(`${name}, CPU 4x slower, frame work during play (${play.width} x ${play.height}, ${play.samples} frames): ` +
                 `median ${play.median.toFixed(3)} ms, p99 ${play.p99.toFixed(3)} ms, max ${play.max.toFixed(3)} ms`);
     await context.close();
   }
@@ -80,8 +84,7 @@ function round(seconds) {
   // The menu, a round and the pause panel on three phones.
   if (shots) {
     fs.mkdirSync(shots, { recursive: true });
-    for (const [name, width, height, scale] of [['small-360x640', 360, 640, 2], ['tall-390x844', 390, 844, 3],
-                                                ['tablet-820x1180', 820, 1180, 2]]) {
+    for (const [name, width, height, scale] of phones) {
       const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
       const page = await context.newPage();
       await page.addInitScript(`window.vbScript = ${JSON.stringify(round(8))};`);

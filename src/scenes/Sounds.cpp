@@ -484,13 +484,15 @@ private:
 // times and a bit (the tracks side by side): the first time fills the
 // echoes, the second finds where the room stands at the loop's end and the
 // peak, which sets the loop's level. It is learnt when the first stream
-// opens, so a run that plays no sound never spends the time.
+// opens, so a run that plays no sound never spends the time; a platform
+// without threads may learn it before, a block at a time (PrepareStep).
 class MusicSource : public eng::StreamSource {
 public:
     // `work`: the threads the learning passes may use; it is kept until the
     // first stream opens, so what it refers to must live that long.
     explicit MusicSource(eng::Work work);
     [[nodiscard]] std::unique_ptr<eng::SampleStream> Open() const override;
+    [[nodiscard]] bool PrepareStep() const override;
 
     eng::Work work;
     std::array<std::vector<ScoreNote>, TRACKS> notes;  // each by start
@@ -500,8 +502,13 @@ public:
     float gain = 1.f;  // brings the loop's peak to MUSIC_PEAK
 
 private:
-    void Learn();
-    mutable std::once_flag learnt_;
+    struct Learning;
+    // One block of the learning; true when it is done. `all`: the whole of
+    // it at once, the tracks of the first pass on the helper threads.
+    bool LearnStep(bool all);
+    mutable std::once_flag opened_;
+    std::unique_ptr<Learning> learning_;  // between the steps; null before the first and after the last
+    bool learnt_ = false;
 };
 
 class MusicStream : public eng::SampleStream {
@@ -588,35 +595,100 @@ MusicSource::MusicSource(eng::Work work) : work(std::move(work)) {
     }
 }
 
-void MusicSource::Learn() {
-    std::array<std::optional<eng::EchoFilter>, TRACKS> warmed = echoes;
-    work.ParallelFor(TRACKS, [&](std::size_t t) {
-        if (!echoes[t]) return;
-        TrackVoices track(notes[t], echoes[t]);
-        std::vector<float> block(LEARN_BLOCK);
-        for (std::size_t j = 0; j < LOOP_SAMPLES; j += LEARN_BLOCK)
-            track.Fill(j, std::span(block.data(), std::min(LEARN_BLOCK, LOOP_SAMPLES - j)), echoes[t]);
-        warmed[t] = track.Echo();
-    });
-    echoes = warmed;
-    // With the tail still quiet, the second pass gives the loop's samples past
-    // the tail's reach; the tail's stretch then gives the rest of the peak.
+// Where the learning stands between two steps.
+struct MusicSource::Learning {
+    enum class Pass { Echoes, Loop, Tail };
+    Pass pass = Pass::Echoes;
+    std::size_t track = 0, at = 0;
+    std::array<std::optional<eng::EchoFilter>, TRACKS> warmed;
+    std::optional<TrackVoices> voices;
+    std::vector<float> block;
+    std::optional<MusicStream> stream;
+    std::size_t heard = 0;
     float peak = 0.f;
-    {
-        MusicStream pass(*this, LEARN_BLOCK);
-        std::size_t j = 0;
-        pass.Run(LOOP_SAMPLES, true, [&](float s) {
-            if (j++ >= TAIL_SAMPLES) peak = std::max(peak, std::abs(s));
-        });
-        roomAtEnd = pass.RoomState();
+};
+
+bool MusicSource::LearnStep(bool all) {
+    if (learnt_) return true;
+    if (!learning_) {
+        learning_ = std::make_unique<Learning>();
+        learning_->warmed = echoes;
     }
-    MusicStream(*this, LEARN_BLOCK).Run(TAIL_SAMPLES, true, [&](float s) { peak = std::max(peak, std::abs(s)); });
-    if (peak > 0.f) gain = MUSIC_PEAK / peak;
-    eng::ReturnFreedMemory();
+    Learning& l = *learning_;
+    // A track's first pass from `from`, `count` samples of it, in blocks.
+    const auto warm = [this](std::size_t t, TrackVoices& voices, std::vector<float>& block, std::size_t from,
+                             std::size_t count) {
+        for (std::size_t j = from; j < from + count; j += LEARN_BLOCK)
+            voices.Fill(j, std::span(block.data(), std::min(LEARN_BLOCK, LOOP_SAMPLES - j)), echoes[t]);
+    };
+    switch (l.pass) {
+        case Learning::Pass::Echoes:
+            if (all && l.track == 0 && l.at == 0) {
+                work.ParallelFor(TRACKS, [&](std::size_t t) {
+                    if (!echoes[t]) return;
+                    TrackVoices voices(notes[t], echoes[t]);
+                    std::vector<float> block(LEARN_BLOCK);
+                    warm(t, voices, block, 0, LOOP_SAMPLES);
+                    l.warmed[t] = voices.Echo();
+                });
+                l.track = TRACKS;
+            }
+            while (l.track < TRACKS && !echoes[l.track]) ++l.track;
+            if (l.track < TRACKS) {
+                if (!l.voices) {
+                    l.voices.emplace(notes[l.track], echoes[l.track]);
+                    l.block.resize(LEARN_BLOCK);
+                }
+                const std::size_t count = all ? LOOP_SAMPLES - l.at : std::min(LEARN_BLOCK, LOOP_SAMPLES - l.at);
+                warm(l.track, *l.voices, l.block, l.at, count);
+                l.at += count;
+                if (l.at == LOOP_SAMPLES) {
+                    l.warmed[l.track] = l.voices->Echo();
+                    l.voices.reset();
+                    l.at = 0;
+                    ++l.track;
+                }
+                return all && LearnStep(all);
+            }
+            echoes = l.warmed;
+            l.pass = Learning::Pass::Loop;
+            l.stream.emplace(*this, LEARN_BLOCK);
+            return all && LearnStep(all);
+        case Learning::Pass::Loop: {
+            // With the tail still quiet, this pass gives the loop's samples
+            // past the tail's reach; the tail's stretch then gives the rest
+            // of the peak.
+            const std::size_t count = all ? LOOP_SAMPLES - l.at : std::min(LEARN_BLOCK, LOOP_SAMPLES - l.at);
+            l.stream->Run(count, all, [&l](float s) {
+                if (l.heard++ >= TAIL_SAMPLES) l.peak = std::max(l.peak, std::abs(s));
+            });
+            l.at += count;
+            if (l.at < LOOP_SAMPLES) return false;
+            roomAtEnd = l.stream->RoomState();
+            l.stream.emplace(*this, LEARN_BLOCK);
+            l.pass = Learning::Pass::Tail;
+            l.at = 0;
+            return all && LearnStep(all);
+        }
+        case Learning::Pass::Tail: {
+            const std::size_t count = all ? TAIL_SAMPLES - l.at : std::min(LEARN_BLOCK, TAIL_SAMPLES - l.at);
+            l.stream->Run(count, all, [&l](float s) { l.peak = std::max(l.peak, std::abs(s)); });
+            l.at += count;
+            if (l.at < TAIL_SAMPLES) return false;
+            if (l.peak > 0.f) gain = MUSIC_PEAK / l.peak;
+            learning_.reset();
+            learnt_ = true;
+            eng::ReturnFreedMemory();
+            return true;
+        }
+    }
+    return false;
 }
 
+bool MusicSource::PrepareStep() const { return const_cast<MusicSource*>(this)->LearnStep(false); }
+
 std::unique_ptr<eng::SampleStream> MusicSource::Open() const {
-    std::call_once(learnt_, [this] { const_cast<MusicSource*>(this)->Learn(); });
+    std::call_once(opened_, [this] { (void)const_cast<MusicSource*>(this)->LearnStep(true); });
     return std::make_unique<MusicStream>(*this);
 }
 
@@ -624,6 +696,8 @@ eng::AudioClip Music(const eng::Work& work) {
     return eng::AudioClip("music", 1, LOOP_SAMPLES, std::make_unique<MusicSource>(work));
 }
 }  // namespace
+
+eng::AudioClip Sounds::MakeMusic(const eng::Work& work) { return Music(work); }
 
 const Sounds& Sounds::Get(const eng::Work& work) {
     static const Sounds sounds = [&work] {

@@ -24,6 +24,9 @@ struct Sounds {
     // The first call makes them, on `work`'s threads (none: one after the
     // other on the caller); later calls return the same clips.
     [[nodiscard]] static const Sounds& Get(const eng::Work& work = {});
+    // A music clip of its own, nothing of it learnt yet (Get's is made once
+    // per run, and learnt when its first stream opens).
+    [[nodiscard]] static eng::AudioClip MakeMusic(const eng::Work& work = {});
 };
 
 }  // namespace scenes

@@ -251,6 +251,47 @@ TEST_F(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
     }
 }
 
+// A page that keeps the frame under a scene's fade and lays the cover on as
+// it copies it out must show what the cover drawn on top shows, at every
+// step of the fade and whatever the letterbox.
+TEST_F(SoftRendererTest, ACoverLaidOnTheFrameUnderItIsTheFrameDrawnWithIt) {
+    const Textures textures;
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{500, 960}, std::pair{270, 500}}) {
+        RandomScene scene(textures, static_cast<unsigned>(w * 3 + h));
+        Frame under(w, h);
+        eng::SoftRenderer renderer;
+        const eng::PixelBox screen = eng::OutputMapping::Fit(w, h).Screen();
+        for (int frame = 0; frame < 24; ++frame) {
+            eng::DrawList list = scene.Next();
+            const float alpha = static_cast<float>(frame) / 23.f;  // clear at the start, opaque at the end
+            list.items.push_back(Quad(textures.white, 0, 0, 1080, 1920, Color{1.f, 0.9f, 0.6f, alpha}));
+            std::uint32_t colour = 0;
+            const bool translucent = eng::SoftRenderer::TranslucentCover(list.items.back(), w, h, colour);
+            EXPECT_EQ(translucent, frame != 0 && frame != 23) << "frame " << frame;
+            if (!translucent) continue;
+            Frame drawn(w, h);
+            eng::SoftRenderer once;
+            once.Render(list, drawn.Target());
+            list.items.pop_back();
+            renderer.Render(list, under.Target());
+            Frame laid = under;
+            for (int y = screen.y; y < screen.Bottom(); ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * w + screen.x;
+                eng::SoftRenderer::CoverRow(under.pixels.data() + at, laid.pixels.data() + at, screen.w, colour);
+            }
+            std::size_t wrong = 0;
+            for (std::size_t i = 0; i < drawn.pixels.size(); ++i) wrong += laid.pixels[i] != drawn.pixels[i];
+            ASSERT_EQ(wrong, 0u) << w << " x " << h << ", frame " << frame;
+        }
+    }
+    // Not a cover: short of the whole screen, or a picture rather than one colour.
+    std::uint32_t colour = 0;
+    EXPECT_FALSE(eng::SoftRenderer::TranslucentCover(Quad(textures.white, 0, 0, 1080, 1900, Color{1, 1, 1, 0.5f}),
+                                                     540, 960, colour));
+    EXPECT_FALSE(eng::SoftRenderer::TranslucentCover(Quad(textures.opaque, 0, 0, 1080, 1920, Color{1, 1, 1, 0.5f}),
+                                                     540, 960, colour));
+}
+
 TEST_F(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
     // Thousands of parts at once, and one part larger than a frame's share of
     // new copies: all are copied within a few frames.

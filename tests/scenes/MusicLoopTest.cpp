@@ -48,4 +48,30 @@ TEST(MusicLoopTest, EveryPassOfEveryStreamIsTheSameLoop) {
     EXPECT_LT(std::abs(loop.back() - loop.front()), 200) << "no click at the seam";
 }
 
+// A page without threads learns the music a step at a time in its idle
+// moments; the loop is the same however many steps came before the first
+// stream opened.
+TEST(MusicLoopTest, LearntInStepsItIsTheSameLoop) {
+    struct Case {
+        const char* name;
+        int stepsBeforeOpen;  // -1: until the steps say it is learnt
+    };
+    for (const Case c : {Case{"opened at once", 0}, Case{"opened after a few steps", 3},
+                         Case{"opened after many steps", 150}, Case{"learnt in steps", -1}}) {
+        SCOPED_TRACE(c.name);
+        const eng::AudioClip music = scenes::Sounds::MakeMusic();
+        int steps = 0;
+        bool learnt = false;
+        while ((c.stepsBeforeOpen < 0 || steps < c.stepsBeforeOpen) && !learnt) {
+            learnt = music.PrepareStreamStep();
+            ++steps;
+        }
+        if (c.stepsBeforeOpen < 0) {
+            EXPECT_GT(steps, 150) << "small steps, not the whole learning at once";
+        }
+        EXPECT_EQ(Fingerprint(Read(*music.OpenStream(), music.FrameCount())), 0xa819698eb3c22f3cull);
+        EXPECT_TRUE(music.PrepareStreamStep()) << "nothing left once a stream opened";
+    }
+}
+
 }  // namespace

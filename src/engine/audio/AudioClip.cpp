@@ -33,6 +33,8 @@ AudioClip::AudioClip(std::string name, int channels, std::size_t frames, std::un
 
 std::unique_ptr<SampleStream> AudioClip::OpenStream() const { return source_ ? source_->Open() : nullptr; }
 
+bool AudioClip::PrepareStreamStep() const { return !source_ || source_->PrepareStep(); }
+
 void AudioClip::Check(std::size_t sampleCount) const {
     if (channels_ != 1 && channels_ != 2)
         throw std::invalid_argument("audio clip \"" + name_ + "\": channels must be 1 or 2");

@@ -27,6 +27,12 @@ class StreamSource {
 public:
     virtual ~StreamSource() = default;
     [[nodiscard]] virtual std::unique_ptr<SampleStream> Open() const = 0;
+    // Does a small step of what the first Open would do before it can return
+    // (a platform without threads spreads that over its idle moments instead
+    // of stopping the page for it); true once nothing is left, when Open
+    // returns at once. Called on the thread that opens; what Open yields is
+    // the same however the work was split.
+    [[nodiscard]] virtual bool PrepareStep() const { return true; }
 };
 
 // A sound: interleaved PCM frames, mono or stereo, made by the game's own
@@ -63,6 +69,8 @@ public:
     [[nodiscard]] bool IsStreamed() const { return source_ != nullptr; }
     // A reader at the clip's first frame; nullptr for a clip held in memory.
     [[nodiscard]] std::unique_ptr<SampleStream> OpenStream() const;
+    // StreamSource::PrepareStep of a streamed clip; true for any other.
+    [[nodiscard]] bool PrepareStreamStep() const;
     // The samples in the clip's own format; the other span is empty (both for
     // a streamed clip).
     [[nodiscard]] std::span<const float> FloatSamples() const { return floats_; }

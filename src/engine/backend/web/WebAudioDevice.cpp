@@ -42,7 +42,10 @@ VoiceId WebAudioDevice::Play(const AudioClip& clip, const VoiceParams& params) {
     Voice voice;
     voice.id = nextId_++;
     voice.clip = &clip;
-    if (clip.IsStreamed()) voice.stream = clip.OpenStream();
+    if (clip.IsStreamed()) {
+        if (clip.PrepareStreamStep()) voice.stream = clip.OpenStream();
+        else vb_page_want_idle();
+    }
     voice.volume = params.volume;
     voice.group = params.group;
     voice.loop = params.loop;
@@ -86,7 +89,7 @@ void WebAudioDevice::Update(const Clock& clock) {
     if (lastUpdate_ >= 0.0 && mixedFrames_ == mixedAtUpdate_) {
         const double seconds = std::max(0.0, clock.realTime - lastUpdate_);
         const auto frames = static_cast<std::size_t>(seconds * AudioClip::SAMPLE_RATE);
-        std::erase_if(voices_, [frames](Voice& v) { return !v.stream && !Skip(v, frames); });
+        std::erase_if(voices_, [frames](Voice& v) { return !v.clip->IsStreamed() && !Skip(v, frames); });
     }
     lastUpdate_ = clock.realTime;
     mixedAtUpdate_ = mixedFrames_;
@@ -100,7 +103,8 @@ void WebAudioDevice::MixInto(float* out, int frames) {
         const float gain = v.volume * Gain(v.group);
         const int channels = v.clip->Channels();
         const std::size_t length = v.clip->FrameCount();
-        if (v.stream) {
+        if (v.clip->IsStreamed()) {
+            if (!v.stream) continue;  // silent until it is prepared
             // A streamed clip (the music) starts over by itself.
             std::span<std::int16_t> samples(streamScratch_.data(), static_cast<std::size_t>(frames * channels));
             v.stream->Read(samples);
@@ -133,7 +137,22 @@ void WebAudioDevice::MixInto(float* out, int frames) {
     for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
+bool WebAudioDevice::PrepareIdleStep() {
+    for (Voice& v : voices_) {
+        if (v.stream || !v.clip->IsStreamed()) continue;
+        if (v.clip->PrepareStreamStep()) v.stream = v.clip->OpenStream();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace eng
+
+// The page's idle moment: one step of a stream's preparation; 0 when nothing is left.
+extern "C" EMSCRIPTEN_KEEPALIVE int vb_audio_prepare() {
+    eng::WebAudioDevice* device = eng::WebAudioDevice::Current();
+    return device && device->PrepareIdleStep() ? 1 : 0;
+}
 
 // The page's sound asks for the next frames.
 extern "C" EMSCRIPTEN_KEEPALIVE float* vb_audio_mix(int frames) {

@@ -14,7 +14,10 @@ namespace eng {
 // and the page stops it while hidden; until then, and whenever the page's
 // sound is not running, voices keep their time in silence (Update moves
 // them on by the clock), so a one-shot ends when it would have.
-// Everything runs on the page's main thread: no locks.
+// A streamed clip (the music) whose source has work to do before its first
+// stream opens does that work in the page's idle moments, a step at a time
+// (PrepareIdleStep), and is silent until then, so neither the start nor a
+// frame waits for it. Everything runs on the page's main thread: no locks.
 class WebAudioDevice final : public AudioDevice {
 public:
     static constexpr std::size_t MAX_VOICES = 64;
@@ -34,6 +37,9 @@ public:
 
     // Mixes `frames` stereo frames into `out` (interleaved, overwritten).
     void MixInto(float* out, int frames);
+    // One step of a waiting stream's preparation, its stream opened once
+    // ready; false when no stream waits any more.
+    bool PrepareIdleStep();
     // The device the page's sound pulls from (the one made last), or null.
     [[nodiscard]] static WebAudioDevice* Current();
 
@@ -41,7 +47,7 @@ private:
     struct Voice {
         VoiceId id = 0;
         const AudioClip* clip = nullptr;
-        std::unique_ptr<SampleStream> stream;  // a streamed clip's reader
+        std::unique_ptr<SampleStream> stream;  // a streamed clip's reader, null while it is prepared
         std::size_t frame = 0;                 // the next frame to play
         float volume = 1.f;
         int group = -1;

@@ -1,10 +1,12 @@
 #include "engine/backend/web/WebBackend.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "engine/backend/web/WebPage.h"
@@ -13,6 +15,25 @@
 namespace eng {
 namespace {
 constexpr const char* kCanvas = "#canvas";
+// A redraw of the whole canvas (a fade, a new scene) should take at most this
+// long, so that it fits a frame at 60 Hz beside the game's own step.
+constexpr double kWholeRedrawMs = 8.0;
+// Frames that redraw at least a quarter of the canvas measure what a pixel
+// costs; after this many, or this many frames in all, the resolution is
+// settled, once.
+constexpr int kMeasuredFrames = 8;
+constexpr int kSettleFrames = 20;
+
+// 0xAARRGGBB words to the canvas's R, G, B, A bytes, opaque; `from` may be
+// `to`. Word by word, never a copy call: the compiler makes vector shuffles
+// of it, where a copy past a few hundred bytes would be a call out to
+// JavaScript.
+void ToCanvasOrder(const std::uint32_t* from, std::uint32_t* to, int count) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t p = from[x];
+        to[x] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+}
 
 // The key a page's key event stands for: W A S D by place (`code`), so they
 // lie under the left hand on any layout; the named keys by label (`key`).
@@ -128,6 +149,10 @@ Vec2 WebBackend::ToLogical(double cssX, double cssY) const {
 void WebBackend::FitCanvas() {
     double ratio = 1.0;
     vb_page_canvas_size(&cssWidth_, &cssHeight_, &ratio);
+    // A device too slow for its pixel ratio draws fewer pixels, never fewer
+    // than one per CSS pixel: below that the browser's enlarging blurs text
+    // more than a screen of ratio 1 would show it.
+    if (ratioCap_ > 0.0) ratio = std::max(std::min(ratio, ratioCap_), std::min(ratio, 1.0));
     double w = std::max(1.0, std::round(cssWidth_ * ratio)), h = std::max(1.0, std::round(cssHeight_ * ratio));
     // Never more pixels than the logical screen: beyond it nothing is sharper.
     const double cap = std::min({1.0, Camera::kScreenWidth / w, Camera::kScreenHeight / h});
@@ -174,27 +199,74 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void WebBackend::Present(Engine& engine) {
+    const double start = emscripten_get_now();
+    const std::size_t pixels = Draw(engine);
+    if (ratioCap_ > 0.0) return;
+    if (pixels * 4 >= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
+        measuredMs_ += emscripten_get_now() - start;
+        measuredPixels_ += static_cast<double>(pixels);
+        ++measuredFrames_;
+    }
+    // Settled once, early (the start's and the menu's redraws, before any
+    // round): a canvas that changes size later keeps the same cap.
+    if (++presentedFrames_ < kSettleFrames && measuredFrames_ < kMeasuredFrames) return;
+    if (measuredFrames_ == 0) return;
+    const double whole = static_cast<double>(width_) * static_cast<double>(height_);
+    const double wholeMs = measuredMs_ / measuredPixels_ * whole;
+    ratioCap_ = std::numeric_limits<double>::infinity();
+    // The next frame's PollEvents sizes the canvas, so no picture shows it cleared.
+    if (wholeMs > kWholeRedrawMs && cssWidth_ > 0.0)
+        ratioCap_ = static_cast<double>(width_) / cssWidth_ * std::sqrt(kWholeRedrawMs / wholeMs);
+}
+
+std::size_t WebBackend::Draw(Engine& engine) {
     BuildDrawList(engine, list_);
+    // A translucent cover over the whole screen on top (a scene's fade) is
+    // laid on as the frame goes to the canvas: the frame under it changes
+    // little, and its pixels are kept whole, so a fade redraws only what
+    // moves under it and passes every pixel once, not every layer of it.
+    std::uint32_t cover = 0;
+    const bool covered =
+        !list_.items.empty() && SoftRenderer::TranslucentCover(list_.items.back(), width_, height_, cover);
+    if (covered) list_.items.pop_back();
     const PixelTarget target{pixels_.data(), width_, height_, width_ * 4};
     const std::vector<PixelBox>& dirty = renderer_.Render(list_, target, whole_);
     whole_ = false;
-    changed_ = !dirty.empty();
-    for (const PixelBox& box : dirty) {
-        // 0xAARRGGBB words to the canvas's R, G, B, A bytes, opaque.
-        staging_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4);
-        std::uint8_t* to = staging_.data();
-        for (int y = box.y; y < box.y + box.h; ++y) {
-            const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + box.x;
-            for (int x = 0; x < box.w; ++x, to += 4) {
-                const std::uint32_t p = row[x];
-                to[0] = static_cast<std::uint8_t>(p >> 16);
-                to[1] = static_cast<std::uint8_t>(p >> 8);
-                to[2] = static_cast<std::uint8_t>(p);
-                to[3] = 255;
-            }
-        }
-        vb_page_blit(staging_.data(), box.w, box.h, box.x, box.y);
+    const bool coverChanged = covered != covered_ || (covered && cover != cover_);
+    covered_ = covered;
+    cover_ = cover;
+    if (coverChanged) {
+        Blit({0, 0, width_, height_});
+        changed_ = true;
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     }
+    std::size_t pixels = 0;
+    for (const PixelBox& box : dirty) {
+        Blit(box);
+        pixels += static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h);
+    }
+    changed_ = !dirty.empty();
+    return pixels;
+}
+
+void WebBackend::Blit(const PixelBox& box) {
+    // The frame's pixels, under the cover if one is on, in the canvas's order.
+    staging_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
+    std::uint32_t* to = staging_.data();
+    const PixelBox screen = OutputMapping::Fit(width_, height_).Screen();
+    for (int y = box.y; y < box.y + box.h; ++y, to += box.w) {
+        const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + box.x;
+        int from = box.w, end = box.w;
+        if (covered_ && y >= screen.y && y < screen.Bottom()) {
+            from = std::clamp(screen.x - box.x, 0, box.w);
+            end = std::clamp(screen.Right() - box.x, from, box.w);
+            SoftRenderer::CoverRow(row + from, to + from, end - from, cover_);
+        }
+        ToCanvasOrder(row, to, from);
+        ToCanvasOrder(to + from, to + from, end - from);
+        ToCanvasOrder(row + end, to + end, box.w - end);
+    }
+    vb_page_blit(staging_.data(), box.w, box.h, box.x, box.y);
 }
 
 bool WebBackend::Screenshot(Engine& engine, const std::string& path) {

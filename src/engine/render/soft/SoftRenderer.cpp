@@ -369,6 +369,39 @@ bool SoftRenderer::SeenBefore(const ScaledKey& key) {
     return std::binary_search(askedLast_.begin(), askedLast_.end(), hash);
 }
 
+bool SoftRenderer::UniformColour(const DrawItem& item, const Source& source, const Aligned& g, std::uint32_t& colour) {
+    // One colour all over (a solid rectangle, the middle of a rounded one): a fill.
+    const bool uniform = (source.width == 1 && source.height == 1) ||
+                         (std::abs(g.uvTR.x - g.uvTL.x) < 1e-3f && std::abs(g.uvTR.y - g.uvTL.y) < 1e-3f &&
+                          std::abs(g.uvBL.x - g.uvTL.x) < 1e-3f && std::abs(g.uvBL.y - g.uvTL.y) < 1e-3f);
+    if (!uniform) return false;
+    const Vec2 du = (g.uvTR - g.uvTL) / static_cast<float>(g.w);
+    const Vec2 dv = (g.uvBL - g.uvTL) / static_cast<float>(g.h);
+    const Vec2 t = g.uvTL + du * 0.5f + dv * 0.5f;
+    colour = Modulate(item.color).Apply(SampleSource(source, t.x, t.y));
+    return true;
+}
+
+bool SoftRenderer::TranslucentCover(const DrawItem& item, int width, int height, std::uint32_t& colour) {
+    Source source;
+    if (!SourceOf(item.texture, source)) return false;
+    const OutputMapping mapping = OutputMapping::Fit(width, height);
+    const Aligned g = AlignOf(item, mapping, source.width, source.height);
+    if (!g.aligned || g.w <= 0 || g.h <= 0) return false;
+    // Drawn, it would be clipped to the screen: it must reach all of it.
+    const PixelBox screen = mapping.Screen();
+    const PixelBox covered = Intersect({g.px0, g.py0, g.w, g.h}, screen);
+    if (covered.x != screen.x || covered.y != screen.y || covered.w != screen.w || covered.h != screen.h) return false;
+    if (!UniformColour(item, source, g, colour)) return false;
+    const std::uint32_t alpha = colour >> 24;
+    return alpha != 0 && alpha != 255;
+}
+
+void SoftRenderer::CoverRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count,
+                            std::uint32_t colour) {
+    for (int i = 0; i < count; ++i) to[i] = OverAnyAlpha(from[i], colour);
+}
+
 SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t i) {
     Prepared& p = prepared_[i];
     if (p.frame == frame_) return p;
@@ -387,13 +420,8 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
     p.dv = (g.uvBL - g.uvTL) / static_cast<float>(g.h);
     p.straight = p.du.y == 0.f && p.dv.x == 0.f;
     const Modulate mod(item.color);
-    // One colour all over (a solid rectangle, the middle of a rounded one): a fill.
-    p.uniform = (p.source.width == 1 && p.source.height == 1) ||
-                (std::abs(g.uvTR.x - g.uvTL.x) < 1e-3f && std::abs(g.uvTR.y - g.uvTL.y) < 1e-3f &&
-                 std::abs(g.uvBL.x - g.uvTL.x) < 1e-3f && std::abs(g.uvBL.y - g.uvTL.y) < 1e-3f);
+    p.uniform = UniformColour(item, p.source, g, p.colour);
     if (p.uniform) {
-        const Vec2 t = g.uvTL + p.du * 0.5f + p.dv * 0.5f;
-        p.colour = mod.Apply(SampleSource(p.source, t.x, t.y));
         p.opaque = p.colour >> 24 == 255;
         return p;
     }

@@ -42,6 +42,14 @@ public:
 
     // Draws `list`. `full` redraws everything (a new or resized target).
     const std::vector<PixelBox>& Render(const DrawList& list, const PixelTarget& target, bool full = false);
+    // Whether `item` is a plain fill of one translucent colour (neither clear
+    // nor opaque) over all of the logical screen on an output of this size,
+    // and that colour, premultiplied: a caller that keeps the picture under
+    // such a cover (Render without it) lays it on with CoverRow, which gives
+    // the pixels Render would draw with it on top.
+    [[nodiscard]] static bool TranslucentCover(const DrawItem& item, int width, int height, std::uint32_t& colour);
+    // `count` pixels of `from` under the colour of TranslucentCover, to `to`.
+    static void CoverRow(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t colour);
     // Forget every cached copy (their textures may be gone).
     void DropCaches();
     [[nodiscard]] std::size_t CachedBytes() const;
@@ -104,6 +112,9 @@ private:
     [[nodiscard]] static bool SourceOf(TextureId id, Source& out);
     [[nodiscard]] static Aligned AlignOf(const DrawItem& item, const OutputMapping& mapping, int texWidth,
                                          int texHeight);
+    // Whether the item shows one colour all over, and that colour premultiplied.
+    [[nodiscard]] static bool UniformColour(const DrawItem& item, const Source& source, const Aligned& g,
+                                            std::uint32_t& colour);
     // The damage key: what an item draws, so that a move within a pixel is no change.
     static std::uint64_t PictureKey(const DrawItem& item, std::uint32_t version, const OutputMapping& mapping);
     Prepared& Prepare(const DrawList& list, std::size_t i);
