@@ -6,14 +6,14 @@
 #include "services/GoogleAds.h"
 
 void IdleState::OnStateEnter() {
-    if (game->roundCounter) game->roundCounter->StartCount([this] { fsm.ChangeState("PushNextState"); });
+    if (RoundCounter* counter = game->Parts().roundCounter.Get()) counter->StartCount([this] { fsm.ChangeState("PushNextState"); });
     else fsm.ChangeState("PushNextState");
     if (GoogleInterstitial* advert = GoogleAds::Instance().interstitial.get()) advert->TryLoad(90.f, 3);
 }
 
 void IdleState::OnPausePressed(bool isPaused) {
     if (isPaused) {
-        if (game->roundCounter) game->roundCounter->Reset();
+        if (RoundCounter* counter = game->Parts().roundCounter.Get()) counter->Reset();
     } else {
         fsm.ChangeState("IdleState");
     }

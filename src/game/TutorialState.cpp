@@ -5,7 +5,7 @@
 #include "ui/TutorialPopup.h"
 
 void TutorialState::OnStateEnter() {
-    TutorialPopup* popup = game->tutorialPopup.Get();
+    TutorialPopup* popup = game->Parts().tutorialPopup.Get();
     if (!popup) {
         fsm.ChangeState("IdleState");
         return;

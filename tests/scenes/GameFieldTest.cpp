@@ -8,7 +8,7 @@ class GameFieldTest : public LevelTest {};
 
 TEST_F(GameFieldTest, LevelTimeCountsOnlyAfterTheGuardOfTheStartAndOfEveryResume) {
     GameField& game = StartLevel();
-    EXPECT_EQ(game.tetroQueueLength, 1);
+    EXPECT_EQ(game.Tunables().previewLength, 1);
     Seconds(0.9f);
     EXPECT_FLOAT_EQ(game.Round().LevelTime(), 0.f) << "the first second after the start is guarded";
     Seconds(0.6f);
@@ -30,33 +30,33 @@ TEST_F(GameFieldTest, PressesAreIgnoredWhilePausedButReleasesAlwaysGoThrough) {
     GameField& game = StartLevel();
     game.SetPaused(true);
     game.OnLeftButtonDown();
-    EXPECT_FALSE(game.isLeftPressed);
+    EXPECT_FALSE(game.IsSideHeld(-1));
     game.SetPaused(false);
     game.OnRightButtonDown();
     game.OnLeftButtonDown();
-    EXPECT_TRUE(game.isRightPressed);
-    EXPECT_FALSE(game.isLeftPressed) << "one side at a time";
+    EXPECT_TRUE(game.IsSideHeld(1));
+    EXPECT_FALSE(game.IsSideHeld(-1)) << "one side at a time";
     game.SetPaused(true);
     game.OnRightButtonUp();
-    EXPECT_FALSE(game.isRightPressed);
+    EXPECT_FALSE(game.IsSideHeld(1));
 }
 
 TEST_F(GameFieldTest, ScoreLabelUsesTheFixedWidthTagAndCountsUpInRealTimeWhilePaused) {
     GameField& game = StartLevel();
     SaveManager<VitrellBlocksSave>::Instance().model.score = 900;
     game.UpdateScoreText(0, 0);
-    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>900</mspace>");
+    EXPECT_EQ(game.Parts().scoreText->text, "SCORE: <mspace=32>900</mspace>");
 
     game.UpdateScoreText(300, 0);
     game.SetPaused(true);
     Seconds(0.4f);
-    const std::string halfway = game.scoreText->text;
+    const std::string halfway = game.Parts().scoreText->text;
     EXPECT_NE(halfway, "SCORE: <mspace=32>900</mspace>");
     EXPECT_NE(halfway, "SCORE: <mspace=32>1200</mspace>");
     Seconds(0.45f);
-    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>1200</mspace>") << "the count-up ignores the pause";
+    EXPECT_EQ(game.Parts().scoreText->text, "SCORE: <mspace=32>1200</mspace>") << "the count-up ignores the pause";
 
     game.UpdateLinesText(2);
-    EXPECT_EQ(game.linesText->text, "ROWS: 2");
+    EXPECT_EQ(game.Parts().linesText->text, "ROWS: 2");
 }
 }  // namespace

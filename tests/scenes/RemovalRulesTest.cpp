@@ -23,7 +23,7 @@ protected:
 
     // The falling I stands up, goes to column 0 and is forced down.
     void DropIIntoColumnZero() {
-        ASSERT_EQ(Game().activeTetromino->Id(), I);
+        ASSERT_EQ(Game().ActivePiece()->Id(), I);
         State().OnRotatePressed();
         for (int i = 0; i < 6; ++i) State().MoveHorizontal(-1);
         ASSERT_EQ(Game().PiecePosition().x, -1.f) << "the standing I fills column 1 of its matrix";
@@ -44,7 +44,7 @@ protected:
         return n;
     }
     [[nodiscard]] RemoveLinesState& RemoveLines() const {
-        return *dynamic_cast<RemoveLinesState*>(Game().fsm->TargetsOf("FixateTetrominoState").front());
+        return *dynamic_cast<RemoveLinesState*>(Game().Machine()->TargetsOf("FixateTetrominoState").front());
     }
 };
 
@@ -76,7 +76,7 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
     EXPECT_EQ(game.Round().RowsPending(), c.rows);
     EXPECT_EQ(Named("lineLight"), c.rows) << "each removed row flashes";
     EXPECT_EQ(Named("DestroyBlock"), c.rows * 10) << "each of its blocks spins away";
-    EXPECT_EQ(game.linesText->text, "ROWS: " + std::to_string(10 + c.rows));
+    EXPECT_EQ(game.Parts().linesText->text, "ROWS: " + std::to_string(10 + c.rows));
     EXPECT_EQ(Plays("remove"), 1);
     EXPECT_EQ(Record().tutorialShown, c.rows >= 2) << "two or more rows at once count as the tutorial";
 
@@ -85,11 +85,11 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
     EXPECT_EQ(Record().linesRemoved, 10 + c.rows);
     EXPECT_EQ(Record().speedLevel, c.speedAfter);
     EXPECT_EQ(game.Round().RowsPending(), 0);
-    EXPECT_NEAR(game.speedChanger->CurrentSpeed(), game.speedChanger->Speed(), 1e-6f)
+    EXPECT_NEAR(game.Speed()->CurrentSpeed(), game.Speed()->Speed(), 1e-6f)
         << "the next piece falls at the new level";
-    EXPECT_NEAR(game.speedChanger->Speed(), 0.5f - 0.047f * static_cast<float>(c.speedAfter), 1e-4f);
+    EXPECT_NEAR(game.Speed()->Speed(), 0.5f - 0.047f * static_cast<float>(c.speedAfter), 1e-4f);
     Seconds(0.3f);
-    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>" + std::to_string(1000 + c.score) + "</mspace>")
+    EXPECT_EQ(game.Parts().scoreText->text, "SCORE: <mspace=32>" + std::to_string(1000 + c.score) + "</mspace>")
         << "counted up over 0.8 s";
     EXPECT_EQ(Named("lineLight"), 0);
     EXPECT_EQ(Named("DestroyBlock"), 0);
@@ -129,7 +129,7 @@ TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
     // Every block stands on its cell, and only there.
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 10; ++c) {
-            Block* block = game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            Block* block = game.BlockAt(r, c);
             if (expected(r, c) == 0) {
                 EXPECT_EQ(block, nullptr) << r << "," << c;
                 continue;
@@ -147,7 +147,7 @@ TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
 TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
     GameField& game = Play(O);
     Tetromino& next = PutNext(L, 3);
-    const int blockType = game.activeTetromino->BlockType();
+    const int blockType = game.ActivePiece()->BlockType();
     game.OnFallButtonDown();
     ASSERT_TRUE(RunUntilState("FixateTetrominoState", 3.f));
     const double landed = engine.clock().time;
@@ -157,7 +157,7 @@ TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
     const double removing = engine.clock().time;
     ASSERT_TRUE(RunUntilState("RoundState", 2.f));
     EXPECT_NEAR(engine.clock().time - removing, 0.6, 2.5 * kDt) << "0.3 s, the drop, 0.3 s";
-    EXPECT_EQ(game.activeTetromino, &next);
+    EXPECT_EQ(game.ActivePiece(), &next);
 
     // The snapshot: the well, the piece that landed, the one that was next.
     const IntMatrix* saved = GlobalModel::Instance().GetGameField();
@@ -228,7 +228,7 @@ TEST_F(RemovalRulesTest, HintRules) {
         {"top speed", 15, 3, 1000, 10, 9, false, false, false, ""},
     };
     GameField& game = Play(T);
-    Informer& informer = *game.informer;
+    Informer& informer = *game.Parts().informer;
     RemoveLinesState& state = RemoveLines();
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,14 +268,14 @@ TEST_F(RemovalRulesTest, TheBuildHintShowsAfterALandingOncePerVisit) {
     ASSERT_TRUE(RunUntilState("RoundState"));
     game.OnFallButtonDown();
     LandAndWaitForTheNextPiece();
-    ASSERT_TRUE(game.informer->IsShowing());
-    EXPECT_EQ(game.informer->textField->text, "Fill rows of blocks!");
+    ASSERT_TRUE(game.Parts().informer->IsShowing());
+    EXPECT_EQ(game.Parts().informer->textField->text, "Fill rows of blocks!");
     // The message leaves after 2.5 s; the next landing does not bring it back.
     Seconds(2.7f);
-    EXPECT_FALSE(game.informer->IsShowing());
+    EXPECT_FALSE(game.Parts().informer->IsShowing());
     game.OnFallButtonDown();
     LandAndWaitForTheNextPiece();
-    EXPECT_FALSE(game.informer->IsShowing());
+    EXPECT_FALSE(game.Parts().informer->IsShowing());
 }
 }  // namespace
 
