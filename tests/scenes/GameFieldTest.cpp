@@ -59,4 +59,35 @@ TEST_F(GameFieldTest, ScoreLabelUsesTheFixedWidthTagAndCountsUpInRealTimeWhilePa
     game.UpdateLinesText(2);
     EXPECT_EQ(game.Parts().linesText->text, "ROWS: 2");
 }
+// The preview is made from the round's queue of kinds: one piece per kind,
+// in its order, the first shown and the rest waiting hidden; the next piece
+// to come in is the model's, and a kind outside the table is queued as the
+// piece made for it.
+TEST_F(GameFieldTest, ThePreviewIsMadeFromTheRoundsQueueOfKinds) {
+    Record().tutorialShown = true;
+    GameField& game = StartLevel();
+    ASSERT_EQ(StateId(), "IdleState");
+    game.ReplaceNextPiece({J, 3});
+    game.QueuePiece({S, 5});
+    game.QueuePiece({99, 2});
+    const RoundModel& round = game.Round();
+    const auto inStep = [&] {
+        if (game.PreviewCount() != round.QueueLength()) return false;
+        for (int i = 0; i < round.QueueLength(); ++i) {
+            const Tetromino& piece = *game.PreviewPiece(i);
+            if (PieceKind{piece.Id(), piece.BlockType()} != round.Queued(i)) return false;
+            if (piece.node().ActiveSelf() != (i < game.Tunables().previewLength)) return false;
+        }
+        return true;
+    };
+    ASSERT_EQ(round.QueueLength(), 3);
+    EXPECT_TRUE(inStep());
+    EXPECT_EQ(round.Queued(2), (PieceKind{O, 2})) << "the last kind of the table, as the factory makes it";
+
+    ASSERT_TRUE(RunUntilState("RoundState", 3.f));
+    EXPECT_EQ(round.ActiveKind(), (PieceKind{J, 3}));
+    EXPECT_EQ(game.ActivePiece()->Id(), J);
+    EXPECT_EQ(round.QueueLength(), 2) << "a waiting piece moved up, none was made";
+    EXPECT_TRUE(inStep());
+}
 }  // namespace

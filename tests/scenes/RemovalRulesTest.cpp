@@ -48,7 +48,10 @@ protected:
     }
 };
 
-// Rows removed by one piece and what they are worth.
+// What rows removed by one piece show and save. The points and the speed
+// step for every count are the round model's table (tests/game); these
+// cases are the ones the level shows apart: one row speeds up, two are the
+// least that count as the tutorial, four are the most flashes at once.
 struct ScoreCase {
     int rows;
     int score;
@@ -101,11 +104,13 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScoringTest,
-                         ::testing::Values(ScoreCase{1, 100, 6}, ScoreCase{2, 300, 4}, ScoreCase{3, 500, 4},
-                                           ScoreCase{4, 700, 4}),
+                         ::testing::Values(ScoreCase{1, 100, 6}, ScoreCase{2, 300, 4}, ScoreCase{4, 700, 4}),
                          [](const auto& info) { return std::to_string(info.param.rows) + "Rows"; });
 
-TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
+// Which rows go and where the rest fall is the round model's (tests/game);
+// here the blocks follow it: those of the removed rows go with the flash,
+// those above keep their cells for 0.3 s, then each moves to its new cell.
+TEST_F(RemovalRulesTest, TheBlocksFollowTheWellThroughARemoval) {
     Record().tutorialShown = true;
     GameField& game = StartLevel();
     PutNext(I, 5);
@@ -116,31 +121,35 @@ TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
     FillCell(12, 7, 6);  // well above the piece
     ASSERT_TRUE(RunUntilState("RoundState"));
     DropIIntoColumnZero();
-    LandAndWaitForTheNextPiece();
+    ASSERT_TRUE(RunUntilState("RemoveLinesState", 5.f));
+    EXPECT_EQ(game.BlockAt(19, 3), nullptr) << "a removed row's blocks leave their cells at once";
+    EXPECT_EQ(Named("DestroyBlock"), 20);
+    Block* above = game.BlockAt(16, 3);
+    ASSERT_NE(above, nullptr);
+    Seconds(0.25f);
+    EXPECT_EQ(game.BlockAt(16, 3), above) << "the rows above wait 0.3 s";
+    Seconds(0.1f);
+    EXPECT_EQ(game.BlockAt(18, 3), above) << "then drop by the two rows removed below";
+    ASSERT_TRUE(RunUntilState("RoundState", 3.f));
 
-    // Rows 19 and 17 went; row 18 moved down one, everything above 17 two.
-    IntMatrix expected(20, 10);
-    for (int c = 0; c < 10; ++c)
-        if (c != 5) expected(19, c) = c == 0 ? 5 : 2;
-    expected(18, 0) = 5;
-    expected(18, 3) = 4;
-    expected(14, 7) = 6;
-    EXPECT_EQ(game.Round().Well(), expected);
-    // Every block stands on its cell, and only there.
+    // Every block stands on its cell of the well, and only there.
+    const IntMatrix& well = game.Round().Well();
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 10; ++c) {
             Block* block = game.BlockAt(r, c);
-            if (expected(r, c) == 0) {
+            if (well(r, c) == 0) {
                 EXPECT_EQ(block, nullptr) << r << "," << c;
                 continue;
             }
             ASSERT_NE(block, nullptr) << r << "," << c;
-            EXPECT_EQ(block->type(), expected(r, c));
+            EXPECT_EQ(block->type(), well(r, c));
             EXPECT_TRUE(block->node().ActiveInHierarchy());
             const eng::Vec2 at = game.CellPosition(static_cast<float>(c), static_cast<float>(r));
             EXPECT_NEAR(block->node().localPosition.x, at.x, 1e-4f);
             EXPECT_NEAR(block->node().localPosition.y, at.y, 1e-4f);
         }
+    EXPECT_EQ(well(14, 7), 6) << "the block high above fell two rows";
+    EXPECT_EQ(Record().linesRemoved, 2);
     EXPECT_EQ(Record().score, 300);
 }
 
@@ -179,20 +188,28 @@ TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
     EXPECT_FLOAT_EQ(reader.model.levelTime, Record().levelTime);
 }
 
-TEST_F(RemovalRulesTest, OnlyTheRowsThePieceCoversAreTested) {
+// Only the rows the piece covers are looked at (a round model rule); a full
+// row elsewhere, which play cannot make, neither flashes nor loses a block.
+TEST_F(RemovalRulesTest, AFullRowThePieceDoesNotCoverNeitherFlashesNorLosesItsBlocks) {
     Record().tutorialShown = true;
     GameField& game = StartLevel();
     PutNext(O);
     FillRow(19, {4, 5});
     FillRow(18, {4, 5});
     ASSERT_TRUE(RunUntilState("RoundState"));
-    // A full row that the O will not cover: it stays (it cannot arise in play).
     FillRow(10, {}, 7);
     for (int i = 0; i < 4; ++i) State().MoveHorizontal(1);
     game.OnFallButtonDown();
-    LandAndWaitForTheNextPiece();
+    ASSERT_TRUE(RunUntilState("RemoveLinesState", 5.f));
+    EXPECT_EQ(Named("lineLight"), 0);
+    EXPECT_EQ(Named("DestroyBlock"), 0);
+    ASSERT_TRUE(RunUntilState("RoundState", 3.f));
+    for (int c = 0; c < 10; ++c) {
+        ASSERT_NE(game.BlockAt(10, c), nullptr) << c;
+        EXPECT_TRUE(game.BlockAt(10, c)->node().ActiveInHierarchy()) << c;
+    }
     EXPECT_EQ(Record().linesRemoved, 0);
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(game.Round().Well()(10, c), 7);
+    EXPECT_EQ(Plays("remove"), 0);
 }
 
 // The hint rules, on the well as it stands after the drop.

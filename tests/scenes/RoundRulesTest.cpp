@@ -277,30 +277,48 @@ TEST_F(RoundRulesTest, ASideButtonHeldThroughALandingMovesTheNextPieceAtOnce) {
     game.OnRightButtonUp();
 }
 
-TEST_F(RoundRulesTest, RotationIsPushedBackFromTheWallsAndKickedOrDiscardedAtBlocks) {
+// Where a turn goes is the round model's (tests/game); here the piece on
+// screen follows it: a taken turn shows at once on its new cell with its
+// sound, a refused one leaves the piece as it was, silent, and asks for the
+// same turn next time.
+TEST_F(RoundRulesTest, ATakenTurnShowsAtOnceWithItsSoundAndARefusedOneLeavesThePiece) {
     GameField& game = Play(I);
+    Tetromino& piece = *game.ActivePiece();
+    const auto onItsCell = [&] {
+        const eng::Vec2 cell = game.CellPosition(X(), Y());
+        return std::abs(piece.node().localPosition.x - cell.x) < 1e-4f &&
+               std::abs(piece.node().localPosition.y - cell.y) < 1e-4f;
+    };
     // Stand the I up and take it to the left wall: it stands in column 1 of its matrix.
     State().OnRotatePressed();
     for (int i = 0; i < 6; ++i) State().MoveHorizontal(-1);
     ASSERT_EQ(X(), -1.f);
-    // Lying down it would reach column -1: pushed back inside.
+    const int sounds = Plays("rotate");
+    // Lying down it would reach column -1: pushed back inside, and shown there
+    // in this very frame rather than gliding.
     State().OnRotatePressed();
     EXPECT_EQ(X(), 0.f);
-    EXPECT_EQ(game.ActivePiece()->GetMatrix()(2, 0), 1) << "lying in row 2";
+    EXPECT_EQ(piece.GetMatrix(), game.Round().PieceMatrix());
+    EXPECT_EQ(piece.GetMatrix()(2, 0), 1) << "lying in row 2";
+    EXPECT_TRUE(onItsCell());
+    EXPECT_EQ(Plays("rotate"), sounds + 1);
 
-    // Stand it up again between blocks that leave no shift: the turn is discarded.
-    const IntMatrix lying = game.ActivePiece()->GetMatrix();
+    // Stand it up again between blocks that leave no shift: the turn is refused.
+    const IntMatrix lying = piece.GetMatrix();
     const int y = static_cast<int>(Y());
     for (int r = y; r < y + 4; ++r)
         if (r != y + 2 && r >= 0) game.Round().SetCell(r, 1, 1);
     State().OnRotatePressed();
-    EXPECT_EQ(game.ActivePiece()->GetMatrix(), lying) << "no free shift: the turn is taken back";
+    EXPECT_EQ(piece.GetMatrix(), lying) << "no free shift: the turn is taken back";
+    EXPECT_EQ(game.Round().PieceMatrix(), lying);
+    EXPECT_EQ(Plays("rotate"), sounds + 1) << "a refused turn makes no sound";
     // The next turn asked for is the same one again.
     for (int r = y; r < y + 4; ++r)
         if (r >= 0) game.Round().SetCell(r, 1, 0);
     State().OnRotatePressed();
-    EXPECT_EQ(game.ActivePiece()->GetMatrix()(0, 1), 1);
-    EXPECT_EQ(game.ActivePiece()->GetMatrix()(3, 1), 1);
+    EXPECT_EQ(piece.GetMatrix()(0, 1), 1);
+    EXPECT_EQ(piece.GetMatrix()(3, 1), 1);
+    EXPECT_EQ(Plays("rotate"), sounds + 2);
 }
 
 TEST_F(RoundRulesTest, PauseStopsTheFallAndTheRepeatAndResumeRestartsOnlyTheFall) {
