@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "audio/SfxPlayer.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +20,7 @@
 #include "game/MoveLeftCommand.h"
 #include "game/MoveRightCommand.h"
 #include "game/RotateCommand.h"
+#include "game/RoundCounter.h"
 #include "game/SpeedChanger.h"
 #include "game/StartDragYCommand.h"
 #include "localization/Translator.h"
@@ -28,6 +30,7 @@
 #include "pieces/Tetromino.h"
 #include "progress/DeviceSettingsStore.h"
 #include "progress/GlobalModel.h"
+#include "ui/TutorialPopup.h"
 
 namespace {
 // Writes "<label><between><value><after>" over `out`. The counters are
@@ -414,4 +417,18 @@ void GameField::ShowMessage(std::string_view text, InformerColor color) {
 
 void GameField::ClearMessage() {
     if (Informer* informer = parts_.informer.Get()) informer->Reset();
+}
+
+void GameField::StartCountdown(std::function<void()> onDone) {
+    if (RoundCounter* counter = parts_.roundCounter.Get()) counter->StartCount(std::move(onDone));
+    else onDone();
+}
+
+void GameField::StopCountdown() {
+    if (RoundCounter* counter = parts_.roundCounter.Get()) counter->Reset();
+}
+
+void GameField::ShowTutorial(std::function<void()> onClosed) {
+    if (TutorialPopup* popup = parts_.tutorialPopup.Get()) popup->Show(std::move(onClosed));
+    else onClosed();
 }

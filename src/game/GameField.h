@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -168,6 +169,13 @@ public:
     [[nodiscard]] bool IsSwiping() const;
     void ShowMessage(std::string_view text, InformerColor color);
     void ClearMessage();
+    // The count-down before a piece comes in; `onDone` runs at its end, or at
+    // once in a level without a counter.
+    void StartCountdown(std::function<void()> onDone);
+    void StopCountdown();
+    // The tutorial popup; `onClosed` runs when it is closed, or at once in a
+    // level without one.
+    void ShowTutorial(std::function<void()> onClosed);
 
     void PlayMoveSound() { playSoundOnce(parts_.moveXSound); }
     void PlayForceYSound() { playSoundOnce(parts_.forceYSound); }
