@@ -11,6 +11,7 @@
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "game/SpeedChanger.h"
+#include "game/model/HintRule.h"
 #include "pieces/Tetromino.h"
 #include "progress/GlobalModel.h"
 
@@ -123,13 +124,20 @@ void RemoveLinesState::TryHandleScoreChange(const RowsCleared& cleared) {
 void RemoveLinesState::TryShowHint() {
     const GlobalModel& model = GlobalModel::Instance();
     const SpeedChanger& speed = *game->Speed();
-    const int level = speed.SpeedLevel();
-    if (game->Round().TopmostFilledRow() < game->Tunables().fieldRows / 2 && model.GetMaxLinesRemoved() == 0) {
-        hintsMap[Hints::HINT_BUILD_LINES].ShowOnce();
-    } else if (level == speed.MAX_SPEED_LEVEL - 1 && model.GetHighscore() < 2000) {
-        hintsMap[Hints::HINT_TWO_LINES].ShowOnce();
-    } else if (!severalLinesRemoved && level > prevSpeedLevel && level % 3 == 0) {
-        hintsMap[Hints::HINT_TWO_LINES].Show();
+    HintFacts facts;
+    facts.topmostFilledRow = game->Round().TopmostFilledRow();
+    facts.wellRows = game->Tunables().fieldRows;
+    facts.maxRowsRemoved = model.GetMaxLinesRemoved();
+    facts.highscore = model.GetHighscore();
+    facts.speedLevel = speed.SpeedLevel();
+    facts.prevSpeedLevel = prevSpeedLevel;
+    facts.maxSpeedLevel = speed.MAX_SPEED_LEVEL;
+    facts.severalRowsRemoved = severalLinesRemoved;
+    switch (HintAfterRemoval(facts)) {
+        case HintDue::BuildRowsOnce: hintsMap[Hints::HINT_BUILD_LINES].ShowOnce(); break;
+        case HintDue::TwoRowsOnce: hintsMap[Hints::HINT_TWO_LINES].ShowOnce(); break;
+        case HintDue::TwoRows: hintsMap[Hints::HINT_TWO_LINES].Show(); break;
+        case HintDue::None: break;
     }
 }
 

@@ -212,37 +212,28 @@ TEST_F(RemovalRulesTest, AFullRowThePieceDoesNotCoverNeitherFlashesNorLosesItsBl
     EXPECT_EQ(Plays("remove"), 0);
 }
 
-// The hint rules, on the well as it stands after the drop.
+// Which hint a removal is owed is the round model's table (tests/game);
+// here the level shows it: the build hint in yellow, the two-rows hint in
+// green, a once hint at most once per visit, the speed-up hint every time.
 struct HintCase {
     const char* name;
-    int firstRow;  // the first non-empty row; 20 leaves the well empty
+    int firstRow;  // the first non-empty row
     int maxLinesRemoved;
     int highscore;
     int level;
     int prevLevel;
-    bool severalLinesRemoved;
     bool buildShown;  // HINT_BUILD_LINES shown earlier in this visit
     bool twoShown;
     const char* expected;  // the key shown, or "" for none
 };
 
-TEST_F(RemovalRulesTest, HintRules) {
+TEST_F(RemovalRulesTest, HintsShowInTheirColourAndOnceHintsOncePerVisit) {
     const HintCase cases[] = {
-        {"stack in the upper half, no rows yet", 9, 0, 0, 0, 0, false, false, false, "TUTOR_BUILD_LINES"},
-        {"stack just below the middle", 10, 0, 0, 0, 0, false, false, false, ""},
-        {"empty well", 20, 0, 0, 0, 0, false, false, false, ""},
-        {"rows removed before", 5, 1, 0, 0, 0, false, false, false, ""},
-        {"build hint only once, and it wins", 5, 0, 0, 9, 8, false, true, false, ""},
-        {"one below the top speed, low best", 15, 3, 1999, 9, 8, false, false, false, "TUTOR_TWO_LINES"},
-        {"once per visit", 15, 3, 1999, 9, 8, false, false, true, ""},
-        {"best of 2000 falls to the multiple of 3", 15, 3, 2000, 9, 8, false, false, false, "TUTOR_TWO_LINES"},
-        {"best of 2000, speed not raised", 15, 3, 2000, 9, 9, false, false, false, ""},
-        {"sped up to 3", 15, 3, 5000, 3, 2, false, false, false, "TUTOR_TWO_LINES"},
-        {"sped up to 6, again and again", 15, 3, 5000, 6, 5, false, false, true, "TUTOR_TWO_LINES"},
-        {"sped up to 4", 15, 3, 5000, 4, 3, false, false, false, ""},
-        {"slowed down to 3", 15, 3, 5000, 3, 4, false, false, false, ""},
-        {"several rows removed once", 15, 3, 5000, 3, 2, true, false, false, ""},
-        {"top speed", 15, 3, 1000, 10, 9, false, false, false, ""},
+        {"stack in the upper half, no rows yet", 9, 0, 0, 0, 0, false, false, "TUTOR_BUILD_LINES"},
+        {"build hint only once, and it wins", 5, 0, 0, 9, 8, true, false, ""},
+        {"one below the top speed, low best", 15, 3, 1999, 9, 8, false, false, "TUTOR_TWO_LINES"},
+        {"once per visit", 15, 3, 1999, 9, 8, false, true, ""},
+        {"sped up to 6, again and again", 15, 3, 5000, 6, 5, false, true, "TUTOR_TWO_LINES"},
     };
     GameField& game = Play(T);
     Informer& informer = *game.Parts().informer;
@@ -254,7 +245,7 @@ TEST_F(RemovalRulesTest, HintRules) {
         Record().highscore = c.highscore;
         Record().speedLevel = c.level;
         state.prevSpeedLevel = c.prevLevel;
-        state.severalLinesRemoved = c.severalLinesRemoved;
+        state.severalLinesRemoved = false;
         state.hintsMap[Hints::HINT_BUILD_LINES].isShown = c.buildShown;
         state.hintsMap[Hints::HINT_TWO_LINES].isShown = c.twoShown;
         RoundModel& round = game.Round();
