@@ -254,8 +254,8 @@ void GameField::GlidePieceToPlace(float duration) {
 void GameField::QueuePiece(PieceKind kind) {
     const int at = round_.QueueLength();
     if (at >= RoundModel::MAX_QUEUE) return;
-    Tetromino* piece = parts_.factory->CreateTetrominoById(kind.kind, tunables_.blockSize, parts_.queueHolder.Get(),
-                                                          kind.blockType);
+    Tetromino* piece =
+        parts_.factory->CreateTetrominoById(kind.kind, tunables_.blockSize, parts_.queueHolder.Get(), kind.blockType);
     // A kind outside the table (a damaged save) is queued as the factory made it.
     round_.Queue({piece->Id(), piece->BlockType()});
     preview_.push_back(piece);

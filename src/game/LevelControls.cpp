@@ -32,9 +32,7 @@ bool Up(const eng::Input& in, const KeyMap& map, GameAction action, PadButton pa
 }
 }  // namespace
 
-bool LevelControls::TakesInput() const {
-    return gameField && gameField->TakesPlay();
-}
+bool LevelControls::TakesInput() const { return gameField && gameField->TakesPlay(); }
 
 bool LevelControls::InPlay() const {
     if (!gameField || gameField->IsPaused() || !panelsController) return false;

@@ -134,10 +134,17 @@ void RemoveLinesState::TryShowHint() {
     facts.maxSpeedLevel = speed.MAX_SPEED_LEVEL;
     facts.severalRowsRemoved = severalLinesRemoved;
     switch (HintAfterRemoval(facts)) {
-        case HintDue::BuildRowsOnce: hintsMap[Hints::HINT_BUILD_LINES].ShowOnce(); break;
-        case HintDue::TwoRowsOnce: hintsMap[Hints::HINT_TWO_LINES].ShowOnce(); break;
-        case HintDue::TwoRows: hintsMap[Hints::HINT_TWO_LINES].Show(); break;
-        case HintDue::None: break;
+        case HintDue::BuildRowsOnce:
+            hintsMap[Hints::HINT_BUILD_LINES].ShowOnce();
+            break;
+        case HintDue::TwoRowsOnce:
+            hintsMap[Hints::HINT_TWO_LINES].ShowOnce();
+            break;
+        case HintDue::TwoRows:
+            hintsMap[Hints::HINT_TWO_LINES].Show();
+            break;
+        case HintDue::None:
+            break;
     }
 }
 
