@@ -22,15 +22,15 @@ public:
     // Once per frame, before the engine steps.
     void Act() {
         const BrixelState* state = game_.GetCurrentState();
-        const bool falling = state && state->id == "RoundState" && !game_.isPaused;
+        const bool falling = state && state->id == "RoundState" && !game_.IsPaused();
         if (!falling) {
             if (phase_ == Phase::Drop) game_.OnFallButtonUp();
             phase_ = Phase::Wait;
             return;
         }
         if (phase_ == Phase::Wait) {
-            if (game_.activeTetromino == planned_) return;  // landed already, the next one is not in yet
-            planned_ = game_.activeTetromino;
+            if (game_.ActivePiece() == planned_) return;  // landed already, the next one is not in yet
+            planned_ = game_.ActivePiece();
             Choose();
             phase_ = Phase::Rotate;
         }
@@ -61,7 +61,7 @@ private:
     // Column of the leftmost occupied cell wanted, and turns to make.
     void Choose() {
         ++pieces;
-        Tetromino& piece = *game_.activeTetromino;
+        Tetromino& piece = *game_.ActivePiece();
         const std::vector<int>& directions = piece.tetroData.getRotDiretions();
         const bool turns = std::any_of(directions.begin(), directions.end(), [](int d) { return d != 0; });
         const int distinct = !turns ? 1 : directions.size() == 1 ? 4 : static_cast<int>(directions.size());
@@ -71,7 +71,7 @@ private:
         int index = piece.rotationIndex;
         for (int r = 0; r < distinct; ++r) {
             const TetroBounds bounds(m);
-            for (int left = 0; left + static_cast<int>(bounds.GetWidth()) <= game_.fieldCols; ++left) {
+            for (int left = 0; left + static_cast<int>(bounds.GetWidth()) <= game_.Tunables().fieldCols; ++left) {
                 const double score = Evaluate(m, left - bounds.left);
                 if (score > best) {
                     best = score;
@@ -91,14 +91,14 @@ private:
     }
 
     void Move() {
-        const TetroBounds bounds(game_.activeTetromino->GetMatrix());
+        const TetroBounds bounds(game_.ActivePiece()->GetMatrix());
         const float wanted = static_cast<float>(targetLeft_ - bounds.left);
         const float x = game_.PiecePosition().x;
         stuckFrames_ = x == lastX_ ? stuckFrames_ + 1 : 0;
         lastX_ = x;
         if (x != wanted && stuckFrames_ < 30) {
-            if (x < wanted && !game_.isRightPressed) game_.OnRightButtonDown();
-            if (x > wanted && !game_.isLeftPressed) game_.OnLeftButtonDown();
+            if (x < wanted && !game_.IsSideHeld(1)) game_.OnRightButtonDown();
+            if (x > wanted && !game_.IsSideHeld(-1)) game_.OnLeftButtonDown();
             return;
         }
         game_.OnRightButtonUp();
@@ -113,7 +113,7 @@ private:
                 if (m(i, j) == 0) continue;
                 const int r = y + i;
                 const int c = x + j;
-                if (c < 0 || c >= game_.fieldCols || r >= game_.fieldRows) return false;
+                if (c < 0 || c >= game_.Tunables().fieldCols || r >= game_.Tunables().fieldRows) return false;
                 if (r >= 0 && well(r, c) != 0) return false;
             }
         return true;
@@ -132,25 +132,25 @@ private:
             for (int j = 0; j < m.Cols(); ++j)
                 if (m(i, j) != 0 && y + i >= 0) well(y + i, x + j) = 1;
         int cleared = 0;
-        for (int r = 0; r < game_.fieldRows; ++r) {
+        for (int r = 0; r < game_.Tunables().fieldRows; ++r) {
             bool full = true;
-            for (int c = 0; c < game_.fieldCols && full; ++c) full = well(r, c) != 0;
+            for (int c = 0; c < game_.Tunables().fieldCols && full; ++c) full = well(r, c) != 0;
             if (!full) continue;
             ++cleared;
             for (int k = r; k > 0; --k)
-                for (int c = 0; c < game_.fieldCols; ++c) well(k, c) = well(k - 1, c);
-            for (int c = 0; c < game_.fieldCols; ++c) well(0, c) = 0;
+                for (int c = 0; c < game_.Tunables().fieldCols; ++c) well(k, c) = well(k - 1, c);
+            for (int c = 0; c < game_.Tunables().fieldCols; ++c) well(0, c) = 0;
         }
         int heights = 0, holes = 0, bumps = 0, previous = -1;
-        for (int c = 0; c < game_.fieldCols; ++c) {
-            int top = game_.fieldRows;
-            for (int r = 0; r < game_.fieldRows; ++r)
+        for (int c = 0; c < game_.Tunables().fieldCols; ++c) {
+            int top = game_.Tunables().fieldRows;
+            for (int r = 0; r < game_.Tunables().fieldRows; ++r)
                 if (well(r, c) != 0) {
                     top = std::min(top, r);
                 } else if (top < r) {
                     ++holes;
                 }
-            const int height = game_.fieldRows - top;
+            const int height = game_.Tunables().fieldRows - top;
             heights += height;
             if (previous >= 0) bumps += std::abs(height - previous);
             previous = height;

@@ -36,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int I_KIND = 5;
 
 RoundState& Round(const LevelRig& rig) {
-    return *dynamic_cast<RoundState*>(rig.game->fsm->TargetsOf("PushNextState").front());
+    return *dynamic_cast<RoundState*>(rig.game->Machine()->TargetsOf("PushNextState").front());
 }
 
 // Brings an I to its start over a well whose four bottom rows are full but
@@ -44,7 +44,7 @@ RoundState& Round(const LevelRig& rig) {
 void StageFourRowClear(LevelRig& rig) {
     for (;;) {
         rig.StepUntil("RoundState");
-        if (rig.game->activeTetromino->Id() == I_KIND) break;
+        if (rig.game->ActivePiece()->Id() == I_KIND) break;
         rig.PutNext(I_KIND);
         rig.game->OnFallButtonDown();
         rig.StepUntil("FixateTetrominoState");

@@ -67,29 +67,10 @@ public:
     }
 
     // The next piece of the queue becomes one of `kind`.
-    void PutNext(int kind) {
-        Tetromino* piece = game->factory->CreateTetrominoById(kind, game->blockSize, game->queueHolder.Get(), 1);
-        game->factory->ReleaseTetromino(game->tetrominoQueue.front());
-        game->tetrominoQueue.front() = piece;
-        game->Round().ReplaceNext({piece->Id(), piece->BlockType()});
-        game->GetCurrentState()->RepositionQueue();
-    }
+    void PutNext(int kind) { game->ReplaceNextPiece({kind, 1}); }
     // Empties the well, its blocks back to their pool.
-    void ClearWell() {
-        for (int r = 0; r < game->fieldRows; ++r)
-            for (int c = 0; c < game->fieldCols; ++c) {
-                game->Round().SetCell(r, c, 0);
-                Block*& block = game->fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                if (block) block->Deactivate();
-                block = nullptr;
-            }
-    }
-    void FillCell(int row, int col, int type) {
-        game->Round().SetCell(row, col, type);
-        Block* block = game->factory->CreateBlock(type, &game->node(), game->blockSize);
-        block->node().localPosition = game->CellPosition(static_cast<float>(col), static_cast<float>(row));
-        game->fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;
-    }
+    void ClearWell() { game->ClearWell(); }
+    void FillCell(int row, int col, int type) { game->AddFixedBlock(row, col, type); }
 
     eng::Engine engine{eng::MakeSdlFontRasterizer()};
     GameField* game = nullptr;

@@ -109,7 +109,7 @@ int PreparePlatform(const AppOptions& options, bool headless, eng::PlatformHost&
 bool RoundRunning(const eng::Engine& engine) {
     const GameField* game = engine.FindComponent<GameField>();
     const BrixelState* state = game ? game->GetCurrentState() : nullptr;
-    return state && !game->isPaused && state->id != "GameOverState";
+    return state && !game->IsPaused() && state->id != "GameOverState";
 }
 
 // Into the user's pictures folder, named by the time so that no earlier

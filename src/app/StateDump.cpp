@@ -40,12 +40,12 @@ void AddLevel(eng::Engine& engine, nlohmann::json& dump) {
     const GameField* game = engine.FindComponent<GameField>();
     const BrixelState* state = game ? game->GetCurrentState() : nullptr;
     dump["state"] = state ? nlohmann::json(state->id) : nlohmann::json(nullptr);
-    dump["paused"] = game ? nlohmann::json(game->isPaused) : nlohmann::json(nullptr);
+    dump["paused"] = game ? nlohmann::json(game->IsPaused()) : nlohmann::json(nullptr);
     const RoundModel* round = game ? &game->Round() : nullptr;
     dump["levelTime"] = round ? nlohmann::json(round->LevelTime()) : nlohmann::json(nullptr);
     dump["field"] = round && round->Rows() > 0 ? MatrixRows(round->Well()) : nlohmann::json(nullptr);
     dump["active"] = nullptr;
-    if (game && game->activeTetromino && game->activeTetromino->node().ActiveInHierarchy()) {
+    if (game && game->ActivePiece() && game->ActivePiece()->node().ActiveInHierarchy()) {
         const PieceKind kind = round->ActiveKind();
         dump["active"] = {{"id", kind.kind},
                           {"blockType", kind.blockType},
@@ -92,8 +92,8 @@ void AddLabels(eng::Engine& engine, nlohmann::json& dump) {
         if (label && label->node().ActiveInHierarchy()) labels[label->node().Name()] = label->text;
     };
     if (const GameField* game = engine.FindComponent<GameField>()) {
-        add(game->scoreText);
-        add(game->linesText);
+        add(game->Parts().scoreText);
+        add(game->Parts().linesText);
     }
     if (const PanelsController* panels = engine.FindComponent<PanelsController>()) {
         add(panels->scoreText);

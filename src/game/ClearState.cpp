@@ -2,19 +2,11 @@
 
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
-#include "pieces/Block.h"
-#include "pieces/TetroFactory.h"
 #include "progress/GlobalModel.h"
 
 void ClearState::OnStateEnter() {
-    game->isPaused = false;
+    game->LeavePauseForRestart();
     GlobalModel::Instance().ResetRoundSaveData();
-    for (Tetromino* piece : game->tetrominoQueue) game->factory->ReleaseTetromino(piece);
-    game->tetrominoQueue.clear();
-    game->Round().ClearQueue();
-    game->Round().ClearWell();
-    for (auto& row : game->fieldBlocks)
-        for (Block* block : row)
-            if (block) block->Deactivate();
+    game->ClearRound();
     fsm.ChangeState("InitState");
 }

@@ -9,7 +9,7 @@
 #include "pieces/Tetromino.h"
 
 void FixateTetrominoState::FixateTetromino() {
-    Tetromino& piece = *game->activeTetromino;
+    Tetromino& piece = *game->ActivePiece();
     std::vector<Block*>& blocks = piece.GetBlocks();
     pending_ = static_cast<int>(blocks.size());
     // One callback shared by the four flashes: the last one to end moves on.
@@ -22,12 +22,9 @@ void FixateTetrominoState::FixateTetromino() {
     for (int k = 0; k < fixed.count && !blocks.empty(); ++k) {
         const WellCell cell = fixed.cells[static_cast<std::size_t>(k)];
         Block* block = blocks.front();
-        game->playSoundOnce(game->fixateSound);
+        game->PlayFixateSound();
         blocks.erase(blocks.begin());
-        block->node().SetParent(&game->node());
-        block->node().localPosition = game->CellPosition(static_cast<float>(cell.col), static_cast<float>(cell.row));
-        block->node().SetActive(true);
-        game->fieldBlocks[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.col)] = block;
+        game->SettleBlock(*block, cell);
         block->PlayGlowEffect(onFlashEnded);
     }
 }

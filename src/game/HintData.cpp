@@ -1,6 +1,5 @@
 #include "game/GameField.h"
 #include "game/Hints.h"
-#include "game/Informer.h"
 #include "localization/Translator.h"
 
 void HintData::ShowOnce() {
@@ -10,6 +9,5 @@ void HintData::ShowOnce() {
 }
 
 void HintData::Show() const {
-    if (!game || !game->informer) return;
-    game->informer->Show(Translator::TranslateKeyView(text), color);
+    if (game) game->ShowMessage(Translator::TranslateKeyView(text), color);
 }

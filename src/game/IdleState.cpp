@@ -2,19 +2,14 @@
 
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
-#include "game/RoundCounter.h"
 #include "services/GoogleAds.h"
 
 void IdleState::OnStateEnter() {
-    if (game->roundCounter) game->roundCounter->StartCount([this] { fsm.ChangeState("PushNextState"); });
-    else fsm.ChangeState("PushNextState");
+    game->StartCountdown([this] { fsm.ChangeState("PushNextState"); });
     if (GoogleInterstitial* advert = GoogleAds::Instance().interstitial.get()) advert->TryLoad(90.f, 3);
 }
 
 void IdleState::OnPausePressed(bool isPaused) {
-    if (isPaused) {
-        if (game->roundCounter) game->roundCounter->Reset();
-    } else {
-        fsm.ChangeState("IdleState");
-    }
+    if (isPaused) game->StopCountdown();
+    else fsm.ChangeState("IdleState");
 }

@@ -3,7 +3,6 @@
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "game/SpeedChanger.h"
-#include "pieces/TetroFactory.h"
 #include "progress/GlobalModel.h"
 #include "services/GooglePlayManager.h"
 
@@ -11,13 +10,10 @@ void InitState::OnStateEnter() {
     // Every start of the level begins a round, a restored one included: the
     // new bests it reports are one run on the leaderboard.
     GooglePlayManager::BeginRound();
-    if (game->speedChanger) game->speedChanger->SetSpeedForced(false);
+    if (SpeedChanger* speed = game->Speed()) speed->SetSpeedForced(false);
     game->UpdateScoreText(0, 0);
     game->UpdateLinesText(0);
-    game->Round().Create(game->fieldRows, game->fieldCols);
-    if (game->fieldBlocks.empty())
-        game->fieldBlocks.assign(static_cast<std::size_t>(game->fieldRows),
-                                 std::vector<Block*>(static_cast<std::size_t>(game->fieldCols), nullptr));
+    game->PrepareWell();
     const GlobalModel& model = GlobalModel::Instance();
     if (!model.IsTutorialShown()) {
         // A saved round is not restored while the tutorial is still due.
@@ -32,6 +28,5 @@ void InitState::OnStateEnter() {
 }
 
 void InitState::FillTetrominnoQueue() {
-    for (int i = 0; i < game->tetroQueueLength; ++i)
-        AddTetrominoToQueue(*game->factory->CreateTetromino(game->blockSize, game->queueHolder.Get()));
+    for (int i = 0; i < game->Tunables().previewLength; ++i) game->QueueRandomPiece();
 }

@@ -32,21 +32,17 @@ bool Up(const eng::Input& in, const KeyMap& map, GameAction action, PadButton pa
 }
 }  // namespace
 
-bool LevelControls::TakesInput() const {
-    if (!gameField || gameField->isPaused) return false;
-    const float sinceLoad = static_cast<float>(node().engine().clock().TimeSinceSceneLoad());
-    return sinceLoad - gameField->unpausedTime >= GameField::UNPAUSE_GUARD;
-}
+bool LevelControls::TakesInput() const { return gameField && gameField->TakesPlay(); }
 
 bool LevelControls::InPlay() const {
-    if (!gameField || gameField->isPaused || !panelsController) return false;
+    if (!gameField || gameField->IsPaused() || !panelsController) return false;
     const BrixelState* state = gameField->GetCurrentState();
     return state && state->id != "GameOverState" && !panelsController->IsGameOverShown();
 }
 
 void LevelControls::TogglePause() {
     if (!panelsController || !gameField) return;
-    if (gameField->isPaused && panelsController->IsPauseShown()) panelsController->ResumeButton();
+    if (gameField->IsPaused() && panelsController->IsPauseShown()) panelsController->ResumeButton();
     else if (InPlay()) panelsController->PauseButton();
 }
 

@@ -9,6 +9,7 @@
 #include "game/GameField.h"
 #include "localization/Translator.h"
 #include "progress/GlobalModel.h"
+#include "scoring/Points.h"
 #include "services/GoogleAds.h"
 #include "ui/ScreenManager.h"
 #include "ui/SceneNames.h"
@@ -95,7 +96,7 @@ void PanelsController::HomeButton() {
 void PanelsController::UpdateStats() {
     GlobalModel& model = GlobalModel::Instance();
     const int removed = gameField ? gameField->Round().RowsPending() : 0;
-    SetLine(scoreText, "SCORE_TXT", std::to_string(GlobalModel::AddToCounter(model.GetScore(), RoundModel::PointsFor(removed))));
+    SetLine(scoreText, "SCORE_TXT", std::to_string(GlobalModel::AddToCounter(model.GetScore(), PointsForRows(removed))));
     SetLine(highscoreText, "HIGHSCORE_TXT", std::to_string(model.GetHighscore()));
     SetLine(linesText, "LINES_TXT", std::to_string(GlobalModel::AddToCounter(model.GetLinesRemoved(), removed)));
     SetLine(timeText, "TIME_TXT", model.GetLevelTimeParsed());

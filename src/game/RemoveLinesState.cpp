@@ -1,5 +1,4 @@
 #include "game/RemoveLinesState.h"
-#include "progress/DeviceSettingsStore.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +11,7 @@
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
 #include "game/SpeedChanger.h"
-#include "pieces/Block.h"
+#include "game/model/HintRule.h"
 #include "pieces/Tetromino.h"
 #include "progress/GlobalModel.h"
 
@@ -20,11 +19,12 @@ RemoveLinesState::RemoveLinesState(BrixelFSM& fsm) : BrixelState(fsm, "RemoveLin
     hintsMap[Hints::HINT_BUILD_LINES] = {game, InformerColor::Yellow, "TUTOR_BUILD_LINES", false};
     hintsMap[Hints::HINT_TWO_LINES] = {game, InformerColor::Green, "TUTOR_TWO_LINES", false};
     // One flash for each row a piece can clear, made with the level.
-    if (!game->lineLight) return;
+    const eng::Node* lineLight = game->Parts().lineLight;
+    if (!lineLight) return;
     eng::Engine& engine = game->node().engine();
     flashes_.reserve(4);
     for (int i = 0; i < 4; ++i) {
-        eng::Node* flash = engine.Instantiate(*game->lineLight, nullptr);
+        eng::Node* flash = engine.Instantiate(*lineLight, nullptr);
         flash->SetActive(false);
         flashes_.push_back({flash->Id(), false});
     }
@@ -33,7 +33,7 @@ RemoveLinesState::RemoveLinesState(BrixelFSM& fsm) : BrixelState(fsm, "RemoveLin
 void RemoveLinesState::OnStateEnter() {
     game->Round().BeginRemoval();
     severalLinesRemoved = GlobalModel::Instance().IsTutorialShown();
-    prevSpeedLevel = game->speedChanger->SpeedLevel();
+    prevSpeedLevel = game->Speed()->SpeedLevel();
     game->node().StartRoutine(AnimateRemoveLines(game->Round().PiecePlace().y));
 }
 
@@ -44,11 +44,12 @@ void RemoveLinesState::OnStateExit() {
 }
 
 void RemoveLinesState::FlashRow(int row) {
-    if (!game->lineLight) return;
+    if (!game->Parts().lineLight) return;
     std::size_t slot = 0;
     eng::Node* flash = TakeFlash(slot);
-    flash->localPosition = {game->blockSize * static_cast<float>(game->fieldCols / 2),
-                            -game->blockSize * (static_cast<float>(row) + 0.5f)};
+    const GameFieldTunables& sizes = game->Tunables();
+    flash->localPosition = {sizes.blockSize * static_cast<float>(sizes.fieldCols / 2),
+                            -sizes.blockSize * (static_cast<float>(row) + 0.5f)};
     // The callbacks name the flash by slot: they hold this state, which lives
     // as long as the level, and end with the flash, which goes with it too.
     eng::Tween::Color(flash, eng::Color{1.f, 1.f, 1.f, 1.f}, 0.2f).OnComplete([this, slot] {
@@ -68,13 +69,13 @@ eng::Node* RemoveLinesState::TakeFlash(std::size_t& slot) {
         // children, in the template's colour.
         idle->SetParent(&game->node());
         if (auto* look = idle->GetComponent<eng::SpriteRenderer>())
-            if (const auto* original = game->lineLight->GetComponent<eng::SpriteRenderer>())
+            if (const auto* original = game->Parts().lineLight->GetComponent<eng::SpriteRenderer>())
                 look->color = original->color;
         idle->SetActive(true);
         flashes_[slot].playing = true;
         return idle;
     }
-    eng::Node* flash = engine.Instantiate(*game->lineLight, &game->node());
+    eng::Node* flash = engine.Instantiate(*game->Parts().lineLight, &game->node());
     slot = flashes_.size();
     flashes_.push_back({flash->Id(), true});
     return flash;
@@ -92,44 +93,22 @@ eng::Routine RemoveLinesState::AnimateRemoveLines(int tetroTop) {
     RoundModel& round = game->Round();
     // 1. Full rows among those the piece covers, bottom first: each flashes
     // and its blocks spin away.
-    const RowsCleared cleared = round.MarkFullRows(tetroTop, game->activeTetromino->Size());
+    const RowsCleared cleared = round.MarkFullRows(tetroTop, game->ActivePiece()->Size());
     for (int k = 0; k < cleared.count; ++k) {
         const int row = cleared.rows[static_cast<std::size_t>(k)];
         FlashRow(row);
-        for (Block*& cell : game->fieldBlocks[static_cast<std::size_t>(row)]) {
-            Block* block = cell;
-            cell = nullptr;
-            // The shatter is only a decoration: with less motion the block
-            // just goes, at the same moment.
-            if (!block) continue;
-            if (DeviceSettingsStore::LessMotion()) block->Deactivate();
-            else block->PlayDestroyEffect();
-        }
+        game->ShatterRow(row);
     }
     TryHandleScoreChange(cleared);
     co_await eng::WaitSeconds{0.3f};
 
-    // 2. The rows above drop, their blocks with them; bottom up, so that a
-    // block's new cell has been left already.
+    // 2. The rows above drop, their blocks with them.
     round.DropMarkedRows();
-    for (int r = game->fieldRows - 1; r >= 0; --r) {
-        const int to = round.RowAfterDrop(r);
-        if (to == r) continue;
-        auto& fromRow = game->fieldBlocks[static_cast<std::size_t>(r)];
-        auto& toRow = game->fieldBlocks[static_cast<std::size_t>(to)];
-        for (int c = 0; c < game->fieldCols; ++c) {
-            Block*& from = fromRow[static_cast<std::size_t>(c)];
-            if (!from) continue;
-            Block*& dest = toRow[static_cast<std::size_t>(c)];
-            dest = from;
-            from = nullptr;
-            dest->node().localPosition = game->CellPosition(static_cast<float>(c), static_cast<float>(to));
-        }
-    }
+    game->DropBlocksOverMarkedRows();
     co_await eng::WaitSeconds{0.3f};
 
     // 3. Speed, hint, next piece.
-    game->speedChanger->ChangeSpeedLevel(cleared.speedStepDue);
+    game->Speed()->ChangeSpeedLevel(cleared.speedStepDue);
     TryShowHint();
     GoToPushNextState();
 }
@@ -144,14 +123,28 @@ void RemoveLinesState::TryHandleScoreChange(const RowsCleared& cleared) {
 
 void RemoveLinesState::TryShowHint() {
     const GlobalModel& model = GlobalModel::Instance();
-    const SpeedChanger& speed = *game->speedChanger;
-    const int level = speed.SpeedLevel();
-    if (game->Round().TopmostFilledRow() < game->fieldRows / 2 && model.GetMaxLinesRemoved() == 0) {
-        hintsMap[Hints::HINT_BUILD_LINES].ShowOnce();
-    } else if (level == speed.MAX_SPEED_LEVEL - 1 && model.GetHighscore() < 2000) {
-        hintsMap[Hints::HINT_TWO_LINES].ShowOnce();
-    } else if (!severalLinesRemoved && level > prevSpeedLevel && level % 3 == 0) {
-        hintsMap[Hints::HINT_TWO_LINES].Show();
+    const SpeedChanger& speed = *game->Speed();
+    HintFacts facts;
+    facts.topmostFilledRow = game->Round().TopmostFilledRow();
+    facts.wellRows = game->Tunables().fieldRows;
+    facts.maxRowsRemoved = model.GetMaxLinesRemoved();
+    facts.highscore = model.GetHighscore();
+    facts.speedLevel = speed.SpeedLevel();
+    facts.prevSpeedLevel = prevSpeedLevel;
+    facts.maxSpeedLevel = speed.MAX_SPEED_LEVEL;
+    facts.severalRowsRemoved = severalLinesRemoved;
+    switch (HintAfterRemoval(facts)) {
+        case HintDue::BuildRowsOnce:
+            hintsMap[Hints::HINT_BUILD_LINES].ShowOnce();
+            break;
+        case HintDue::TwoRowsOnce:
+            hintsMap[Hints::HINT_TWO_LINES].ShowOnce();
+            break;
+        case HintDue::TwoRows:
+            hintsMap[Hints::HINT_TWO_LINES].Show();
+            break;
+        case HintDue::None:
+            break;
     }
 }
 

@@ -11,8 +11,6 @@
 #include "game/GameField.h"
 #include "game/SpeedChanger.h"
 #include "pieces/Block.h"
-#include "pieces/SwipeController.h"
-#include "pieces/TetroFactory.h"
 #include "pieces/Tetromino.h"
 
 namespace {
@@ -31,7 +29,7 @@ const IntMatrix& RoundState::Matrix() const { return game->Round().PieceMatrix()
 
 void RoundState::OnStateEnter() {
     const bool gameOver = game->Round().LiftIfBlocked();
-    UpdateTetrominoPosition();
+    game->ShowPieceAtPlace();
     CheckTetrominoBlocksVisible();
     if (gameOver) {
         ChangeToGameOver();
@@ -40,8 +38,8 @@ void RoundState::OnStateEnter() {
     lastDropAt = game->GetTime();
     PlayNormalSpeed();
     if (!IsCurrent()) return;
-    if (game->isLeftPressed) OnLeftButtonDown();
-    else if (game->isRightPressed) OnRightButtonDown();
+    if (game->IsSideHeld(-1)) OnLeftButtonDown();
+    else if (game->IsSideHeld(1)) OnRightButtonDown();
 }
 
 void RoundState::OnStateExit() {
@@ -63,24 +61,24 @@ void RoundState::StopHorizontal() {
 
 void RoundState::OnLeftButtonDown() {
     if (horizontalRoutine && game->node().engine().IsRunning(horizontalRoutine)) return;
-    game->isLeftPressed = true;
+    game->HoldSide(-1);
     StartHorizontal(-1);
 }
 
 void RoundState::OnLeftButtonUp() {
     StopHorizontal();
-    game->isLeftPressed = false;
+    game->ReleaseSide(-1);
 }
 
 void RoundState::OnRightButtonDown() {
     if (horizontalRoutine && game->node().engine().IsRunning(horizontalRoutine)) return;
-    game->isRightPressed = true;
+    game->HoldSide(1);
     StartHorizontal(1);
 }
 
 void RoundState::OnRightButtonUp() {
     StopHorizontal();
-    game->isRightPressed = false;
+    game->ReleaseSide(1);
 }
 
 void RoundState::OnPausePressed(bool isPaused) {
@@ -106,19 +104,19 @@ void RoundState::StopDropTicker() {
 
 void RoundState::PlayNormalSpeed() {
     StopDropTicker();
-    game->speedChanger->SetSpeedForced(false);
+    game->Speed()->SetSpeedForced(false);
     StartDropTicker();
 }
 
 void RoundState::PlayForcedSpeed() {
-    if (game->speedChanger->IsSpeedForced()) return;
+    if (game->Speed()->IsSpeedForced()) return;
     StopDropTicker();
-    game->speedChanger->SetSpeedForced(true);
+    game->Speed()->SetSpeedForced(true);
     StartDropTicker();
 }
 
 eng::Routine RoundState::DropTicker() {
-    SpeedChanger& speed = *game->speedChanger;
+    SpeedChanger& speed = *game->Speed();
     for (;;) {
         if (game->GetTime() - lastDropAt + DUE_MARGIN < speed.CurrentSpeed()) {
             co_await eng::WaitSeconds{0.1f};
@@ -138,7 +136,7 @@ eng::Routine RoundState::DropTicker() {
 eng::Routine RoundState::MoveHorizontalRepeat(int dir) {
     for (;;) {
         MoveHorizontal(dir);
-        co_await eng::WaitSeconds{game->speedChanger->HORIZONTAL_SPEED};
+        co_await eng::WaitSeconds{game->Speed()->HORIZONTAL_SPEED};
     }
 }
 
@@ -151,8 +149,8 @@ bool RoundState::TryDropVertical(bool isForced) {
         game->PlayForceYSound();
     }
     round.Fall();
-    const SpeedChanger& speed = *game->speedChanger;
-    TweenTetrominoPosition(std::max(speed.CurrentSpeed() * 0.2f, speed.SPEED_MAX));
+    const SpeedChanger& speed = *game->Speed();
+    game->GlidePieceToPlace(std::max(speed.CurrentSpeed() * 0.2f, speed.SPEED_MAX));
     return true;
 }
 
@@ -162,12 +160,12 @@ void RoundState::MoveHorizontal(int dir) {
         StartDropTicker();
         return;
     }
-    TweenTetrominoPosition(game->speedChanger->HORIZONTAL_SPEED * 0.5f);
-    game->playSoundOnce(game->moveXSound);
+    game->GlidePieceToPlace(game->Speed()->HORIZONTAL_SPEED * 0.5f);
+    game->PlayMoveSound();
 }
 
 void RoundState::OnRotatePressed() {
-    Tetromino& piece = *game->activeTetromino;
+    Tetromino& piece = *game->ActivePiece();
     if (!piece.CanRotate()) return;
     IntMatrix& m = rotated_;
     m.Reserve(Tetromino::MAX_CELLS);
@@ -176,10 +174,10 @@ void RoundState::OnRotatePressed() {
         piece.DiscardRotation();
         return;
     }
-    UpdateTetrominoPosition();
+    game->ShowPieceAtPlace();
     piece.ApplyRotatedMatrix(m);
     CheckTetrominoBlocksVisible();
-    game->playSoundOnce(game->rotateSound);
+    game->PlayRotateSound();
 }
 
 void RoundState::CreateTrail() {
@@ -187,7 +185,6 @@ void RoundState::CreateTrail() {
     const eng::Vec2 at = game->PiecePosition();
     std::array<bool, TRAIL_WIDTH> taken{};
     const int cols = std::min(m.Cols(), static_cast<int>(TRAIL_WIDTH));
-    TetroFactory& factory = *game->factory;
     for (int r = 0; r < m.Rows(); ++r) {
         // Each row's trail blocks fade together on one tween. The tween is
         // made once the row is complete; it takes its first step in this
@@ -198,7 +195,7 @@ void RoundState::CreateTrail() {
             if (m(r, c) == 0 || taken[static_cast<std::size_t>(c)]) continue;
             if (static_cast<float>(r) + at.y < 0.f) continue;
             taken[static_cast<std::size_t>(c)] = true;
-            eng::Node* trail = factory.CreateTrailBlock(&game->node());
+            eng::Node* trail = game->CreateTrailBlock();
             trail->localPosition = game->CellPosition(static_cast<float>(c) + at.x, static_cast<float>(r) + at.y);
             row[count++] = trail;
         }
@@ -239,13 +236,13 @@ void RoundState::ReleaseTrailGroup(std::size_t slot) {
     TrailGroup& group = trailGroups_[slot];
     eng::Engine& engine = game->node().engine();
     for (std::size_t i = 0; i < group.count; ++i)
-        if (eng::Node* n = engine.Find(group.blocks[i])) game->factory->ReleaseTrailBlock(n);
+        if (eng::Node* n = engine.Find(group.blocks[i])) game->ReleaseTrailBlock(n);
     group = {};
 }
 
 void RoundState::CheckTetrominoBlocksVisible() {
-    Tetromino& piece = *game->activeTetromino;
-    const float py = -game->PiecePosition().y * game->blockSize;
+    Tetromino& piece = *game->ActivePiece();
+    const float py = -game->PiecePosition().y * game->Tunables().blockSize;
     if (py < 0.f) return;
     for (Block* block : piece.GetBlocks())
         block->node().SetActive(!(py + block->node().localPosition.y > 0.f));
@@ -259,10 +256,10 @@ void RoundState::Update() {
     } else {
         timeSpentOnSameX += game->node().engine().clock().deltaTime;
     }
-    if (game->swipeController && game->swipeController->IsStarted()) {
+    if (game->IsSwiping()) {
         if (timeSpentOnSameX > 0.5f) StartDropTicker();
         if (IsCurrent() && tetrominoDirX != prevTetrominoDirX) StartDropTicker();
-    } else if (!game->isLeftPressed && !game->isRightPressed) {
+    } else if (!game->IsAnySideHeld()) {
         StartDropTicker();
     }
     prevTetrominoPosition = game->PiecePosition();

@@ -2,13 +2,7 @@
 
 #include "game/BrixelFSM.h"
 #include "game/GameField.h"
-#include "ui/TutorialPopup.h"
 
 void TutorialState::OnStateEnter() {
-    TutorialPopup* popup = game->tutorialPopup.Get();
-    if (!popup) {
-        fsm.ChangeState("IdleState");
-        return;
-    }
-    popup->Show([this] { fsm.ChangeState("IdleState"); });
+    game->ShowTutorial([this] { fsm.ChangeState("IdleState"); });
 }

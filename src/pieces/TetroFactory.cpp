@@ -82,6 +82,8 @@ Tetromino* TetroFactory::GetTetrominoInstance(eng::Node* parent) {
     return engine.Instantiate(tetrominoPrefab->node(), parent)->GetComponent<Tetromino>();
 }
 
+int TetroFactory::GetNextBlockType() const { return blockPrefab->GetNextType(); }
+
 int TetroFactory::GetNextTetrominoId() {
     const float r = eng::Random::Value();
     // nearbyint under the default rounding mode rounds halves to even.

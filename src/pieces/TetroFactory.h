@@ -55,6 +55,8 @@ public:
     Tetromino* GetTetrominoInstance(eng::Node* parent);
     // Kinds 0 and 6 come half as often as the others: 1 : 2 : 2 : 2 : 2 : 2 : 1.
     [[nodiscard]] static int GetNextTetrominoId();
+    // A random block type, drawn as a new piece's first block draws it.
+    [[nodiscard]] int GetNextBlockType() const;
     Block* CreateBlock(int blockType, eng::Node* parent, float blockSize);
     void ReleaseTetromino(Tetromino* tetromino);
 

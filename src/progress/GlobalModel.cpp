@@ -14,6 +14,7 @@
 #include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
+#include "scoring/Points.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ void GlobalModel::ResetRoundSaveData() {
 
 void GlobalModel::ResetAllSaveData() { SaveManager<VitrellBlocksSave>::Instance().Erase(); }
 
-int GlobalModel::CalcScore(int removedLinesCount) const {
-    return (removedLinesCount + std::max(removedLinesCount - 1, 0)) * 100;
-}
+int GlobalModel::CalcScore(int removedLinesCount) const { return PointsForRows(removedLinesCount); }
 
 int GlobalModel::AddToCounter(int counter, int increase) {
     const long long sum = static_cast<long long>(counter) + increase;

@@ -58,7 +58,7 @@ constexpr int kCellPixels = 78;
 eng::Sprite WellSprite() { return Icons::Well(kCols, kRows, kCellPixels, kCellPixels / kBlockSize); }
 eng::Sprite RowFlashSprite() { return Icons::RowFlash(kCols, kCellPixels, kCellPixels / kBlockSize); }
 
-void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, eng::Node*& queueHolder) {
+void BuildWorld(eng::Engine& engine, GameField*& field, GameFieldParts& parts, GameFieldTunables& tunables) {
     eng::Node* well = engine.CreateNode("well");
     auto* pane = well->AddComponent<eng::SpriteRenderer>();
     pane->sprite = WellSprite();
@@ -68,21 +68,21 @@ void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, 
     eng::Node* fieldNode = engine.CreateNode("GameField");
     fieldNode->localPosition = kWellTopLeft;
     field = fieldNode->AddComponent<GameField>();
-    field->fieldRows = kRows;
-    field->fieldCols = kCols;
-    field->blockSize = kBlockSize;
+    tunables.fieldRows = kRows;
+    tunables.fieldCols = kCols;
+    tunables.blockSize = kBlockSize;
 
     Block* blockPrefab = BlockArt::CreateBlockTemplate(engine, kBlockSize);
-    factory = engine.CreateNode("TetroFactory")->AddComponent<TetroFactory>();
+    auto* factory = engine.CreateNode("TetroFactory")->AddComponent<TetroFactory>();
     factory->blockPrefab = blockPrefab;
     factory->tetrominoPrefab = BlockArt::CreateTetrominoTemplate(engine, blockPrefab);
     factory->trailBlockPrefab = BlockArt::CreateTrailBlockTemplate(engine, kBlockSize);
     // The fullest well, the falling piece and the queue; four rows' effects.
-    factory->spareBlocks = kRows * kCols + 4 * (1 + field->tetroQueueLength + 1);
+    factory->spareBlocks = kRows * kCols + 4 * (1 + tunables.previewLength + 1);
     factory->spareDestroyEffects = 4 * kCols;
     factory->spareParent = fieldNode;
 
-    queueHolder = engine.CreateNode("queueHolder");
+    eng::Node* queueHolder = engine.CreateNode("queueHolder");
     auto* holder = queueHolder->AddComponent<QueueHolder>();
     holder->topLeftScreenOffset = {0.75f, -0.75f};
     queueHolder->localScale = {0.8f, 0.8f};
@@ -93,18 +93,18 @@ void BuildWorld(eng::Engine& engine, GameField*& field, TetroFactory*& factory, 
     bar->sprite = RowFlashSprite();
     bar->color = eng::Color{1.f, 1.f, 1.f, 0.f};
     bar->sortingOrder = 20;
-    field->lineLight = lineLight;
+    parts.lineLight = lineLight;
 
     auto* swipe = engine.CreateNode("SwipeController")->AddComponent<SwipeController>();
-    field->swipeController = swipe;
-    field->factory = factory;
-    field->queueHolder = queueHolder;
+    parts.swipeController = swipe;
+    parts.factory = factory;
+    parts.queueHolder = queueHolder;
     const Sounds& sounds = Sounds::Get();
-    field->moveXSound = &sounds.moveX;
-    field->forceYSound = &sounds.forceY;
-    field->rotateSound = &sounds.rotate;
-    field->fixateSound = &sounds.fixate;
-    field->removeSound = &sounds.remove;
+    parts.moveXSound = &sounds.moveX;
+    parts.forceYSound = &sounds.forceY;
+    parts.rotateSound = &sounds.rotate;
+    parts.fixateSound = &sounds.fixate;
+    parts.removeSound = &sounds.remove;
 }
 
 // The statistics block and the two panels over their shade.
@@ -186,13 +186,13 @@ PanelsController* BuildPanels(eng::Engine& engine, GameField* field) {
     return panels;
 }
 
-void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
+void BuildHud(eng::Engine& engine, GameField* field, GameFieldParts& parts, PanelsController* panels) {
     eng::Node* hud = SceneKit::Canvas(engine, "hudCanvas", 0);
-    field->scoreText = SceneKit::Text(hud, "scoreText", {1.f, 1.f}, {-450.f, -80.f}, {520.f, 80.f}, "", 58,
+    parts.scoreText = SceneKit::Text(hud, "scoreText", {1.f, 1.f}, {-450.f, -80.f}, {520.f, 80.f}, "", 58,
                                       eng::TextAlign::Right);
-    field->linesText = SceneKit::Text(hud, "linesText", {1.f, 1.f}, {-450.f, -155.f}, {520.f, 64.f}, "", 44,
+    parts.linesText = SceneKit::Text(hud, "linesText", {1.f, 1.f}, {-450.f, -155.f}, {520.f, 64.f}, "", 44,
                                       eng::TextAlign::Right);
-    field->linesText->color = eng::Color{0.75f, 0.82f, 0.95f, 1.f};
+    parts.linesText->color = eng::Color{0.75f, 0.82f, 0.95f, 1.f};
     eng::Button* pause = SceneKit::IconButton(hud, "buttonPause", {1.f, 1.f}, {-95.f, -125.f}, 130.f,
                                     eng::Color{1.f, 1.f, 1.f, 0.16f}, Icons::Pause());
     pause->AddListener([panels] { panels->PauseButton(); });
@@ -202,19 +202,19 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
     stream->biasY = kFlyingRectsLaneGap;
     stream->minScale = kFlyingRectsScaleStep;
     stream->scaleStep = kFlyingRectsScaleStep;
-    field->speedChanger = LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, stream);
+    parts.speedChanger = LevelParts::BuildSpeedChanger(hud, {1.f, 1.f}, {-420.f, -235.f}, {520.f, 40.f}, stream);
 
     // The overlays ride over the middle of the well.
     eng::Node* overlay = SceneKit::Rect(hud, "overlays", {0.5f, 0.5f}, {0.f, 0.f}, {1080.f, 1920.f});
-    field->informer = LevelParts::BuildInformer(overlay, {0.f, 250.f});
-    field->roundCounter = LevelParts::BuildRoundCounter(overlay, {0.f, 80.f});
-    if (auto* digits = field->roundCounter->node().GetComponentInChildren<eng::Label>())
+    parts.informer = LevelParts::BuildInformer(overlay, {0.f, 250.f});
+    parts.roundCounter = LevelParts::BuildRoundCounter(overlay, {0.f, 80.f});
+    if (auto* digits = parts.roundCounter->node().GetComponentInChildren<eng::Label>())
         digits->font = &LevelLook::DisplayFont();
-    field->scoreText->font = &LevelLook::DisplayFont();
-    SceneKit::Localize(*field->scoreText)->fontMain = &LevelLook::DisplayFont();
-    SceneKit::Localize(*field->linesText);
+    parts.scoreText->font = &LevelLook::DisplayFont();
+    SceneKit::Localize(*parts.scoreText)->fontMain = &LevelLook::DisplayFont();
+    SceneKit::Localize(*parts.linesText);
     panels->tutorialPopup = LevelParts::BuildTutorialPopup(engine);
-    field->tutorialPopup = panels->tutorialPopup;
+    parts.tutorialPopup = panels->tutorialPopup;
     eng::Node* top = &panels->tutorialPopup->node();
     while (top->Parent()) top = top->Parent();
     if (eng::Node* start = top->FindChild("buttonTutorialStart")) start->AddComponent<DefaultButton>();
@@ -233,7 +233,7 @@ void BuildHud(eng::Engine& engine, GameField* field, PanelsController* panels) {
 }
 
 // What the level's labels will show in play, drawn ahead on its first frame.
-void WarmUpText(eng::Engine& engine, GameField& field, PanelsController& panels) {
+void WarmUpText(eng::Engine& engine, const GameFieldParts& field, PanelsController& panels) {
     auto* warm = engine.CreateNode("LevelWarmUp")->AddComponent<LevelWarmUp>();
     warm->wellCells = kRows * kCols;
     const std::string digits = "0123456789: ";
@@ -275,12 +275,13 @@ void BuildLevelScene(eng::Engine& engine) {
     Ambience::AddClouds(engine);
     LevelLook::BuildPreviewFrame(engine);
     GameField* field = nullptr;
-    TetroFactory* factory = nullptr;
-    eng::Node* queueHolder = nullptr;
-    BuildWorld(engine, field, factory, queueHolder);
+    GameFieldParts parts;
+    GameFieldTunables tunables;
+    BuildWorld(engine, field, parts, tunables);
     PanelsController* panels = BuildPanels(engine, field);
-    BuildHud(engine, field, panels);
-    WarmUpText(engine, *field, *panels);
+    BuildHud(engine, field, parts, panels);
+    field->Connect(parts, tunables);
+    WarmUpText(engine, parts, *panels);
 }
 
 }  // namespace scenes

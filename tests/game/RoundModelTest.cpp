@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/model/RoundModel.h"
+#include "scoring/Points.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct WorthCase {
 TEST(RoundModelTest, RowsClearedAtOnceAreWorthPointsAndASpeedStep) {
     const WorthCase cases[] = {{0, 0, 0}, {1, 100, 1}, {2, 300, -1}, {3, 500, -1}, {4, 700, -1}};
     for (const WorthCase& c : cases) {
-        EXPECT_EQ(RoundModel::PointsFor(c.rows), c.points) << c.rows << " rows";
+        EXPECT_EQ(PointsForRows(c.rows), c.points) << c.rows << " rows";
         EXPECT_EQ(RoundModel::SpeedStepFor(c.rows), c.speedStep) << c.rows << " rows";
     }
 }
@@ -67,7 +68,7 @@ TEST(RoundModelTest, FullRowsTheLandedPieceCoversAreClearedAndTheRowsAboveFall) 
         ASSERT_EQ(cleared.count, static_cast<int>(c.cleared.size()));
         for (int k = 0; k < cleared.count; ++k)
             EXPECT_EQ(cleared.rows[static_cast<std::size_t>(k)], c.cleared[static_cast<std::size_t>(k)]);
-        EXPECT_EQ(cleared.pointsDue, RoundModel::PointsFor(cleared.count));
+        EXPECT_EQ(cleared.pointsDue, PointsForRows(cleared.count));
         EXPECT_EQ(cleared.speedStepDue, RoundModel::SpeedStepFor(cleared.count));
         EXPECT_EQ(round.RowsPending(), cleared.count);
 

@@ -30,6 +30,7 @@ refused PlatformInServices engine/backend/desktop/DesktopHost.h
 refused AppInScenes app/AppContext.h
 refused EngineInRoundModel engine/core/Node.h
 refused GameInRoundModel game/GameField.h
+refused ProgressInScoring progress/GlobalModel.h
 if ! out=$(cmake --build "$build" --target vb_probe_Allowed 2>&1); then
     echo "layers: the allowed includes do not compile:"
     echo "$out" | tail -20

@@ -12,6 +12,7 @@
 #include "services/GooglePlayManager.h"
 #include "progress/SaveManager.h"
 #include "progress/VitrellBlocksSave.h"
+#include "scoring/Points.h"
 #include "services/FakeGameServices.h"
 
 namespace {
@@ -43,9 +44,9 @@ protected:
     GlobalModel& model = GlobalModel::Instance();
 };
 
-TEST_F(GlobalModelTest, ScoreOfRemovedRows) {
-    const int expected[] = {0, 100, 300, 500, 700};
-    for (int rows = 0; rows <= 4; ++rows) EXPECT_EQ(model.CalcScore(rows), expected[rows]) << rows << " rows";
+// The points table itself is tested with the round model, which owes them.
+TEST_F(GlobalModelTest, TheRecordsScoreRowsByTheRoundsPointsRule) {
+    for (int rows = 0; rows <= 4; ++rows) EXPECT_EQ(model.CalcScore(rows), PointsForRows(rows)) << rows << " rows";
 }
 
 TEST_F(GlobalModelTest, ATurnWithoutRowsStillSavesAndChangesNothing) {

@@ -19,7 +19,7 @@ class BrixelFsmTest : public LevelTest {};
 
 TEST_F(BrixelFsmTest, TheTableAllowsExactlyTheseTargetsInThisOrder) {
     GameField& game = StartLevel();
-    const BrixelFSM& fsm = *game.fsm;
+    const BrixelFSM& fsm = *game.Machine();
     const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
         {"InitState", {"TutorialState", "RestoreState", "IdleState"}},
         {"TutorialState", {"IdleState"}},
@@ -37,7 +37,7 @@ TEST_F(BrixelFsmTest, TheTableAllowsExactlyTheseTargetsInThisOrder) {
 
 TEST_F(BrixelFsmTest, RefusedChangesNameBothStatesAndLeaveTheMachineWhereItWas) {
     GameField& game = StartLevel();
-    BrixelFSM& fsm = *game.fsm;
+    BrixelFSM& fsm = *game.Machine();
     const std::string current = fsm.GetCurrentState()->id;
     const std::vector<std::string> allowed = Ids(fsm.TargetsOf(current));
     const char* all[] = {"InitState",  "TutorialState", "RestoreState",  "IdleState",      "PushNextState",

@@ -51,11 +51,11 @@ TEST_F(LevelControlsTest, HeldSideKeysStepWithTheRepeatAndReleaseAlways) {
     const float x0 = X();
     Send({KeyEvent(Type::KeyDown, eng::Key::Left)});
     EXPECT_EQ(X(), x0 - 1.f) << "the first step comes at once";
-    EXPECT_TRUE(game->isLeftPressed);
+    EXPECT_TRUE(game->IsSideHeld(-1));
     Seconds(0.3f);
     EXPECT_EQ(X(), x0 - 3.f) << "then one column every 0.12 s";
     Send({KeyEvent(Type::KeyUp, eng::Key::Left)});
-    EXPECT_FALSE(game->isLeftPressed);
+    EXPECT_FALSE(game->IsSideHeld(-1));
     Seconds(0.3f);
     EXPECT_EQ(X(), x0 - 3.f);
 
@@ -63,7 +63,7 @@ TEST_F(LevelControlsTest, HeldSideKeysStepWithTheRepeatAndReleaseAlways) {
     Send({PadEvent(Type::PadDown, eng::PadButton::DpadRight)});
     EXPECT_EQ(X(), x0 - 2.f);
     Send({PadEvent(Type::PadUp, eng::PadButton::DpadRight)});
-    EXPECT_FALSE(game->isRightPressed);
+    EXPECT_FALSE(game->IsSideHeld(1));
 }
 
 TEST_F(LevelControlsTest, TheLeftStickStepsAndRepeatsAsTheDpadDoes) {
@@ -84,7 +84,7 @@ TEST_F(LevelControlsTest, TheLeftStickStepsAndRepeatsAsTheDpadDoes) {
     Seconds(0.15f);
     EXPECT_EQ(X(), x0 + 3.f) << "held and repeated as the d-pad is";
     push(0.f);
-    EXPECT_FALSE(game->isRightPressed);
+    EXPECT_FALSE(game->IsSideHeld(1));
     Seconds(0.3f);
     EXPECT_EQ(X(), x0 + 3.f);
 }
@@ -92,22 +92,22 @@ TEST_F(LevelControlsTest, TheLeftStickStepsAndRepeatsAsTheDpadDoes) {
 TEST_F(LevelControlsTest, NothingIsTakenWhilePausedOrDuringTheGuardButReleasesAre) {
     Play();
     Send({KeyEvent(Type::KeyDown, eng::Key::Right)});
-    ASSERT_TRUE(game->isRightPressed);
+    ASSERT_TRUE(game->IsSideHeld(1));
     Send({KeyEvent(Type::KeyDown, eng::Key::P)});
-    ASSERT_TRUE(game->isPaused);
+    ASSERT_TRUE(game->IsPaused());
     ASSERT_TRUE(panels->IsPauseShown());
     const float x = X();
     Send({KeyEvent(Type::KeyUp, eng::Key::Right)});
-    EXPECT_FALSE(game->isRightPressed) << "a release during the pause clears the hold";
+    EXPECT_FALSE(game->IsSideHeld(1)) << "a release during the pause clears the hold";
     Send({KeyEvent(Type::KeyDown, eng::Key::Left)});
     Send({KeyEvent(Type::KeyDown, eng::Key::Up)});
-    EXPECT_FALSE(game->isLeftPressed);
+    EXPECT_FALSE(game->IsSideHeld(-1));
     Send({KeyEvent(Type::KeyUp, eng::Key::Left)});
 
     Send({KeyEvent(Type::KeyDown, eng::Key::Return)});  // the pause panel's default: resume
-    EXPECT_FALSE(game->isPaused);
+    EXPECT_FALSE(game->IsPaused());
     Send({KeyEvent(Type::KeyDown, eng::Key::Left)});
-    EXPECT_FALSE(game->isLeftPressed) << "the second after a resume is guarded";
+    EXPECT_FALSE(game->IsSideHeld(-1)) << "the second after a resume is guarded";
     EXPECT_EQ(X(), x);
     Send({KeyEvent(Type::KeyUp, eng::Key::Left)});
     Seconds(1.f);
@@ -120,15 +120,15 @@ TEST_F(LevelControlsTest, LosingFocusPausesThroughThePanelAndNeverResumesByItsel
     InputEvent lost;
     lost.type = Type::FocusLost;
     Send({lost});
-    EXPECT_TRUE(game->isPaused);
+    EXPECT_TRUE(game->IsPaused());
     EXPECT_TRUE(panels->IsPauseShown());
     InputEvent gained;
     gained.type = Type::FocusGained;
     Send({gained});
     Seconds(2.f);
-    EXPECT_TRUE(game->isPaused) << "only the player resumes";
+    EXPECT_TRUE(game->IsPaused()) << "only the player resumes";
     Send({PadEvent(Type::PadDown, eng::PadButton::Start)});
-    EXPECT_FALSE(game->isPaused);
+    EXPECT_FALSE(game->IsPaused());
 }
 }  // namespace
 
@@ -156,6 +156,6 @@ TEST_F(LevelControlsTest, TheRoundFollowsTheDeviceKeyMapAndEscapeAlwaysPauses) {
     }
     Send({KeyEvent(Type::KeyDown, eng::Key::Escape)});
     Send({KeyEvent(Type::KeyUp, eng::Key::Escape)});
-    EXPECT_TRUE(game->isPaused);
+    EXPECT_TRUE(game->IsPaused());
 }
 }  // namespace

@@ -99,31 +99,13 @@ protected:
 
     // The next piece of the queue becomes one of `kind` and `blockType`; the
     // piece it replaces goes back to the factory.
-    Tetromino& PutNext(int kind, int blockType = 1) {
-        GameField& game = Game();
-        Tetromino* piece = game.factory->CreateTetrominoById(kind, game.blockSize, game.queueHolder.Get(), blockType);
-        if (!game.tetrominoQueue.empty()) {
-            game.factory->ReleaseTetromino(game.tetrominoQueue.front());
-            game.tetrominoQueue.front() = piece;
-        } else {
-            game.tetrominoQueue.push_back(piece);
-        }
-        game.Round().ReplaceNext({piece->Id(), piece->BlockType()});
-        game.GetCurrentState()->RepositionQueue();
-        return *piece;
-    }
+    Tetromino& PutNext(int kind, int blockType = 1) { return Game().ReplaceNextPiece({kind, blockType}); }
 
     // A fixed block in the well, as a landing leaves it.
-    void FillCell(int row, int col, int type = 1) {
-        GameField& game = Game();
-        game.Round().SetCell(row, col, type);
-        Block* block = game.factory->CreateBlock(type, &game.node(), game.blockSize);
-        block->node().localPosition = game.CellPosition(static_cast<float>(col), static_cast<float>(row));
-        game.fieldBlocks[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = block;
-    }
+    void FillCell(int row, int col, int type = 1) { Game().AddFixedBlock(row, col, type); }
     // Every column of `row` but those in `holes`.
     void FillRow(int row, std::vector<int> holes = {}, int type = 1) {
-        for (int c = 0; c < Game().fieldCols; ++c)
+        for (int c = 0; c < Game().Tunables().fieldCols; ++c)
             if (std::find(holes.begin(), holes.end(), c) == holes.end()) FillCell(row, c, type);
     }
 

@@ -34,7 +34,7 @@ TEST_F(PanelsRulesTest, PauseAndResumeButtonsShowTheStatisticsAndHideThemAgain) 
     Record().linesRemoved = 14;
     GameField& game = Play(T);
     ASSERT_TRUE(Press("buttonPause"));
-    EXPECT_TRUE(game.isPaused);
+    EXPECT_TRUE(game.IsPaused());
     EXPECT_EQ(engine.TimeScale(), 0.f);
     EXPECT_TRUE(Panels().IsPauseShown());
     EXPECT_TRUE(Panels().statisticsPanel->ActiveInHierarchy());
@@ -45,7 +45,7 @@ TEST_F(PanelsRulesTest, PauseAndResumeButtonsShowTheStatisticsAndHideThemAgain) 
 
     Seconds(0.6f);  // the panel's entrance, in real time
     ASSERT_TRUE(Press("buttonResume"));
-    EXPECT_FALSE(game.isPaused);
+    EXPECT_FALSE(game.IsPaused());
     EXPECT_EQ(engine.TimeScale(), 1.f);
     EXPECT_EQ(Plays("button"), 1);
     Seconds(0.6f);  // the panel's exit
@@ -58,16 +58,16 @@ TEST_F(PanelsRulesTest, ResumePressedTwiceUnpausesOnceUntilTheNextPause) {
     Panels().PauseButton();
     Seconds(0.5f);
     Panels().ResumeButton();
-    const float resumedAt = game.unpausedTime;
+    const float resumedAt = game.ResumedAt();
     Seconds(0.5f);
     Panels().ResumeButton();
-    EXPECT_EQ(game.unpausedTime, resumedAt) << "the second press did not resume again";
+    EXPECT_EQ(game.ResumedAt(), resumedAt) << "the second press did not resume again";
     EXPECT_EQ(Plays("button"), 1);
 
     Panels().PauseButton();
     Seconds(0.5f);
     Panels().ResumeButton();
-    EXPECT_FALSE(game.isPaused) << "the next pause enables resume again";
+    EXPECT_FALSE(game.IsPaused()) << "the next pause enables resume again";
     EXPECT_EQ(Plays("button"), 2);
 }
 

@@ -23,7 +23,7 @@ protected:
 
     // The falling I stands up, goes to column 0 and is forced down.
     void DropIIntoColumnZero() {
-        ASSERT_EQ(Game().activeTetromino->Id(), I);
+        ASSERT_EQ(Game().ActivePiece()->Id(), I);
         State().OnRotatePressed();
         for (int i = 0; i < 6; ++i) State().MoveHorizontal(-1);
         ASSERT_EQ(Game().PiecePosition().x, -1.f) << "the standing I fills column 1 of its matrix";
@@ -44,11 +44,14 @@ protected:
         return n;
     }
     [[nodiscard]] RemoveLinesState& RemoveLines() const {
-        return *dynamic_cast<RemoveLinesState*>(Game().fsm->TargetsOf("FixateTetrominoState").front());
+        return *dynamic_cast<RemoveLinesState*>(Game().Machine()->TargetsOf("FixateTetrominoState").front());
     }
 };
 
-// Rows removed by one piece and what they are worth.
+// What rows removed by one piece show and save. The points and the speed
+// step for every count are the round model's table (tests/game); these
+// cases are the ones the level shows apart: one row speeds up, two are the
+// least that count as the tutorial, four are the most flashes at once.
 struct ScoreCase {
     int rows;
     int score;
@@ -76,7 +79,7 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
     EXPECT_EQ(game.Round().RowsPending(), c.rows);
     EXPECT_EQ(Named("lineLight"), c.rows) << "each removed row flashes";
     EXPECT_EQ(Named("DestroyBlock"), c.rows * 10) << "each of its blocks spins away";
-    EXPECT_EQ(game.linesText->text, "ROWS: " + std::to_string(10 + c.rows));
+    EXPECT_EQ(game.Parts().linesText->text, "ROWS: " + std::to_string(10 + c.rows));
     EXPECT_EQ(Plays("remove"), 1);
     EXPECT_EQ(Record().tutorialShown, c.rows >= 2) << "two or more rows at once count as the tutorial";
 
@@ -85,11 +88,11 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
     EXPECT_EQ(Record().linesRemoved, 10 + c.rows);
     EXPECT_EQ(Record().speedLevel, c.speedAfter);
     EXPECT_EQ(game.Round().RowsPending(), 0);
-    EXPECT_NEAR(game.speedChanger->CurrentSpeed(), game.speedChanger->Speed(), 1e-6f)
+    EXPECT_NEAR(game.Speed()->CurrentSpeed(), game.Speed()->Speed(), 1e-6f)
         << "the next piece falls at the new level";
-    EXPECT_NEAR(game.speedChanger->Speed(), 0.5f - 0.047f * static_cast<float>(c.speedAfter), 1e-4f);
+    EXPECT_NEAR(game.Speed()->Speed(), 0.5f - 0.047f * static_cast<float>(c.speedAfter), 1e-4f);
     Seconds(0.3f);
-    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>" + std::to_string(1000 + c.score) + "</mspace>")
+    EXPECT_EQ(game.Parts().scoreText->text, "SCORE: <mspace=32>" + std::to_string(1000 + c.score) + "</mspace>")
         << "counted up over 0.8 s";
     EXPECT_EQ(Named("lineLight"), 0);
     EXPECT_EQ(Named("DestroyBlock"), 0);
@@ -101,11 +104,13 @@ TEST_P(ScoringTest, RowsScoreMoveTheSpeedAndShowOnTheLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScoringTest,
-                         ::testing::Values(ScoreCase{1, 100, 6}, ScoreCase{2, 300, 4}, ScoreCase{3, 500, 4},
-                                           ScoreCase{4, 700, 4}),
+                         ::testing::Values(ScoreCase{1, 100, 6}, ScoreCase{2, 300, 4}, ScoreCase{4, 700, 4}),
                          [](const auto& info) { return std::to_string(info.param.rows) + "Rows"; });
 
-TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
+// Which rows go and where the rest fall is the round model's (tests/game);
+// here the blocks follow it: those of the removed rows go with the flash,
+// those above keep their cells for 0.3 s, then each moves to its new cell.
+TEST_F(RemovalRulesTest, TheBlocksFollowTheWellThroughARemoval) {
     Record().tutorialShown = true;
     GameField& game = StartLevel();
     PutNext(I, 5);
@@ -116,38 +121,42 @@ TEST_F(RemovalRulesTest, TwoFullRowsWithAPartialRowBetweenThem) {
     FillCell(12, 7, 6);  // well above the piece
     ASSERT_TRUE(RunUntilState("RoundState"));
     DropIIntoColumnZero();
-    LandAndWaitForTheNextPiece();
+    ASSERT_TRUE(RunUntilState("RemoveLinesState", 5.f));
+    EXPECT_EQ(game.BlockAt(19, 3), nullptr) << "a removed row's blocks leave their cells at once";
+    EXPECT_EQ(Named("DestroyBlock"), 20);
+    Block* above = game.BlockAt(16, 3);
+    ASSERT_NE(above, nullptr);
+    Seconds(0.25f);
+    EXPECT_EQ(game.BlockAt(16, 3), above) << "the rows above wait 0.3 s";
+    Seconds(0.1f);
+    EXPECT_EQ(game.BlockAt(18, 3), above) << "then drop by the two rows removed below";
+    ASSERT_TRUE(RunUntilState("RoundState", 3.f));
 
-    // Rows 19 and 17 went; row 18 moved down one, everything above 17 two.
-    IntMatrix expected(20, 10);
-    for (int c = 0; c < 10; ++c)
-        if (c != 5) expected(19, c) = c == 0 ? 5 : 2;
-    expected(18, 0) = 5;
-    expected(18, 3) = 4;
-    expected(14, 7) = 6;
-    EXPECT_EQ(game.Round().Well(), expected);
-    // Every block stands on its cell, and only there.
+    // Every block stands on its cell of the well, and only there.
+    const IntMatrix& well = game.Round().Well();
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 10; ++c) {
-            Block* block = game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (expected(r, c) == 0) {
+            Block* block = game.BlockAt(r, c);
+            if (well(r, c) == 0) {
                 EXPECT_EQ(block, nullptr) << r << "," << c;
                 continue;
             }
             ASSERT_NE(block, nullptr) << r << "," << c;
-            EXPECT_EQ(block->type(), expected(r, c));
+            EXPECT_EQ(block->type(), well(r, c));
             EXPECT_TRUE(block->node().ActiveInHierarchy());
             const eng::Vec2 at = game.CellPosition(static_cast<float>(c), static_cast<float>(r));
             EXPECT_NEAR(block->node().localPosition.x, at.x, 1e-4f);
             EXPECT_NEAR(block->node().localPosition.y, at.y, 1e-4f);
         }
+    EXPECT_EQ(well(14, 7), 6) << "the block high above fell two rows";
+    EXPECT_EQ(Record().linesRemoved, 2);
     EXPECT_EQ(Record().score, 300);
 }
 
 TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
     GameField& game = Play(O);
     Tetromino& next = PutNext(L, 3);
-    const int blockType = game.activeTetromino->BlockType();
+    const int blockType = game.ActivePiece()->BlockType();
     game.OnFallButtonDown();
     ASSERT_TRUE(RunUntilState("FixateTetrominoState", 3.f));
     const double landed = engine.clock().time;
@@ -157,7 +166,7 @@ TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
     const double removing = engine.clock().time;
     ASSERT_TRUE(RunUntilState("RoundState", 2.f));
     EXPECT_NEAR(engine.clock().time - removing, 0.6, 2.5 * kDt) << "0.3 s, the drop, 0.3 s";
-    EXPECT_EQ(game.activeTetromino, &next);
+    EXPECT_EQ(game.ActivePiece(), &next);
 
     // The snapshot: the well, the piece that landed, the one that was next.
     const IntMatrix* saved = GlobalModel::Instance().GetGameField();
@@ -179,56 +188,55 @@ TEST_F(RemovalRulesTest, ALandingThatClearsNothingStillTakesItsTimeAndSaves) {
     EXPECT_FLOAT_EQ(reader.model.levelTime, Record().levelTime);
 }
 
-TEST_F(RemovalRulesTest, OnlyTheRowsThePieceCoversAreTested) {
+// Only the rows the piece covers are looked at (a round model rule); a full
+// row elsewhere, which play cannot make, neither flashes nor loses a block.
+TEST_F(RemovalRulesTest, AFullRowThePieceDoesNotCoverNeitherFlashesNorLosesItsBlocks) {
     Record().tutorialShown = true;
     GameField& game = StartLevel();
     PutNext(O);
     FillRow(19, {4, 5});
     FillRow(18, {4, 5});
     ASSERT_TRUE(RunUntilState("RoundState"));
-    // A full row that the O will not cover: it stays (it cannot arise in play).
     FillRow(10, {}, 7);
     for (int i = 0; i < 4; ++i) State().MoveHorizontal(1);
     game.OnFallButtonDown();
-    LandAndWaitForTheNextPiece();
+    ASSERT_TRUE(RunUntilState("RemoveLinesState", 5.f));
+    EXPECT_EQ(Named("lineLight"), 0);
+    EXPECT_EQ(Named("DestroyBlock"), 0);
+    ASSERT_TRUE(RunUntilState("RoundState", 3.f));
+    for (int c = 0; c < 10; ++c) {
+        ASSERT_NE(game.BlockAt(10, c), nullptr) << c;
+        EXPECT_TRUE(game.BlockAt(10, c)->node().ActiveInHierarchy()) << c;
+    }
     EXPECT_EQ(Record().linesRemoved, 0);
-    for (int c = 0; c < 10; ++c) EXPECT_EQ(game.Round().Well()(10, c), 7);
+    EXPECT_EQ(Plays("remove"), 0);
 }
 
-// The hint rules, on the well as it stands after the drop.
+// Which hint a removal is owed is the round model's table (tests/game);
+// here the level shows it: the build hint in yellow, the two-rows hint in
+// green, a once hint at most once per visit, the speed-up hint every time.
 struct HintCase {
     const char* name;
-    int firstRow;  // the first non-empty row; 20 leaves the well empty
+    int firstRow;  // the first non-empty row
     int maxLinesRemoved;
     int highscore;
     int level;
     int prevLevel;
-    bool severalLinesRemoved;
     bool buildShown;  // HINT_BUILD_LINES shown earlier in this visit
     bool twoShown;
     const char* expected;  // the key shown, or "" for none
 };
 
-TEST_F(RemovalRulesTest, HintRules) {
+TEST_F(RemovalRulesTest, HintsShowInTheirColourAndOnceHintsOncePerVisit) {
     const HintCase cases[] = {
-        {"stack in the upper half, no rows yet", 9, 0, 0, 0, 0, false, false, false, "TUTOR_BUILD_LINES"},
-        {"stack just below the middle", 10, 0, 0, 0, 0, false, false, false, ""},
-        {"empty well", 20, 0, 0, 0, 0, false, false, false, ""},
-        {"rows removed before", 5, 1, 0, 0, 0, false, false, false, ""},
-        {"build hint only once, and it wins", 5, 0, 0, 9, 8, false, true, false, ""},
-        {"one below the top speed, low best", 15, 3, 1999, 9, 8, false, false, false, "TUTOR_TWO_LINES"},
-        {"once per visit", 15, 3, 1999, 9, 8, false, false, true, ""},
-        {"best of 2000 falls to the multiple of 3", 15, 3, 2000, 9, 8, false, false, false, "TUTOR_TWO_LINES"},
-        {"best of 2000, speed not raised", 15, 3, 2000, 9, 9, false, false, false, ""},
-        {"sped up to 3", 15, 3, 5000, 3, 2, false, false, false, "TUTOR_TWO_LINES"},
-        {"sped up to 6, again and again", 15, 3, 5000, 6, 5, false, false, true, "TUTOR_TWO_LINES"},
-        {"sped up to 4", 15, 3, 5000, 4, 3, false, false, false, ""},
-        {"slowed down to 3", 15, 3, 5000, 3, 4, false, false, false, ""},
-        {"several rows removed once", 15, 3, 5000, 3, 2, true, false, false, ""},
-        {"top speed", 15, 3, 1000, 10, 9, false, false, false, ""},
+        {"stack in the upper half, no rows yet", 9, 0, 0, 0, 0, false, false, "TUTOR_BUILD_LINES"},
+        {"build hint only once, and it wins", 5, 0, 0, 9, 8, true, false, ""},
+        {"one below the top speed, low best", 15, 3, 1999, 9, 8, false, false, "TUTOR_TWO_LINES"},
+        {"once per visit", 15, 3, 1999, 9, 8, false, true, ""},
+        {"sped up to 6, again and again", 15, 3, 5000, 6, 5, false, true, "TUTOR_TWO_LINES"},
     };
     GameField& game = Play(T);
-    Informer& informer = *game.informer;
+    Informer& informer = *game.Parts().informer;
     RemoveLinesState& state = RemoveLines();
     for (const HintCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +245,7 @@ TEST_F(RemovalRulesTest, HintRules) {
         Record().highscore = c.highscore;
         Record().speedLevel = c.level;
         state.prevSpeedLevel = c.prevLevel;
-        state.severalLinesRemoved = c.severalLinesRemoved;
+        state.severalLinesRemoved = false;
         state.hintsMap[Hints::HINT_BUILD_LINES].isShown = c.buildShown;
         state.hintsMap[Hints::HINT_TWO_LINES].isShown = c.twoShown;
         RoundModel& round = game.Round();
@@ -268,14 +276,14 @@ TEST_F(RemovalRulesTest, TheBuildHintShowsAfterALandingOncePerVisit) {
     ASSERT_TRUE(RunUntilState("RoundState"));
     game.OnFallButtonDown();
     LandAndWaitForTheNextPiece();
-    ASSERT_TRUE(game.informer->IsShowing());
-    EXPECT_EQ(game.informer->textField->text, "Fill rows of blocks!");
+    ASSERT_TRUE(game.Parts().informer->IsShowing());
+    EXPECT_EQ(game.Parts().informer->textField->text, "Fill rows of blocks!");
     // The message leaves after 2.5 s; the next landing does not bring it back.
     Seconds(2.7f);
-    EXPECT_FALSE(game.informer->IsShowing());
+    EXPECT_FALSE(game.Parts().informer->IsShowing());
     game.OnFallButtonDown();
     LandAndWaitForTheNextPiece();
-    EXPECT_FALSE(game.informer->IsShowing());
+    EXPECT_FALSE(game.Parts().informer->IsShowing());
 }
 }  // namespace
 

@@ -33,7 +33,7 @@ protected:
 TEST_F(RoundRulesTest, GesturesReachTheFallingPiece) {
     GameField& game = Play(T);
     const float x0 = X();
-    const IntMatrix spawn = game.activeTetromino->GetMatrix();
+    const IntMatrix spawn = game.ActivePiece()->GetMatrix();
 
     // A swipe right: more than 80 pixels sideways.
     TouchDown(kInWell);
@@ -41,7 +41,7 @@ TEST_F(RoundRulesTest, GesturesReachTheFallingPiece) {
     EXPECT_EQ(X(), x0 + 1.f);
     TouchUp(kInWell + eng::Vec2{100.f, 0.f});
     EXPECT_EQ(X(), x0 + 1.f) << "the end of a swipe is no tap";
-    EXPECT_EQ(game.activeTetromino->GetMatrix(), spawn);
+    EXPECT_EQ(game.ActivePiece()->GetMatrix(), spawn);
 
     // A swipe left, two steps in one slide.
     TouchDown(kInWell);
@@ -55,17 +55,17 @@ TEST_F(RoundRulesTest, GesturesReachTheFallingPiece) {
     TouchUp(kInWell);
     IntMatrix turned = spawn;
     Tetromino::RotateMatrixClockwise(turned);
-    EXPECT_EQ(game.activeTetromino->GetMatrix(), turned);
+    EXPECT_EQ(game.ActivePiece()->GetMatrix(), turned);
 
     // A drag down forces the fall: a row every 0.03 s while the finger stays down.
     const float y0 = Y();
     TouchDown(kInWell);
     TouchMove(kInWell + eng::Vec2{0.f, 60.f});
-    EXPECT_TRUE(game.speedChanger->IsSpeedForced());
+    EXPECT_TRUE(game.Speed()->IsSpeedForced());
     Seconds(0.2f);
     EXPECT_GE(Y() - y0, 5.f);
     TouchUp(kInWell + eng::Vec2{0.f, 60.f});
-    EXPECT_FALSE(game.speedChanger->IsSpeedForced()) << "lifting the finger ends the forced fall";
+    EXPECT_FALSE(game.Speed()->IsSpeedForced()) << "lifting the finger ends the forced fall";
     const float y1 = Y();
     Seconds(0.3f);
     EXPECT_LE(Y() - y1, 1.f);
@@ -79,10 +79,10 @@ TEST_F(RoundRulesTest, GesturesOutsideTheWellStripAreIgnored) {
     TouchMove(aboveWell + eng::Vec2{120.f, 0.f});
     TouchUp(aboveWell + eng::Vec2{120.f, 0.f});
     EXPECT_EQ(X(), x0);
-    const IntMatrix before = game.activeTetromino->GetMatrix();
+    const IntMatrix before = game.ActivePiece()->GetMatrix();
     TouchDown(aboveWell);
     TouchUp(aboveWell);
-    EXPECT_EQ(game.activeTetromino->GetMatrix(), before);
+    EXPECT_EQ(game.ActivePiece()->GetMatrix(), before);
 }
 
 TEST_F(RoundRulesTest, WhileTheFingerSlidesThePieceHangsUntilItRestsHalfASecond) {
@@ -131,7 +131,7 @@ class FallIntervalTest : public RoundRulesTest, public ::testing::WithParamInter
 TEST_P(FallIntervalTest, OneRowPerIntervalOfTheSpeedLevel) {
     const FallCase c = GetParam();
     GameField& game = PlayWith(I, [&](VitrellBlocksSave& r) { r.speedLevel = c.level; });
-    EXPECT_NEAR(game.speedChanger->CurrentSpeed(), c.interval, 1e-4f);
+    EXPECT_NEAR(game.Speed()->CurrentSpeed(), c.interval, 1e-4f);
 
     // Times of the first fall steps, at a fine frame step, and how far the
     // piece has glided to its new row halfway through the glide.
@@ -147,7 +147,7 @@ TEST_P(FallIntervalTest, OneRowPerIntervalOfTheSpeedLevel) {
         } else if (steps.size() == 3 && halfway < 0.f && engine.clock().time - steps.back() >= c.glide * 0.5f) {
             const float from = game.CellPosition(X(), Y() - 1.f).y;
             const float to = game.CellPosition(X(), Y()).y;
-            halfway = (game.activeTetromino->node().localPosition.y - from) / (to - from);
+            halfway = (game.ActivePiece()->node().localPosition.y - from) / (to - from);
         }
     }
     ASSERT_EQ(steps.size(), 6u);
@@ -216,7 +216,7 @@ TEST_F(RoundRulesTest, TheForcedFallLeavesAFadingTrailAndSoundsEveryStep) {
     Seconds(0.35f);
     const std::vector<eng::Node*> left = Trail();
     EXPECT_TRUE(left.empty()) << left.size() << " trail blocks outlived their 0.3 s fade";
-    EXPECT_GE(game.factory->trailPool.size(), 3u) << "faded trail blocks go back to the pool";
+    EXPECT_GE(game.Parts().factory->trailPool.size(), 3u) << "faded trail blocks go back to the pool";
 }
 
 TEST_F(RoundRulesTest, ATrailSkipsCellsAboveTheWellAndTakesTheNextBlockOfTheColumn) {
@@ -254,8 +254,8 @@ TEST_F(RoundRulesTest, ADragOnAPieceThatAlreadyRestsFixesItAtOnce) {
     TouchMove(kInWell + eng::Vec2{0.f, 60.f});
     EXPECT_EQ(StateId(), "FixateTetrominoState");
     EXPECT_EQ(Y(), y0);
-    EXPECT_EQ(game.Round().Well()(0, 4), game.activeTetromino->BlockType());
-    EXPECT_EQ(game.Round().Well()(1, 5), game.activeTetromino->BlockType());
+    EXPECT_EQ(game.Round().Well()(0, 4), game.ActivePiece()->BlockType());
+    EXPECT_EQ(game.Round().Well()(1, 5), game.ActivePiece()->BlockType());
     TouchUp(kInWell + eng::Vec2{0.f, 60.f});
 }
 
@@ -264,7 +264,7 @@ TEST_F(RoundRulesTest, ASideButtonHeldThroughALandingMovesTheNextPieceAtOnce) {
     PutNext(T);
     game.OnRightButtonDown();
     ASSERT_TRUE(RunUntilState("FixateTetrominoState", 5.f));
-    EXPECT_EQ(game.Round().Well()(19, 9), game.activeTetromino->BlockType()) << "the O slid to the wall and fell";
+    EXPECT_EQ(game.Round().Well()(19, 9), game.ActivePiece()->BlockType()) << "the O slid to the wall and fell";
     ASSERT_TRUE(RunUntilState("RoundState", 3.f));
     // The T enters at column 3 and steps at once.
     EXPECT_EQ(X(), 4.f);
@@ -277,30 +277,48 @@ TEST_F(RoundRulesTest, ASideButtonHeldThroughALandingMovesTheNextPieceAtOnce) {
     game.OnRightButtonUp();
 }
 
-TEST_F(RoundRulesTest, RotationIsPushedBackFromTheWallsAndKickedOrDiscardedAtBlocks) {
+// Where a turn goes is the round model's (tests/game); here the piece on
+// screen follows it: a taken turn shows at once on its new cell with its
+// sound, a refused one leaves the piece as it was, silent, and asks for the
+// same turn next time.
+TEST_F(RoundRulesTest, ATakenTurnShowsAtOnceWithItsSoundAndARefusedOneLeavesThePiece) {
     GameField& game = Play(I);
+    Tetromino& piece = *game.ActivePiece();
+    const auto onItsCell = [&] {
+        const eng::Vec2 cell = game.CellPosition(X(), Y());
+        return std::abs(piece.node().localPosition.x - cell.x) < 1e-4f &&
+               std::abs(piece.node().localPosition.y - cell.y) < 1e-4f;
+    };
     // Stand the I up and take it to the left wall: it stands in column 1 of its matrix.
     State().OnRotatePressed();
     for (int i = 0; i < 6; ++i) State().MoveHorizontal(-1);
     ASSERT_EQ(X(), -1.f);
-    // Lying down it would reach column -1: pushed back inside.
+    const int sounds = Plays("rotate");
+    // Lying down it would reach column -1: pushed back inside, and shown there
+    // in this very frame rather than gliding.
     State().OnRotatePressed();
     EXPECT_EQ(X(), 0.f);
-    EXPECT_EQ(game.activeTetromino->GetMatrix()(2, 0), 1) << "lying in row 2";
+    EXPECT_EQ(piece.GetMatrix(), game.Round().PieceMatrix());
+    EXPECT_EQ(piece.GetMatrix()(2, 0), 1) << "lying in row 2";
+    EXPECT_TRUE(onItsCell());
+    EXPECT_EQ(Plays("rotate"), sounds + 1);
 
-    // Stand it up again between blocks that leave no shift: the turn is discarded.
-    const IntMatrix lying = game.activeTetromino->GetMatrix();
+    // Stand it up again between blocks that leave no shift: the turn is refused.
+    const IntMatrix lying = piece.GetMatrix();
     const int y = static_cast<int>(Y());
     for (int r = y; r < y + 4; ++r)
         if (r != y + 2 && r >= 0) game.Round().SetCell(r, 1, 1);
     State().OnRotatePressed();
-    EXPECT_EQ(game.activeTetromino->GetMatrix(), lying) << "no free shift: the turn is taken back";
+    EXPECT_EQ(piece.GetMatrix(), lying) << "no free shift: the turn is taken back";
+    EXPECT_EQ(game.Round().PieceMatrix(), lying);
+    EXPECT_EQ(Plays("rotate"), sounds + 1) << "a refused turn makes no sound";
     // The next turn asked for is the same one again.
     for (int r = y; r < y + 4; ++r)
         if (r >= 0) game.Round().SetCell(r, 1, 0);
     State().OnRotatePressed();
-    EXPECT_EQ(game.activeTetromino->GetMatrix()(0, 1), 1);
-    EXPECT_EQ(game.activeTetromino->GetMatrix()(3, 1), 1);
+    EXPECT_EQ(piece.GetMatrix()(0, 1), 1);
+    EXPECT_EQ(piece.GetMatrix()(3, 1), 1);
+    EXPECT_EQ(Plays("rotate"), sounds + 2);
 }
 
 TEST_F(RoundRulesTest, PauseStopsTheFallAndTheRepeatAndResumeRestartsOnlyTheFall) {
@@ -310,14 +328,14 @@ TEST_F(RoundRulesTest, PauseStopsTheFallAndTheRepeatAndResumeRestartsOnlyTheFall
     const float x = X();
     const float y = Y();
     Panels().PauseButton();
-    ASSERT_TRUE(game.isPaused);
+    ASSERT_TRUE(game.IsPaused());
     Seconds(2.f);
     EXPECT_EQ(X(), x);
     EXPECT_EQ(Y(), y);
 
     Panels().ResumeButton();
-    ASSERT_FALSE(game.isPaused);
-    EXPECT_TRUE(game.isLeftPressed) << "the held flag stays";
+    ASSERT_FALSE(game.IsPaused());
+    EXPECT_TRUE(game.IsSideHeld(-1)) << "the held flag stays";
     Seconds(2.f);
     EXPECT_EQ(X(), x) << "the repeat does not come back";
     EXPECT_GE(Y(), y + 3.f) << "the fall does";
@@ -328,22 +346,22 @@ TEST_F(RoundRulesTest, AFingerLiftedDuringAPauseEndsTheForcedFallOnResume) {
     Seconds(0.05f);
     TouchDown(kInWell);
     TouchMove(kInWell + eng::Vec2{0.f, 60.f});
-    ASSERT_TRUE(game.speedChanger->IsSpeedForced());
+    ASSERT_TRUE(game.Speed()->IsSpeedForced());
     Panels().PauseButton();
     TouchUp(kInWell + eng::Vec2{0.f, 60.f});  // unseen: nothing polls while paused
     Seconds(0.5f);
     Panels().ResumeButton();
-    EXPECT_FALSE(game.speedChanger->IsSpeedForced());
-    EXPECT_FALSE(game.swipeController->IsStarted());
+    EXPECT_FALSE(game.Speed()->IsSpeedForced());
+    EXPECT_FALSE(game.Parts().swipeController->IsStarted());
     const float y = Y();
     Seconds(1.2f);
     EXPECT_LE(Y() - y, 3.f) << "the piece falls at its normal pace";
 
     // The next gesture starts afresh: a tap turns the piece.
-    const IntMatrix before = game.activeTetromino->GetMatrix();
+    const IntMatrix before = game.ActivePiece()->GetMatrix();
     TouchDown(kInWell);
     TouchUp(kInWell);
-    EXPECT_NE(game.activeTetromino->GetMatrix(), before);
+    EXPECT_NE(game.ActivePiece()->GetMatrix(), before);
 }
 
 TEST_F(RoundRulesTest, AFingerKeptDownThroughAPauseKeepsForcingTheFall) {
@@ -354,7 +372,7 @@ TEST_F(RoundRulesTest, AFingerKeptDownThroughAPauseKeepsForcingTheFall) {
     Panels().PauseButton();
     Seconds(0.5f);
     Panels().ResumeButton();
-    EXPECT_TRUE(game.speedChanger->IsSpeedForced()) << "the drag goes on";
+    EXPECT_TRUE(game.Speed()->IsSpeedForced()) << "the drag goes on";
     const float y = Y();
     Seconds(0.3f);
     EXPECT_GE(Y() - y, 5.f);

@@ -309,7 +309,7 @@ TEST_F(HouseAdvertTest, TakesEveryTapHoldsTheGameAndClosesOnlyAfterASecond) {
               eng::Canvas::OVER_FADE_ORDER);
     TapButtonAt("buttonPause");
     Press(Key::Escape);
-    EXPECT_FALSE(Find<GameField>().isPaused) << "neither the tap nor the key reached the level";
+    EXPECT_FALSE(Find<GameField>().IsPaused()) << "neither the tap nor the key reached the level";
     EXPECT_FALSE(Shown("buttonAdClose"));
     EXPECT_EQ(closed, 0);
     EXPECT_EQ(engine.clock().time, gameTime);
@@ -320,7 +320,7 @@ TEST_F(HouseAdvertTest, TakesEveryTapHoldsTheGameAndClosesOnlyAfterASecond) {
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(HouseAdvert::Showing(engine), nullptr);
     EXPECT_FLOAT_EQ(engine.clock().timeScale, 1.f);
-    EXPECT_FALSE(Find<GameField>().isPaused);
+    EXPECT_FALSE(Find<GameField>().IsPaused());
     Seconds(0.5f);
     EXPECT_GT(engine.clock().time, gameTime);
 }

@@ -17,13 +17,13 @@ class StartEndStatesTest : public LevelTest {
 protected:
     [[nodiscard]] bool WellIsEmpty() const {
         const GameField& game = Game();
-        for (int r = 0; r < game.fieldRows; ++r)
-            for (int c = 0; c < game.fieldCols; ++c)
-                if (game.Round().Well()(r, c) != 0 || game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+        for (int r = 0; r < game.Tunables().fieldRows; ++r)
+            for (int c = 0; c < game.Tunables().fieldCols; ++c)
+                if (game.Round().Well()(r, c) != 0 || game.BlockAt(r, c))
                     return false;
         return true;
     }
-    [[nodiscard]] RoundCounter& Counter() const { return *Game().roundCounter; }
+    [[nodiscard]] RoundCounter& Counter() const { return *Game().Parts().roundCounter; }
     [[nodiscard]] bool CounterShows(const std::string& number) const {
         return Counter().node().ActiveInHierarchy() && Counter().counterText && Counter().counterText->text == number;
     }
@@ -50,7 +50,7 @@ TEST_F(StartEndStatesTest, TheFirstStartShowsTheTutorialThenTheCountDownThenTheP
     EXPECT_EQ(StateId(), "TutorialState");
     EXPECT_TRUE(Tutorial().IsShown());
     EXPECT_FALSE(Counter().node().ActiveInHierarchy());
-    ASSERT_EQ(game.tetrominoQueue.size(), 1u);
+    ASSERT_EQ(game.PreviewCount(), 1);
     Seconds(3.f);
     EXPECT_EQ(StateId(), "TutorialState") << "the popup waits for the player";
 
@@ -74,7 +74,7 @@ TEST_F(StartEndStatesTest, WithTheTutorialDoneAndNoSavedRoundTheCountDownStartsA
     EXPECT_EQ(StateId(), "IdleState");
     EXPECT_TRUE(CounterShows("3"));
     EXPECT_FALSE(Tutorial().IsShown());
-    ASSERT_EQ(game.tetrominoQueue.size(), 1u) << "one random preview piece";
+    ASSERT_EQ(game.PreviewCount(), 1) << "one random preview piece";
     EXPECT_TRUE(WellIsEmpty());
     EXPECT_TRUE(RunUntilState("RoundState", 2.6f));
 }
@@ -86,12 +86,12 @@ TEST_F(StartEndStatesTest, TheTutorialShowsAlsoWhenARoundIsSavedAndTheRoundIsNot
     EXPECT_TRUE(Tutorial().IsShown());
     EXPECT_TRUE(WellIsEmpty());
     EXPECT_EQ(game.Round().LevelTime(), 0.f);
-    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>1200</mspace>") << "the saved score carries on";
-    EXPECT_EQ(game.linesText->text, "ROWS: 7");
+    EXPECT_EQ(game.Parts().scoreText->text, "SCORE: <mspace=32>1200</mspace>") << "the saved score carries on";
+    EXPECT_EQ(game.Parts().linesText->text, "ROWS: 7");
     Seconds(0.6f);
     ASSERT_TRUE(Press("buttonTutorialStart"));
     ASSERT_TRUE(RunUntilState("RoundState", 3.f));
-    EXPECT_NEAR(game.speedChanger->CurrentSpeed(), 0.312f, 1e-4f) << "and so does the saved speed level";
+    EXPECT_NEAR(game.Speed()->CurrentSpeed(), 0.312f, 1e-4f) << "and so does the saved speed level";
 }
 
 TEST_F(StartEndStatesTest, TheTutorialReturnsOnEveryVisitUntilTwoRowsGoAtOnce) {
@@ -138,13 +138,13 @@ TEST_F(StartEndStatesTest, ASavedRoundIsRestoredAndItsLastPieceFallsFirst) {
     GameField& game = StartLevel();
     EXPECT_EQ(StateId(), "IdleState");
     EXPECT_FLOAT_EQ(game.Round().LevelTime(), 75.5f);
-    EXPECT_EQ(game.scoreText->text, "SCORE: <mspace=32>1200</mspace>");
-    EXPECT_EQ(game.linesText->text, "ROWS: 7");
+    EXPECT_EQ(game.Parts().scoreText->text, "SCORE: <mspace=32>1200</mspace>");
+    EXPECT_EQ(game.Parts().linesText->text, "ROWS: 7");
     // The well is rebuilt block by block.
     EXPECT_EQ(game.Round().Well(), *Record().gameField);
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 10; ++c) {
-            Block* block = game.fieldBlocks[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            Block* block = game.BlockAt(r, c);
             if (game.Round().Well()(r, c) == 0) {
                 EXPECT_EQ(block, nullptr);
                 continue;
@@ -156,19 +156,19 @@ TEST_F(StartEndStatesTest, ASavedRoundIsRestoredAndItsLastPieceFallsFirst) {
             EXPECT_NEAR(block->node().localPosition.x, game.CellPosition(static_cast<float>(c), 0.f).x, 1e-4f);
         }
     // The saved first piece in the preview, the saved next one hidden behind it.
-    ASSERT_EQ(game.tetrominoQueue.size(), 2u);
-    EXPECT_EQ(game.tetrominoQueue[0]->Id(), J);
-    EXPECT_TRUE(game.tetrominoQueue[0]->node().ActiveInHierarchy());
-    EXPECT_FALSE(game.tetrominoQueue[1]->node().ActiveSelf());
+    ASSERT_EQ(game.PreviewCount(), 2);
+    EXPECT_EQ(game.PreviewPiece(0)->Id(), J);
+    EXPECT_TRUE(game.PreviewPiece(0)->node().ActiveInHierarchy());
+    EXPECT_FALSE(game.PreviewPiece(1)->node().ActiveSelf());
 
     ASSERT_TRUE(RunUntilState("RoundState", 3.f));
-    EXPECT_EQ(game.activeTetromino->Id(), J);
-    EXPECT_EQ(game.activeTetromino->BlockType(), 3);
-    ASSERT_EQ(game.tetrominoQueue.size(), 1u);
-    EXPECT_EQ(game.tetrominoQueue[0]->Id(), I);
-    EXPECT_EQ(game.tetrominoQueue[0]->BlockType(), 6);
-    EXPECT_TRUE(game.tetrominoQueue[0]->node().ActiveInHierarchy()) << "the saved preview piece shows now";
-    EXPECT_NEAR(game.speedChanger->CurrentSpeed(), 0.312f, 1e-4f);
+    EXPECT_EQ(game.ActivePiece()->Id(), J);
+    EXPECT_EQ(game.ActivePiece()->BlockType(), 3);
+    ASSERT_EQ(game.PreviewCount(), 1);
+    EXPECT_EQ(game.PreviewPiece(0)->Id(), I);
+    EXPECT_EQ(game.PreviewPiece(0)->BlockType(), 6);
+    EXPECT_TRUE(game.PreviewPiece(0)->node().ActiveInHierarchy()) << "the saved preview piece shows now";
+    EXPECT_NEAR(game.Speed()->CurrentSpeed(), 0.312f, 1e-4f);
     // The level time went on from the saved one, after the guard.
     EXPECT_GT(game.Round().LevelTime(), 75.5f + 1.f);
     EXPECT_LT(game.Round().LevelTime(), 75.5f + 2.f);
@@ -176,8 +176,8 @@ TEST_F(StartEndStatesTest, ASavedRoundIsRestoredAndItsLastPieceFallsFirst) {
     game.OnFallButtonDown();
     ASSERT_TRUE(RunUntilState("RemoveLinesState", 4.f));
     ASSERT_TRUE(RunUntilState("RoundState", 2.f));
-    EXPECT_EQ(game.activeTetromino->Id(), I);
-    EXPECT_EQ(game.activeTetromino->BlockType(), 6);
+    EXPECT_EQ(game.ActivePiece()->Id(), I);
+    EXPECT_EQ(game.ActivePiece()->BlockType(), 6);
     EXPECT_GT(Record().levelTime, 75.5f) << "the next snapshot carries the time on";
 }
 
@@ -217,7 +217,7 @@ TEST_P(SpawnTest, EachKindEntersAtTheTopInTheMiddle) {
     GameField& game = Play(c.kind);
     EXPECT_EQ(game.PiecePosition().x, c.x);
     EXPECT_EQ(game.PiecePosition().y, c.y);
-    const IntMatrix& m = game.activeTetromino->GetMatrix();
+    const IntMatrix& m = game.ActivePiece()->GetMatrix();
     int first = 99, last = -1, top = 99;
     for (int i = 0; i < m.Rows(); ++i)
         for (int j = 0; j < m.Cols(); ++j)
@@ -229,8 +229,8 @@ TEST_P(SpawnTest, EachKindEntersAtTheTopInTheMiddle) {
     EXPECT_EQ(first, c.firstColumn);
     EXPECT_EQ(last, c.lastColumn);
     EXPECT_EQ(top, 0);
-    EXPECT_EQ(game.activeTetromino->node().Parent(), &game.node());
-    for (const Block* block : game.activeTetromino->GetBlocks()) EXPECT_TRUE(block->node().ActiveSelf());
+    EXPECT_EQ(game.ActivePiece()->node().Parent(), &game.node());
+    for (const Block* block : game.ActivePiece()->GetBlocks()) EXPECT_TRUE(block->node().ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SpawnTest,
@@ -255,7 +255,7 @@ TEST_F(StartEndStatesTest, APieceThatDoesNotFitAtItsStartIsLiftedAndEndsTheRound
     EXPECT_EQ(game.PiecePosition().y, -2.f);
     EXPECT_EQ(game.PiecePosition().x, 3.f);
     int shown = 0;
-    for (const Block* block : game.activeTetromino->GetBlocks()) shown += block->node().ActiveSelf();
+    for (const Block* block : game.ActivePiece()->GetBlocks()) shown += block->node().ActiveSelf();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Plays("gameOver"), 1);
 
@@ -288,8 +288,21 @@ TEST_F(StartEndStatesTest, APieceOnAFullTopEndsTheRoundInPlay) {
     for (int r = 2; r < 20; ++r) FillRow(r, {r % 10});
     game.OnFallButtonDown();
     ASSERT_TRUE(RunUntilState("GameOverState", 3.f));
-    EXPECT_EQ(game.activeTetromino->Id(), I);
+    EXPECT_EQ(game.ActivePiece()->Id(), I);
     EXPECT_EQ(game.PiecePosition().y, -3.f) << "its row lifted above the O";
     EXPECT_TRUE(Panels().IsGameOverShown());
+}
+// A pooled block may come back as part of a new piece: a cleared round keeps
+// none of the old ones in its cells.
+TEST_F(StartEndStatesTest, ClearingAfterGameOverEmptiesTheWellAndItsBlocksForANewRound) {
+    GameField& game = Play(T);
+    for (int r = 2; r < 20; ++r) FillRow(r, {r % 10});
+    game.OnFallButtonDown();
+    ASSERT_TRUE(RunUntilState("GameOverState", 3.f));
+    game.Machine()->ChangeState("ClearState");
+    EXPECT_EQ(StateId(), "IdleState");
+    EXPECT_TRUE(WellIsEmpty());
+    EXPECT_EQ(game.PreviewCount(), 1);
+    EXPECT_EQ(game.Round().QueueLength(), 1);
 }
 }  // namespace

@@ -173,7 +173,7 @@ private:
             waitFrames_ = 10;
             return;
         }
-        if (game->isPaused) {
+        if (game->IsPaused()) {
             if (!Has(buttons, "buttonResume")) return;
             Tap(events, homeAfterPause_ ? "buttonHome" : "buttonResume");
             homeAfterPause_ = false;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "scoring/Points.h"
+
 namespace {
 // The occupied cells' edges in a piece matrix, -1 each when none is.
 struct Edges {
@@ -54,7 +56,7 @@ RowsCleared RoundModel::MarkFullRows(int top, int size) {
         for (int c = 0; c < working_.Cols(); ++c) working_(r, c) = 0;
         cleared.rows[static_cast<std::size_t>(cleared.count++)] = r;
     }
-    cleared.pointsDue = PointsFor(cleared.count);
+    cleared.pointsDue = PointsForRows(cleared.count);
     cleared.speedStepDue = SpeedStepFor(cleared.count);
     pending_ = cleared;
     return cleared;
@@ -81,7 +83,7 @@ void RoundModel::DropMarkedRows() {
 void RoundModel::EndRemoval() { well_ = working_; }
 
 int RoundModel::SettlePendingRows() {
-    const int points = PointsFor(pending_.count);
+    const int points = PointsForRows(pending_.count);
     pending_ = {};
     return points;
 }
@@ -92,8 +94,6 @@ int RoundModel::TopmostFilledRow() const {
             if (working_(r, c) != 0) return r;
     return well_.Rows() - 1;
 }
-
-int RoundModel::PointsFor(int rows) { return (rows + std::max(rows - 1, 0)) * 100; }
 
 int RoundModel::SpeedStepFor(int rows) {
     if (rows == 0) return 0;

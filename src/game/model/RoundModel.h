@@ -165,8 +165,6 @@ public:
     // not taken.
     [[nodiscard]] std::optional<Place> PlaceTurn(const IntMatrix& turned, Place at) const;
 
-    // The points that many rows removed at once are worth.
-    [[nodiscard]] static int PointsFor(int rows);
     // The speed step that many rows removed at once are owed.
     [[nodiscard]] static int SpeedStepFor(int rows);
 

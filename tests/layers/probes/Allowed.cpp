@@ -8,5 +8,6 @@
 #include "localization/Translator.h"
 #include "pieces/Tetromino.h"
 #include "progress/GlobalModel.h"
+#include "scoring/Points.h"
 #include "services/GameServices.h"
 #include "ui/ScreenManager.h"
