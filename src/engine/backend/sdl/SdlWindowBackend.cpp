@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -283,7 +284,8 @@ void SdlWindowBackend::Present(Engine& engine) {
         lastEvent_ = frameStart_;
     }
     const float ambient = engine.AmbientRate();
-    ambientMs_ = ambient > 0.f ? static_cast<unsigned long long>(1000.f / ambient) : 0;
+    // Rounded up, so the steps come no more often than the scene asked.
+    ambientMs_ = ambient > 0.f ? static_cast<unsigned long long>(std::ceil(1000.f / ambient)) : 0;
     const bool whole = redrawWhole_;
     redrawWhole_ = false;
     if (soft_) {
