@@ -72,6 +72,10 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
         SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
     }
+    // The game reads keys, never typed text, so the X input method SDL opens
+    // has nothing to compose: an empty compose table spares the memory of the
+    // locale's (about half a megabyte). A table the player named is kept.
+    ::setenv("XCOMPOSEFILE", "/dev/null", 0);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
