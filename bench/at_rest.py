@@ -14,7 +14,6 @@ for `--renderer auto` (a first start, then warm ones that share a data folder)
 and `--renderer cpu`. Prints figures only."""
 import ctypes
 import ctypes.util
-import glob
 import os
 import statistics
 import subprocess
@@ -22,30 +21,13 @@ import sys
 import tempfile
 import time
 
+from benchkit import cpu_seconds, display, switches, threads, window_env
+
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
 binary = os.path.join(build, "vitrell-blocks")
 SETTLE = 8.0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def switches(pid):
-    total = 0
-    for status in glob.glob(f"/proc/{pid}/task/*/status"):
-        try:
-            with open(status) as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except OSError:
-            pass  # a thread that ended meanwhile
-    return total
 
 
 def at_rest(label, script_lines, env):
@@ -60,11 +42,11 @@ def at_rest(label, script_lines, env):
         cpu0, sw0, t0 = cpu_seconds(proc.pid), switches(proc.pid), time.monotonic()
         time.sleep(seconds)
         cpu1, sw1, t1 = cpu_seconds(proc.pid), switches(proc.pid), time.monotonic()
-        threads = len(glob.glob(f"/proc/{proc.pid}/task/*"))
+        count = threads(proc.pid)
         proc.wait()
     span = t1 - t0
     print(f"{label}: CPU {100 * (cpu1 - cpu0) / span:.2f}% of one core, {(sw1 - sw0) / span:.1f} wakeups/s, "
-          f"{threads} threads")
+          f"{count} threads")
 
 
 class XMapEvent(ctypes.Structure):
@@ -110,15 +92,8 @@ def first_window(display_name, args, data, env):
     return mapped
 
 
-display = os.environ.get("DISPLAY")
-xvfb = None
-if not display:
-    display = ":96"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    time.sleep(1)
-try:
-    env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
+with display(96) as display_name:
+    env = window_env(display_name)
     level = ["at 0.5 press buttonStart", "at 1.6 key press Return", "at 3.0 key press Escape"]
     sound_off = ["at 4.0 key press M", "at 4.3 key press M"]  # on the pause panel: on -> music off -> all off
     at_rest("main menu, sound on", ["at 0.1 wait 0"], env)
@@ -127,7 +102,7 @@ try:
     at_rest("pause panel, sound off", level + sound_off, env)
     for renderer in ("auto", "cpu"):
         with tempfile.TemporaryDirectory() as data:
-            times = [first_window(display, ["--renderer", renderer], data, env) for _ in range(runs + 1)]
+            times = [first_window(display_name, ["--renderer", renderer], data, env) for _ in range(runs + 1)]
         warm = [t for t in times[1:] if t is not None]
         first = f"{times[0]:.3f}" if times[0] is not None else "never"
         if warm:
@@ -135,6 +110,3 @@ try:
                   f"{statistics.median(warm):.3f} s (min {min(warm):.3f}, max {max(warm):.3f}, {len(warm)} runs)")
         else:
             print(f"first window mapped (--renderer {renderer}): never")
-finally:
-    if xvfb:
-        xvfb.terminate()

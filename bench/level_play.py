@@ -20,6 +20,8 @@ import sys
 import tempfile
 import time
 
+from benchkit import anonymous_kib, cpu_seconds, display, window_env
+
 build = sys.argv[1] if len(sys.argv) > 1 else "build"
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
 binary = os.path.join(build, "vitrell-blocks")
@@ -75,24 +77,6 @@ def run(label, args, env=None):
           f"peak memory {usage.ru_maxrss / 1024:.0f} MiB, peak heap and anonymous memory {anonymous / 1024:.1f} MiB")
 
 
-def anonymous_kib(pid):
-    """The process's own memory (heap and anonymous mappings), from /proc/PID/smaps_rollup."""
-    try:
-        with open(f"/proc/{pid}/smaps_rollup") as f:
-            for line in f:
-                if line.startswith("Anonymous:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
 def run_popup(label, args, env):
     """The pause panel at rest for 20 s: CPU use while it shows, after its tweens settled."""
     with tempfile.TemporaryDirectory() as data:
@@ -110,19 +94,8 @@ def run_popup(label, args, env):
 
 
 run("headless", ["--headless"])
-display = os.environ.get("DISPLAY")
-xvfb = None
-if not display:
-    display = ":97"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    time.sleep(1)
-try:
-    window_env = {**os.environ, "DISPLAY": display, "SDL_AUDIODRIVER": "dummy"}
+with display(97) as display_name:
     for renderer in (sys.argv[3].split(",") if len(sys.argv) > 3 else ["auto"]):
         flags = ["--renderer", renderer] if renderer != "default" else []
-        run(f"window ({renderer})", flags, env=window_env)
-        run_popup(f"window ({renderer})", flags, window_env)
-finally:
-    if xvfb:
-        xvfb.terminate()
+        run(f"window ({renderer})", flags, env=window_env(display_name))
+        run_popup(f"window ({renderer})", flags, window_env(display_name))

@@ -52,9 +52,11 @@ eng::Node* BuildTitle(eng::Node* canvas) {
 void BuildMainMenuScene(eng::Engine& engine) {
     // The clouds drift 0.2 to 0.4 units a second, 11 to 22 pixels of the
     // 540-pixel window, and the title's breath moves its edge by at most
-    // about 19: at 20 steps a second each moves about a pixel a step, the
-    // finest step the window shows them in anyway.
-    engine.SetAmbientRate(20.f);
+    // about 19: at 15 steps a second each moves a pixel and a half a step at
+    // most, still smooth for motion that slow. Each step wakes the game
+    // twice (the timer, then the window system's answer to the push), so
+    // the menu at rest stays at 30 wakeups a second.
+    engine.SetAmbientRate(15.f);
     eng::Node* canvas = MenuParts::BuildScreen(engine, "menuCanvas");
     eng::Node* title = BuildTitle(canvas);
     Ambience::Breathe(*title);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
@@ -71,6 +72,13 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
         SDL_SetHint("SDL_VIDEO_X11_WMCLASS", appId.c_str());
         SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str());
     }
+    // The game reads keys, never typed text, so the X input method SDL opens
+    // has nothing to compose: an empty compose table spares the memory of the
+    // locale's (about half a megabyte). A table the player named is kept.
+    // The setting is taken back once the window is open, so a browser the
+    // game opens for a link composes as it always does.
+    const bool emptyCompose = ::getenv("XCOMPOSEFILE") == nullptr;
+    if (emptyCompose) ::setenv("XCOMPOSEFILE", "/dev/null", 1);
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -79,6 +87,7 @@ SdlWindowBackend::SdlWindowBackend(int width, int height, const std::string& tit
     const WindowState place = place_.Initial(width, height);
     window_ = SDL_CreateWindow(title.c_str(), place.rect.x, place.rect.y, place.rect.w, place.rect.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (emptyCompose) ::unsetenv("XCOMPOSEFILE");
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     // The menus let the screensaver start; a running round keeps it off (AllowScreenSaver).
     AllowScreenSaver(true);
@@ -283,7 +292,8 @@ void SdlWindowBackend::Present(Engine& engine) {
         lastEvent_ = frameStart_;
     }
     const float ambient = engine.AmbientRate();
-    ambientMs_ = ambient > 0.f ? static_cast<unsigned long long>(1000.f / ambient) : 0;
+    // Rounded up, so the steps come no more often than the scene asked.
+    ambientMs_ = ambient > 0.f ? static_cast<unsigned long long>(std::ceil(1000.f / ambient)) : 0;
     const bool whole = redrawWhole_;
     redrawWhole_ = false;
     if (soft_) {

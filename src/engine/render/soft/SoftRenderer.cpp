@@ -13,13 +13,16 @@ namespace eng {
 namespace {
 // Copies of scaled parts beyond this many screens' worth of bytes are dropped once unused.
 constexpr std::size_t kScaledScreens = 3;
-// Frames after which an unused copy goes.
-constexpr std::uint64_t kIdleFrames = 600;
+// Frames after which an unused copy goes (looked for as often): soon, so
+// that the scene before's copies are not kept beside the new scene's.
+constexpr std::uint64_t kIdleFrames = 30;
 // The copies' store holds this many screens of pixels: the copies in use
 // (rounded up to their size classes) and blocks waiting for reuse. Packing
-// keeps the blocks waiting to at most a screen, so the store needs little
-// more than the copies' budget.
+// keeps the blocks waiting to at most 1/kWaitingShare of a screen, so the
+// store needs little more than the copies' budget, and what it touches is
+// little more than the copies in use.
 constexpr std::size_t kStoreScreens = kScaledScreens + 2;
+constexpr std::size_t kWaitingShare = 4;
 
 // Source over destination, both premultiplied; the destination is opaque.
 inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
@@ -317,12 +320,13 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     Evict();
     // Freed blocks wait for copies of their own size class; as sizes come and
     // go they would take ever more of the store, all of it touched memory.
-    // Past a screen of them the copies in use are packed to the store's start
-    // (a move of a few megabytes, seldom); when even that leaves less than a
-    // screen free, every copy is dropped and made again.
+    // Past a quarter of a screen of them the copies in use are packed to the
+    // store's start (a move of a few megabytes, seldom: mostly as a scene's
+    // copies go after the next scene started); when even that leaves less
+    // than a screen free, every copy is dropped and made again.
     const std::size_t onePicture = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     if (store_.Capacity() - blockPixels_ < onePicture) DropCaches();
-    else if (storeSpent_ || store_.Used() - blockPixels_ > onePicture) Pack();
+    else if (storeSpent_ || store_.Used() - blockPixels_ > onePicture / kWaitingShare) Pack();
     storeSpent_ = false;
     return dirty;
 }
