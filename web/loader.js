@@ -166,6 +166,34 @@
   // its history starts it again from the saved record.
   window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
 
+  // The phone's Back (and the browser's) is the game's Escape: it pauses and
+  // resumes, closes a popup, leaves a screen. A guard entry in the page's
+  // history takes it, put back at each Back, so the page stays while the game
+  // runs. Chromium lets Back skip an entry a page added with no touch or key
+  // since: the first touch or key after one such is a reason to add another.
+  var guard = {vbBack: true}, guardTouched = false;
+  function armBackGuard(touched) {
+    if (!history.state || !history.state.vbBack) history.pushState(guard, '');
+    else if (touched && !guardTouched) history.pushState(guard, '');
+    guardTouched = guardTouched || touched;
+  }
+  function pressEscape() {
+    ['keydown', 'keyup'].forEach(function (type) {
+      window.dispatchEvent(new KeyboardEvent(type, {key: 'Escape', code: 'Escape', bubbles: true}));
+    });
+  }
+  window.addEventListener('popstate', function () {
+    if (!page.readyAt) return;
+    guardTouched = false;
+    armBackGuard(false);
+    pressEscape();
+  });
+  ['pointerdown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (page.readyAt && event.isTrusted && !guardTouched) armBackGuard(true);
+    }, {capture: true, passive: true});
+  });
+
   window.Module = {
     canvas: canvas,
     vbPage: page,
@@ -185,6 +213,7 @@
         }
         requestAnimationFrame(watchMenu);
       })();
+      armBackGuard(false);
       canvas.focus();
     },
   };
