@@ -19,38 +19,100 @@
 
   var page = {
     storageOk: false, appEvents: [], images: {}, context: null, shots: {},
-    blits: 0, blitPixels: 0, flushes: 0, flushing: false, again: false, signature: '',
+    blits: 0, blitPixels: 0, flushes: 0, flushing: 0, flushAsked: false, flushCounted: false, stored: null,
     startedAt: performance.now(), readyAt: 0, menuShownAt: 0,
-    // Mirrors /data into IndexedDB: one transaction, so a tab closed in the
-    // middle leaves what the last one wrote.
-    flush: function () {
-      if (!page.storageOk) return;
-      if (page.flushing) { page.again = true; return; }
-      page.flushing = true;
-      page.signature = folderSignature();
-      FS.syncfs(false, function (error) {
-        page.flushing = false;
-        page.flushes++;
-        if (error) say('storage-write', 'Progress could not be saved in this browser: ' + error);
-        if (page.again) { page.again = false; page.flush(); }
-      });
-    },
+    // Mirrors /data into IndexedDB, after the script that asked has run (a
+    // frame writes the record and its backup one after the other: both go
+    // together). See writeChanges.
+    flush: function () { askWrite(true); },
   };
 
-  // Names, sizes and times of what the game keeps: a change is a reason to flush.
-  function folderSignature() {
-    var parts = [];
+  // `asked`: a flush the game or the page asked for, counted in
+  // page.flushes even when nothing changed (the poll's are not).
+  function askWrite(asked) {
+    if (!page.storageOk) return;
+    page.flushCounted = page.flushCounted || asked;
+    if (page.flushAsked) return;
+    page.flushAsked = true;
+    Promise.resolve().then(function () {
+      var counted = page.flushCounted;
+      page.flushAsked = page.flushCounted = false;
+      if (!writeChanges() && counted) page.flushes++;
+    });
+  }
+
+  // What /data holds: path -> a key that changes with every write (the node,
+  // its time and size; the game replaces a file by renaming a new one over it).
+  function folderState() {
+    var state = {};
     (function walk(dir) {
       var names;
       try { names = FS.readdir(dir); } catch (e) { return; }
       names.forEach(function (name) {
         if (name === '.' || name === '..') return;
-        var path = dir + '/' + name, stat = FS.stat(path);
+        var path = dir + '/' + name, node = FS.lookupPath(path).node, stat = FS.stat(path);
+        state[path] = FS.isDir(stat.mode) ? 'dir' : node.id + ':' + stat.mtime.getTime() + ':' + stat.size;
         if (FS.isDir(stat.mode)) walk(path);
-        else parts.push(path + ':' + stat.size + ':' + stat.mtime.getTime());
       });
     })('/data');
-    return parts.join('|');
+    return state;
+  }
+
+  // Writes what changed in /data since the last write into IndexedDB, in one
+  // transaction made at once, within the task that asked: so a write asked
+  // while the page hides or closes is in the browser's hands before the page
+  // goes, and a tab closed in the middle leaves what the last transaction
+  // wrote (the record and its backup as they were together). The entries are
+  // the ones Emscripten's IDBFS reads back when the page starts. Until the
+  // first write succeeds, and after a failed one, the whole folder is
+  // reconciled by IDBFS instead (what is stored is then not known). False
+  // when there was nothing to write.
+  function writeChanges() {
+    var now = folderState(), before = page.stored;
+    var db = IDBFS.dbs['/data'];
+    if (!before || !db) {
+      page.flushing++;
+      FS.syncfs(false, function (error) { written(error, now); });
+      return true;
+    }
+    var changed = Object.keys(now).filter(function (path) { return before[path] !== now[path]; });
+    var gone = Object.keys(before).filter(function (path) { return !(path in now); });
+    if (!changed.length && !gone.length) return false;
+    var transaction;
+    try {
+      transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      // Parents first, children gone before their folders.
+      changed.sort().forEach(function (path) {
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (error) throw error;
+          store.put(entry, path);
+        });
+      });
+      gone.sort().reverse().forEach(function (path) { store.delete(path); });
+    } catch (e) {
+      if (transaction) try { transaction.abort(); } catch (ignored) {}
+      page.stored = null;
+      page.flushing++;
+      written(e, null);
+      return true;
+    }
+    page.flushing++;
+    page.stored = now;  // the next write builds on this one (transactions run in order)
+    transaction.oncomplete = function () { written(null, now); };
+    transaction.onabort = function () { written(transaction.error || 'the write was aborted', null); };
+    if (transaction.commit) transaction.commit();
+    return true;
+  }
+  function written(error, state) {
+    if (error) {
+      page.stored = null;
+      say('storage-write', 'Progress could not be saved in this browser: ' + error);
+    } else if (state && !page.stored) {
+      page.stored = state;
+    }
+    page.flushing = Math.max(0, page.flushing - 1);
+    page.flushes++;
   }
 
   function mountData() {
@@ -62,6 +124,7 @@
       if (done) return;
       done = true;
       page.storageOk = !error;
+      if (!error) page.stored = folderState();  // IndexedDB holds this now
       if (error) say('storage', 'This browser keeps nothing for this page (private window or no space): ' +
                      'the game plays, but its progress ends with the tab.');
       Module.removeRunDependency('vb-data');
@@ -88,10 +151,11 @@
     page.appEvents.push(kind);
     if (!page.readyAt) return;
     // The browser stops animation frames in a hidden page: the game takes
-    // the event now (it pauses and saves), and what it wrote goes to
-    // IndexedDB once its writer has finished.
+    // the event now (it pauses and saves, its writer working inline), and
+    // what it wrote goes to IndexedDB before this event ends: a page that
+    // hides may be closed or frozen right after.
     Module._vb_frames(1);
-    setTimeout(page.flush, 200);
+    page.flush();
   }
   document.addEventListener('visibilitychange', function () {
     lifeEvent(document.visibilityState === 'hidden' ? AppEvent.background : AppEvent.foreground);
@@ -102,6 +166,34 @@
   // its history starts it again from the saved record.
   window.addEventListener('pageshow', function (e) { if (e.persisted) location.reload(); });
 
+  // The phone's Back (and the browser's) is the game's Escape: it pauses and
+  // resumes, closes a popup, leaves a screen. A guard entry in the page's
+  // history takes it, put back at each Back, so the page stays while the game
+  // runs. Chromium lets Back skip an entry a page added with no touch or key
+  // since: the first touch or key after one such is a reason to add another.
+  var guard = {vbBack: true}, guardTouched = false;
+  function armBackGuard(touched) {
+    if (!history.state || !history.state.vbBack) history.pushState(guard, '');
+    else if (touched && !guardTouched) history.pushState(guard, '');
+    guardTouched = guardTouched || touched;
+  }
+  function pressEscape() {
+    ['keydown', 'keyup'].forEach(function (type) {
+      window.dispatchEvent(new KeyboardEvent(type, {key: 'Escape', code: 'Escape', bubbles: true}));
+    });
+  }
+  window.addEventListener('popstate', function () {
+    if (!page.readyAt) return;
+    guardTouched = false;
+    armBackGuard(false);
+    pressEscape();
+  });
+  ['pointerdown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, function (event) {
+      if (page.readyAt && event.isTrusted && !guardTouched) armBackGuard(true);
+    }, {capture: true, passive: true});
+  });
+
   window.Module = {
     canvas: canvas,
     vbPage: page,
@@ -110,9 +202,8 @@
     preRun: [mountData],
     onRuntimeInitialized: function () {
       page.readyAt = performance.now();
-      setInterval(function () {
-        if (page.storageOk && !page.flushing && folderSignature() !== page.signature) page.flush();
-      }, 500);
+      // The game's record is written without telling the page: what changed goes within half a second.
+      setInterval(function () { askWrite(false); }, 500);
       (function watchMenu() {
         var dump = window.vb.dump();
         if (dump && dump.menu && dump.menu.shown) {
@@ -122,6 +213,7 @@
         }
         requestAnimationFrame(watchMenu);
       })();
+      armBackGuard(false);
       canvas.focus();
     },
   };
@@ -154,23 +246,54 @@
   // The offline copy (sw.js). A version that arrived while the game ran
   // waits; it takes over here, as the page starts and before any round, and
   // the page loads once more from it.
+  //
+  // The ask (skipWaiting in the waiting worker) is made only once this page
+  // has loaded and then made no request for a moment. Chromium stops the old
+  // worker to activate the new one; a request of the page reaching the old
+  // worker meanwhile (the splash's icon; the tab's icon, fetched just after
+  // the load) starts it again, and the new worker then stays 'installed' for
+  // good: no controllerchange ever came, and this page used to wait for it
+  // with nothing on screen. Should the answer still not come, the game starts
+  // with the version in use after TAKE_OVER_WAIT_MS (the new one takes over
+  // at a later start): never a page that waits for ever.
+  var TAKE_OVER_SETTLE_MS = 500, TAKE_OVER_WAIT_MS = 5000;
   function withServiceWorker(then) {
     var workers = navigator.serviceWorker;
     if (!workers || !window.isSecureContext) { then(); return; }
     workers.register('sw.js').then(function (registration) {
       page.serviceWorker = registration;
-      if (registration.waiting && workers.controller && !sessionStorage.getItem('vb-took-over')) {
-        sessionStorage.setItem('vb-took-over', '1');  // once, should the new version not take
-        workers.addEventListener('controllerchange', function () { location.reload(); });
-        registration.waiting.postMessage('vb-take-over');
+      if (!registration.waiting || !workers.controller || sessionStorage.getItem('vb-took-over')) {
+        sessionStorage.removeItem('vb-took-over');
+        then();
         return;
       }
-      sessionStorage.removeItem('vb-took-over');
-      then();
+      sessionStorage.setItem('vb-took-over', '1');  // once, should the new version not take
+      var timer = 0;
+      var loadAgain = function () {
+        clearTimeout(timer);
+        location.reload();
+      };
+      workers.addEventListener('controllerchange', loadAgain);
+      whenLoaded(function () {
+        setTimeout(function () {
+          timer = setTimeout(function () {
+            workers.removeEventListener('controllerchange', loadAgain);
+            console.info('vitrell-blocks: the new version did not take over in ' + TAKE_OVER_WAIT_MS +
+                         ' ms; starting with the version in use');
+            then();
+          }, TAKE_OVER_WAIT_MS);
+          // None waiting any more: it took over meanwhile, and controllerchange reloads.
+          if (registration.waiting) registration.waiting.postMessage('vb-take-over');
+        }, TAKE_OVER_SETTLE_MS);
+      });
     }, function (error) {
       console.info('vitrell-blocks: no offline copy: ' + error);
       then();
     });
+  }
+  function whenLoaded(then) {
+    if (document.readyState === 'complete') then();
+    else window.addEventListener('load', then, {once: true});
   }
 
   function start() {

@@ -44,3 +44,26 @@ test('touch: a one-step swipe moves one column, a tap rotates, a vertical drag d
             `the piece fell fast: ${before.active.y} -> ${dropped.active.y}`);
   await context.close();
 });
+
+// The phone's Back is the game's Escape, and the page stays: each step is
+// one Back and what the game shows after it.
+test('Back leaves a screen, pauses and resumes a round, and never leaves the page', async () => {
+  const { context, page, errors } = await openGame(browser, { query: 'fixedStep=1&seed=5&services=offline' });
+  const address = page.url();
+  await until(page, (d) => d.buttons.includes('buttonSettings'), 'the Settings button');
+  await run(page, 'press buttonSettings');
+  await until(page, (d) => d.scene !== 'MainMenu' && !d.fading, 'the settings');
+  const steps = [
+    ['the settings are left', (d) => d.scene === 'MainMenu' && !d.fading, () => startRound(page)],
+    ['the round pauses', (d) => d.paused && d.panels.includes('pausePanel')],
+    ['the round goes on', (d) => !d.paused && !d.panels.includes('pausePanel')],
+  ];
+  for (const [what, shown, then] of steps) {
+    await page.goBack();
+    await until(page, shown, what);
+    assert.strictEqual(page.url(), address, what);
+    if (then) await then();
+  }
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, openGame, dump, until } = require('./page.js');
+const { launch, openGame, dump, run, until, startRound } = require('./page.js');
 
 // The input lines of the scenario round (a fixed seed plays it alike
 // everywhere) up to `seconds`; its dumps and screenshots are the native run's.
@@ -58,6 +58,36 @@ test('hiding the page pauses the round and saves it; a reload restores the recor
   assert.strictEqual(level.save.linesRemoved, saved.linesRemoved);
   await context.close();
 });
+
+// A landing is saved in the page's memory at once and in IndexedDB within
+// half a second; a page that goes sooner (reloaded in the frame the piece
+// lands, or hidden first) writes it as it goes.
+const landAndReload = (hide) => new Promise((resolve) => {
+  const filled = (well) => (well || []).flat().filter((cell) => cell).length;
+  (function watch() {
+    const d = window.vb.dump();
+    if (!filled(d.save.gameField)) { requestAnimationFrame(watch); return; }
+    if (hide) {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }
+    resolve(d.save);
+    setTimeout(() => location.reload());
+  })();
+});
+for (const [how, hide] of [['reloaded at once', false], ['hidden, then reloaded', true]]) {
+  test(`a piece lands and the page is ${how}: the record comes back with it`, async () => {
+    const { context, page } = await openGame(browser, { query: 'fixedStep=1&seed=5&services=offline' });
+    await startRound(page);
+    await run(page, 'key down Down');
+    const reloaded = page.waitForEvent('load', { timeout: 30000 });
+    const landed = await page.evaluate(landAndReload, hide);
+    await reloaded;
+    await page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0, null, { timeout: 30000 });
+    assert.deepStrictEqual((await dump(page)).save, landed);
+    await context.close();
+  });
+}
 
 test('storage refused: the page says so once and the game plays to a game over', async () => {
   const refuse = `Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });`;

@@ -31,12 +31,15 @@ const state = (page) => page.evaluate(async () => {
            active: registration.active && registration.active.state };
 });
 
-// One try of the whole update on a fresh context. The site copy's sw.js is
-// put back first, so a second try starts from the first version again.
-async function tryUpdate(original) {
-  fs.writeFileSync(path.join(folder, 'sw.js'), original);
+// The take-over reloads the page; these waits are bounded and generous for a
+// slow machine (a browser's update check has been seen to take most of a minute).
+const LONG = 90000;
+
+test('a new version waits through the round and is taken at the next start; the old copy is then removed', async () => {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
   const page = await context.newPage();
+  const said = [];
+  page.on('console', (m) => { if (m.text().startsWith('vitrell-blocks:')) said.push(m.text()); });
   const url = address + '?fixedStep=1&seed=5&services=offline';
   await page.goto(url);
   await page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0 && navigator.serviceWorker.controller, null, { timeout: 30000 });
@@ -47,8 +50,8 @@ async function tryUpdate(original) {
   await startRound(page);
   // The host gets a new build while the round plays; the phone finds it.
   fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(first, first + '-next'));
-  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
-  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), null, { timeout: 15000 });
+  await page.evaluate(() => { navigator.serviceWorker.getRegistration().then((r) => r.update()); });
+  await page.waitForFunction(() => window.vb.page.serviceWorker.waiting, null, { timeout: LONG });
   await page.waitForTimeout(500);
   const during = await state(page);
   assert.deepStrictEqual(during.caches, [first, first + '-next'].sort(), 'both copies while the new one waits');
@@ -59,27 +62,10 @@ async function tryUpdate(original) {
 
   // The next start: the new version takes over, and only its copy is left.
   await page.reload();
-  await page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0, null, { timeout: LONG });
   await until(page, () => true, 'the page');
   const after = await state(page);
-  assert.deepStrictEqual(after, { caches: [first + '-next'], waiting: false, active: 'activated' });
+  assert.deepStrictEqual(after, { caches: [first + '-next'], waiting: false, active: 'activated' }, said.join('\n'));
+  assert.ok(!said.some((text) => /did not take over/.test(text)), said.join('\n'));
   await context.close();
-}
-
-// Skipped until the take-over race is found: the page after the take-over
-// sometimes never shows the menu (it passed in the development checkout and
-// failed on both tries in a fresh clone). The update path stays as built.
-test('a new version waits through the round and is taken at the next start; the old copy is then removed',
-     { skip: 'the page after an update take-over sometimes never shows the menu; under investigation' }, async () => {
-  const original = fs.readFileSync(path.join(folder, 'sw.js'), 'utf8');
-  // Seen once in a run of the whole suite: the page after the take-over did
-  // not show the menu within the time given. A second try on a fresh context
-  // tells a slow machine from a page that never starts, which fails both.
-  try {
-    await tryUpdate(original);
-  } catch (error) {
-    if (error.name !== 'TimeoutError') throw error;
-    console.info('update test: ' + error.message + '; trying once more');
-    await tryUpdate(original);
-  }
 });
