@@ -2,7 +2,7 @@
 // the page's test hook (window.vb), as the headless tests read the app's dump.
 const test = require('node:test');
 const assert = require('node:assert');
-const { launch, openGame, dump, run, until, startRound, toPage, touchPath } = require('./page.js');
+const { launch, openGame, dump, run, until, startRound, toPage, touchPath, swipeOneStep } = require('./page.js');
 
 let browser;
 test.before(async () => { browser = await launch(); });
@@ -21,14 +21,11 @@ test('the menu shows with no console error, and Start reaches the level', async 
 test('touch: a one-step swipe moves one column, a tap rotates, a vertical drag drops fast', async () => {
   const { context, page } = await openGame(browser, { query: 'fixedStep=1&seed=5&services=offline' });
   const start = await startRound(page);
-  const from = await toPage(page, 540, 1000);
-  // One step is 80 logical pixels, whatever the screen: about 29 CSS pixels
-  // on this 390-pixel-wide phone. A swipe of 120 logical pixels steps once.
-  const step = 120 * from.scale;
-  await touchPath(page, [from, { x: from.x + step / 2, y: from.y }, { x: from.x + step, y: from.y }]);
-  const swiped = await until(page, (d) => d.active && d.active.x !== start.active.x, 'the piece to move');
+  // A step is about 29 CSS pixels on this 390-pixel-wide phone.
+  const swiped = await swipeOneStep(page, start);
   assert.strictEqual(swiped.active.x, start.active.x + 1);
 
+  const from = await toPage(page, 540, 1000);
   await touchPath(page, [from, from]);
   const tapped = await until(page, (d) => d.active && JSON.stringify(d.active.matrix) !== JSON.stringify(swiped.active.matrix),
                              'the piece to turn');

@@ -2,25 +2,9 @@
 // restores the round, a browser that refuses storage still plays.
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const { launch, openGame, dump, run, until, startRound, toPage } = require('./page.js');
+const { launch, openGame, dump, run, until, startRound, toPage, roundInput, hidePage } = require('./page.js');
 
-// The input lines of the scenario round (a fixed seed plays it alike
-// everywhere) up to `seconds`; its dumps and screenshots are the native run's.
-function roundInput(seconds) {
-  const text = fs.readFileSync(path.join(__dirname, '../scenarios/round.txt'), 'utf8');
-  return text.split('\n').filter((line) => {
-    const m = /^at ([0-9.]+) (touch|mouse|key|press|focus)/.exec(line);
-    return m && Number(m[1]) <= seconds;
-  }).join('\n') + '\n';
-}
 const withScript = (text) => `window.vbScript = ${JSON.stringify(text)};`;
-const hidePage = (page) => page.evaluate(() => {
-  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-  Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-  document.dispatchEvent(new Event('visibilitychange'));
-});
 
 // Which cells of the well the canvas shows a block in, from row `fromRow`
 // down: a block is bright and coloured, an empty cell dark. The well's place

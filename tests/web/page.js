@@ -1,6 +1,8 @@
 // The page under test: Debian's Chromium through playwright-core, against
 // the page served on 127.0.0.1 (tests/web/extra.sh starts the server and
 // passes its address in VB_URL).
+const fs = require('node:fs');
+const path = require('node:path');
 const { chromium } = require('playwright-core');
 
 const URL = process.env.VB_URL || 'http://127.0.0.1:8765/';
@@ -75,4 +77,31 @@ async function touchPath(page, points, stepMs = 16) {
   await cdp.detach();
 }
 
-module.exports = { URL, launch, openGame, dump, run, until, startRound, toPage, touchPath };
+// The input lines of the scenario round (a fixed seed plays it alike
+// everywhere) up to `seconds`; its dumps and screenshots are the native run's.
+function roundInput(seconds) {
+  const text = fs.readFileSync(path.join(__dirname, '../scenarios/round.txt'), 'utf8');
+  return text.split('\n').filter((line) => {
+    const m = /^at ([0-9.]+) (touch|mouse|key|press|focus)/.exec(line);
+    return m && Number(m[1]) <= seconds;
+  }).join('\n') + '\n';
+}
+
+// The page as the browser hides it (a headless page never is).
+const hidePage = (page) => page.evaluate(() => {
+  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+  Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+});
+
+// A touch swipe of one step to the right from the well's middle; answers the
+// dump once the falling piece has moved. One step is 80 logical pixels,
+// whatever the screen: a swipe of 120 logical pixels steps once.
+async function swipeOneStep(page, start) {
+  const from = await toPage(page, 540, 1000);
+  const step = 120 * from.scale;
+  await touchPath(page, [from, { x: from.x + step / 2, y: from.y }, { x: from.x + step, y: from.y }]);
+  return until(page, (d) => d.active && d.active.x !== start.active.x, 'the piece to move');
+}
+
+module.exports = { URL, launch, openGame, dump, run, until, startRound, toPage, touchPath, roundInput, hidePage, swipeOneStep };

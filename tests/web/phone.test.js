@@ -4,22 +4,8 @@
 // over the game.
 const test = require('node:test');
 const assert = require('node:assert');
-const fs = require('node:fs');
-const path = require('node:path');
-const { URL, launch, openGame, dump, until, startRound, toPage, touchPath } = require('./page.js');
+const { URL, launch, openGame, dump, until, startRound, roundInput, hidePage, swipeOneStep } = require('./page.js');
 
-function roundInput(seconds) {
-  const text = fs.readFileSync(path.join(__dirname, '../scenarios/round.txt'), 'utf8');
-  return text.split('\n').filter((line) => {
-    const m = /^at ([0-9.]+) (touch|mouse|key|press|focus)/.exec(line);
-    return m && Number(m[1]) <= seconds;
-  }).join('\n') + '\n';
-}
-const hidePage = (page) => page.evaluate(() => {
-  Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-  Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-  document.dispatchEvent(new Event('visibilitychange'));
-});
 const menuShown = (page) => page.waitForFunction(() => window.vb && window.vb.page.menuShownAt > 0, null, { timeout: 30000 });
 const workerActive = (page) => page.evaluate(async () => {
   const registration = await navigator.serviceWorker.ready;
@@ -144,10 +130,7 @@ for (const screen of screens) {
                              [0, 0, true]);
 
       const start = await startRound(page);
-      const from = await toPage(page, 540, 1000);
-      const step = 120 * from.scale;
-      await touchPath(page, [from, { x: from.x + step / 2, y: from.y }, { x: from.x + step, y: from.y }]);
-      const swiped = await until(page, (d) => d.active && d.active.x !== start.active.x, 'the piece to move');
+      const swiped = await swipeOneStep(page, start);
       assert.strictEqual(swiped.active.x, start.active.x + 1);
       await context.close();
     });
