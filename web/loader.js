@@ -18,7 +18,7 @@
   }
 
   var page = {
-    storageOk: false, appEvents: [], images: {}, context: null, shots: {},
+    storageOk: false, appEvents: [], context: null, shots: {},
     blits: 0, blitPixels: 0, flushes: 0, flushing: 0, flushAsked: false, flushCounted: false, stored: null,
     startedAt: performance.now(), readyAt: 0, menuShownAt: 0,
     // Mirrors /data into IndexedDB, after the script that asked has run (a
