@@ -25,7 +25,7 @@ target_link_options(vitrell-blocks PRIVATE
   "SHELL:--exclude-file ${vb_web_fonts}/letters.txt"
   -sENVIRONMENT=web,worker
   -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=48MB
+  -sINITIAL_MEMORY=16MB
   -sMAXIMUM_MEMORY=512MB
   -sEXIT_RUNTIME=0
   "-sEXPORTED_FUNCTIONS=_main,_vb_dump,_vb_run,_vb_stats,_vb_reset_stats,_vb_frames,_vb_audio_mix,_vb_audio_prepare,_vb_missing_glyphs"

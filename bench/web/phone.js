@@ -47,8 +47,10 @@ function round(seconds) {
     await page.evaluate(() => window.vb.resetStats());
     await page.waitForTimeout(12000);
     const play = await page.evaluate(() => window.vb.stats());
+    const heap = await page.evaluate(() => window.vb.heapBytes());
     console.log(`${name}, CPU 4x slower, frame work during play (${play.width} x ${play.height}, ${play.samples} frames): ` +
-                `median ${play.median.toFixed(3)} ms, p99 ${play.p99.toFixed(3)} ms, max ${play.max.toFixed(3)} ms`);
+                `median ${play.median.toFixed(3)} ms, p99 ${play.p99.toFixed(3)} ms, max ${play.max.toFixed(3)} ms; ` +
+                `wasm heap ${(heap / 1048576).toFixed(1)} MB`);
     await context.close();
   }
 

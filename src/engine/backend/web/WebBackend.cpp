@@ -15,14 +15,28 @@
 namespace eng {
 namespace {
 constexpr const char* kCanvas = "#canvas";
-// A redraw of the whole canvas (a fade, a new scene) should take at most this
-// long, so that it fits a frame at 60 Hz beside the game's own step.
-constexpr double kWholeRedrawMs = 8.0;
-// Frames that redraw at least a quarter of the canvas measure what a pixel
-// costs; after this many, or this many frames in all, the resolution is
+// A whole redraw of the start's screens should take at most this long: a
+// round's busiest frames (a popup sliding in over a darkening shade, some 600
+// items) cost about three times as much, and stay within the 4 ms a round's
+// frame may take on a quick device, 12 ms on a slow phone's.
+constexpr double kWholeRedrawMs = 3.0;
+// Once the start's art is made, this many frames are redrawn whole and the
+// quickest of them is what a whole redraw costs here; the resolution is then
 // settled, once.
-constexpr int kMeasuredFrames = 8;
 constexpr int kSettleFrames = 20;
+constexpr int kTimedFrames = 3;
+// Until then the canvas has at most the pixels of a 540 x 960 screen: a big
+// screen's art painted at its full ratio first would grow the heap for good
+// (a wasm heap never shrinks) on a device that settles lower anyway.
+constexpr double kProbePixels = 540.0 * 960.0;
+// A device too slow for its ratio draws fewer pixels, but its picture is
+// never coarser than a 360 x 640 screen shows it at one pixel per CSS pixel,
+// and a screen of ratio 1 (a desktop's, whose pixels show) never gets fewer
+// pixels than it has.
+constexpr double kFloorScale = 360.0 / Camera::kScreenWidth;
+// Rows go to the canvas in bands of about this many pixels, so the copy in
+// the canvas's byte order stays small (and in the cache) whatever the size.
+constexpr int kBandPixels = 1 << 17;
 
 // 0xAARRGGBB words to the canvas's R, G, B, A bytes, opaque; `from` may be
 // `to`. Word by word, never a copy call: the compiler makes vector shuffles
@@ -149,10 +163,16 @@ Vec2 WebBackend::ToLogical(double cssX, double cssY) const {
 void WebBackend::FitCanvas() {
     double ratio = 1.0;
     vb_page_canvas_size(&cssWidth_, &cssHeight_, &ratio);
-    // A device too slow for its pixel ratio draws fewer pixels, never fewer
-    // than one per CSS pixel: below that the browser's enlarging blurs text
-    // more than a screen of ratio 1 would show it.
-    if (ratioCap_ > 0.0) ratio = std::max(std::min(ratio, ratioCap_), std::min(ratio, 1.0));
+    if (cssWidth_ > 0.0 && cssHeight_ > 0.0) {
+        if (ratioCap_ > 0.0) {
+            // The logical screen's scale on the canvas at one pixel per CSS pixel.
+            const double fit = std::min(cssWidth_ / Camera::kScreenWidth, cssHeight_ / Camera::kScreenHeight);
+            const double floor = ratio <= 1.0 ? ratio : std::min(ratio, kFloorScale / fit);
+            ratio = std::max(std::min(ratio, ratioCap_), floor);
+        } else {
+            ratio = std::min(ratio, std::sqrt(kProbePixels / (cssWidth_ * cssHeight_)));
+        }
+    }
     double w = std::max(1.0, std::round(cssWidth_ * ratio)), h = std::max(1.0, std::round(cssHeight_ * ratio));
     // Never more pixels than the logical screen: beyond it nothing is sharper.
     const double cap = std::min({1.0, Camera::kScreenWidth / w, Camera::kScreenHeight / h});
@@ -199,27 +219,27 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
 }
 
 void WebBackend::Present(Engine& engine) {
-    const double start = emscripten_get_now();
-    const std::size_t pixels = Draw(engine);
-    if (ratioCap_ > 0.0) return;
-    if (pixels * 4 >= static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {
-        measuredMs_ += emscripten_get_now() - start;
-        measuredPixels_ += static_cast<double>(pixels);
-        ++measuredFrames_;
+    if (ratioCap_ > 0.0) {
+        Draw(engine);
+        return;
     }
-    // Settled once, early (the start's and the menu's redraws, before any
-    // round): a canvas that changes size later keeps the same cap.
-    if (++presentedFrames_ < kSettleFrames && measuredFrames_ < kMeasuredFrames) return;
-    if (measuredFrames_ == 0) return;
-    const double whole = static_cast<double>(width_) * static_cast<double>(height_);
-    const double wholeMs = measuredMs_ / measuredPixels_ * whole;
+    // The settling frames are drawn whole, however little changed.
+    const int frame = presentedFrames_++;
+    const bool timed = frame >= kSettleFrames;
+    if (timed) whole_ = true;
+    const double start = emscripten_get_now();
+    Draw(engine);
+    if (!timed) return;
+    const double ms = emscripten_get_now() - start;
+    quickestMs_ = frame == kSettleFrames ? ms : std::min(quickestMs_, ms);
+    if (frame + 1 < kSettleFrames + kTimedFrames) return;
     ratioCap_ = std::numeric_limits<double>::infinity();
     // The next frame's PollEvents sizes the canvas, so no picture shows it cleared.
-    if (wholeMs > kWholeRedrawMs && cssWidth_ > 0.0)
-        ratioCap_ = static_cast<double>(width_) / cssWidth_ * std::sqrt(kWholeRedrawMs / wholeMs);
+    if (quickestMs_ > 0.0 && cssWidth_ > 0.0)
+        ratioCap_ = static_cast<double>(width_) / cssWidth_ * std::sqrt(kWholeRedrawMs / quickestMs_);
 }
 
-std::size_t WebBackend::Draw(Engine& engine) {
+void WebBackend::Draw(Engine& engine) {
     BuildDrawList(engine, list_);
     // A translucent cover over the whole screen on top (a scene's fade) is
     // laid on as the frame goes to the canvas: the frame under it changes
@@ -238,35 +258,34 @@ std::size_t WebBackend::Draw(Engine& engine) {
     if (coverChanged) {
         Blit({0, 0, width_, height_});
         changed_ = true;
-        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+        return;
     }
-    std::size_t pixels = 0;
-    for (const PixelBox& box : dirty) {
-        Blit(box);
-        pixels += static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h);
-    }
+    for (const PixelBox& box : dirty) Blit(box);
     changed_ = !dirty.empty();
-    return pixels;
 }
 
 void WebBackend::Blit(const PixelBox& box) {
     // The frame's pixels, under the cover if one is on, in the canvas's order.
-    staging_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h));
-    std::uint32_t* to = staging_.data();
+    const int band = std::clamp(kBandPixels / std::max(1, box.w), 1, box.h);
+    staging_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(band));
     const PixelBox screen = OutputMapping::Fit(width_, height_).Screen();
-    for (int y = box.y; y < box.y + box.h; ++y, to += box.w) {
-        const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + box.x;
-        int from = box.w, end = box.w;
-        if (covered_ && y >= screen.y && y < screen.Bottom()) {
-            from = std::clamp(screen.x - box.x, 0, box.w);
-            end = std::clamp(screen.Right() - box.x, from, box.w);
-            SoftRenderer::CoverRow(row + from, to + from, end - from, cover_);
+    for (int top = box.y; top < box.Bottom(); top += band) {
+        const int rows = std::min(band, box.Bottom() - top);
+        std::uint32_t* to = staging_.data();
+        for (int y = top; y < top + rows; ++y, to += box.w) {
+            const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + box.x;
+            int from = box.w, end = box.w;
+            if (covered_ && y >= screen.y && y < screen.Bottom()) {
+                from = std::clamp(screen.x - box.x, 0, box.w);
+                end = std::clamp(screen.Right() - box.x, from, box.w);
+                SoftRenderer::CoverRow(row + from, to + from, end - from, cover_);
+            }
+            ToCanvasOrder(row, to, from);
+            ToCanvasOrder(to + from, to + from, end - from);
+            ToCanvasOrder(row + end, to + end, box.w - end);
         }
-        ToCanvasOrder(row, to, from);
-        ToCanvasOrder(to + from, to + from, end - from);
-        ToCanvasOrder(row + end, to + end, box.w - end);
+        vb_page_blit(staging_.data(), box.w, rows, box.x, top);
     }
-    vb_page_blit(staging_.data(), box.w, box.h, box.x, box.y);
 }
 
 bool WebBackend::Screenshot(Engine& engine, const std::string& path) {

@@ -15,11 +15,12 @@ namespace eng {
 // CPU renderer into memory at the canvas's size on the page times the device
 // pixel ratio, never more pixels than the logical 1080 x 1920 screen, and only
 // the rectangles that changed are copied to the canvas; a frame equal to the
-// last copies nothing. The start's first large redraws measure what a pixel
-// costs on this device: where a redraw of the whole canvas would take longer
-// than a frame can give it, the pixel ratio is lowered for the rest of the
-// run (never below one pixel per CSS pixel) and the browser enlarges the
-// canvas to its place. Touch, mouse and keyboard come from the HTML5 events,
+// last copies nothing. The start draws at most 540 x 960 pixels and times a
+// few whole redraws once its art is made: where a whole redraw at the
+// device's ratio would take longer than a round's frame may, the pixel ratio
+// is lowered for the rest of the run (the picture never coarser than a
+// 360 x 640 screen at ratio 1 shows it) and the browser enlarges the canvas
+// to its place. Touch, mouse and keyboard come from the HTML5 events,
 // the controllers from the Gamepad API, mapped as the desktop maps them;
 // positions are logical pixels of the letterboxed screen, as a desktop
 // window's are.
@@ -46,8 +47,8 @@ public:
 
 private:
     void FitCanvas();
-    // Draws the frame and copies what changed to the canvas; the pixels copied.
-    std::size_t Draw(Engine& engine);
+    // Draws the frame and copies what changed to the canvas.
+    void Draw(Engine& engine);
     // Copies one rectangle of the frame to the canvas.
     void Blit(const PixelBox& box);
     void PollGamepads(std::vector<InputEvent>& out);
@@ -59,12 +60,12 @@ private:
     bool changed_ = false;
     bool covered_ = false;     // the frame went out under a translucent cover, of colour cover_
     std::uint32_t cover_ = 0;
-    // The largest pixel ratio used, 0 until measured; the measure so far.
+    // The largest pixel ratio used, 0 until settled; the quickest whole redraw so far.
     double ratioCap_ = 0.0;
-    double measuredMs_ = 0.0, measuredPixels_ = 0.0;
-    int measuredFrames_ = 0, presentedFrames_ = 0;
+    double quickestMs_ = 0.0;
+    int presentedFrames_ = 0;
     std::vector<std::uint32_t> pixels_;
-    std::vector<std::uint32_t> staging_;  // one changed rectangle as the canvas's RGBA bytes
+    std::vector<std::uint32_t> staging_;  // a band of a changed rectangle as the canvas's RGBA bytes
     SoftRenderer renderer_;
     DrawList list_;
     static constexpr int kPads = 4;
