@@ -1,6 +1,7 @@
 #include "engine/render/DamageTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,9 @@ namespace {
 constexpr std::size_t kMaxDirty = 24;
 // On a grid, the share of tiles marked (in quarters) above which the whole output is redrawn.
 constexpr std::size_t kWholeQuarters = 3;
+// The filter of changed hashes: a bit for each value of a hash's top bits.
+constexpr int kFilterBits = 10;
+constexpr std::size_t kFilterWords = (std::size_t{1} << kFilterBits) / 64;
 
 std::uint32_t ToByte(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
@@ -170,10 +174,18 @@ const std::vector<PixelBox>& DamageTracker::Find(const DrawList& list, const Out
     for (std::size_t i = 0; i < placed_.size() && sameOrder; ++i) sameOrder = placed_[i].hash == lastPlaced_[i].hash;
     if (!full && !sameOrder) {
         // What appeared and what went away, whatever its place in the list.
+        // The runs both lists start and end with are the same items in
+        // both, so only what lies between them is sorted and compared.
+        std::size_t head = 0, tail = 0;
+        const std::size_t shorter = std::min(placed_.size(), lastPlaced_.size());
+        while (head < shorter && placed_[head].hash == lastPlaced_[head].hash) ++head;
+        while (tail < shorter - head &&
+               placed_[placed_.size() - 1 - tail].hash == lastPlaced_[lastPlaced_.size() - 1 - tail].hash)
+            ++tail;
         sortedNow_.clear();
         sortedLast_.clear();
-        for (const Placed& p : placed_) sortedNow_.push_back(p.hash);
-        for (const Placed& p : lastPlaced_) sortedLast_.push_back(p.hash);
+        for (std::size_t i = head; i + tail < placed_.size(); ++i) sortedNow_.push_back(placed_[i].hash);
+        for (std::size_t i = head; i + tail < lastPlaced_.size(); ++i) sortedLast_.push_back(lastPlaced_[i].hash);
         std::sort(sortedNow_.begin(), sortedNow_.end());
         std::sort(sortedLast_.begin(), sortedLast_.end());
         if (sortedNow_ == sortedLast_) {
@@ -197,9 +209,16 @@ const std::vector<PixelBox>& DamageTracker::Find(const DrawList& list, const Out
                     ++b;
                 }
             }
+            // A bit per hash's top bits first: most items did not change, and
+            // most of those are told so without a search.
+            std::array<std::uint64_t, kFilterWords> filter{};
+            const auto bit = [](std::uint64_t hash) { return hash >> (64 - kFilterBits); };
+            for (const std::uint64_t hash : changed_) filter[bit(hash) / 64] |= std::uint64_t{1} << (bit(hash) % 64);
             for (const std::vector<Placed>* frame : {&placed_, &lastPlaced_})
                 for (const Placed& p : *frame)
-                    if (std::binary_search(changed_.begin(), changed_.end(), p.hash)) Add(p.box);
+                    if ((filter[bit(p.hash) / 64] >> (bit(p.hash) % 64) & 1u) &&
+                        std::binary_search(changed_.begin(), changed_.end(), p.hash))
+                        Add(p.box);
             if (tile_ > 0) EmitTiles();
             else if (dirty_.size() > kMaxDirty) {
                 PixelBox all = dirty_[0];
