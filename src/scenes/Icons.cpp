@@ -132,7 +132,8 @@ eng::Sprite Icons::Well(int columns, int rows, int cellPixels, float pixelsPerUn
     const std::string key = "well " + std::to_string(columns) + "x" + std::to_string(rows) + "x" +
                             std::to_string(cellPixels) + " " + std::to_string(pixelsPerUnit) + " at " +
                             std::to_string(scale);
-    return eng::SharedArt::Get(key, [=] { return PaintWell(columns, rows, cellPixels, pixelsPerUnit, scale); });
+    // It stands still for the whole round: SharedArt::Still.
+    return eng::SharedArt::Still(key, [=] { return PaintWell(columns, rows, cellPixels, pixelsPerUnit, scale); });
 }
 
 namespace {

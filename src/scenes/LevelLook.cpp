@@ -44,10 +44,11 @@ eng::Sprite PaintFrame(int w, int h) {
     p.StrokeRoundedRect({0, 0, fw, fh}, 26, 3, eng::Paint::Solid(eng::Color{0.7f, 0.8f, 1.f, 0.35f}));
     return eng::Sprite::FromTexture(id, 108.f);
 }
-const eng::Sprite& BackdropSprite() { return eng::SharedArt::Get("backdrop", PaintBackdrop); }
+// The backdrop and the frame stand still behind the round: SharedArt::Still.
+const eng::Sprite& BackdropSprite() { return eng::SharedArt::Still("backdrop", PaintBackdrop); }
 
 const eng::Sprite& FrameSprite(int w, int h) {
-    return eng::SharedArt::Get("previewFrame " + std::to_string(w) + "x" + std::to_string(h),
+    return eng::SharedArt::Still("previewFrame " + std::to_string(w) + "x" + std::to_string(h),
                                [=] { return PaintFrame(w, h); });
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -9,6 +10,7 @@
 #include "TestFonts.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
+#include "engine/render/SharedArt.h"
 #include "engine/render/TextureRegistry.h"
 #include "engine/render/soft/SoftRenderer.h"
 
@@ -452,4 +454,58 @@ TEST_F(SoftRendererTest, APartDrawnTexelForTexelNeedsNoCopy) {
         renderer.Render(ListOf({Quad(textures.holes, 100, 100, 16, 17, Color::White)}), frame.Target(), true);
     EXPECT_GT(renderer.CachedBytes(), 0u);
     eng::TextureRegistry::Instance().Release(ink);
+}
+
+TEST_F(SoftRendererTest, StillArtDrawnFromItsCopyLetsItsPixelsGoAndIsPaintedAgainAlikeWhenRead) {
+    // Big enough to be let go: 160 x 120 RGBA.
+    int paintings = 0;
+    const auto paint = [&paintings](const char* key) {
+        return [&paintings, key] {
+            ++paintings;
+            const eng::TextureId id = eng::Texture::Create(160, 120);
+            eng::Painter p(*eng::Texture::Get(id));
+            p.FillRect({0, 0, 160, 120}, eng::Paint::Linear({0, 0}, {160, 120}, Color::Rgb255(200, 40, 90),
+                                                              Color::Rgb255(20, 90, 220, 128)));
+            p.FillCircle({key[0] == 's' ? 50.f : 90.f, 60}, 30, eng::Paint::Solid(Color{1.f, 1.f, 1.f, 0.5f}));
+            return eng::Sprite::FromTexture(id, 100.f);
+        };
+    };
+    const eng::TextureId still = eng::SharedArt::Still("still test art", paint("still")).texture;
+    const eng::TextureId held = eng::SharedArt::Get("held test art", paint("held")).texture;
+    ASSERT_EQ(paintings, 2);
+    const eng::Texture& art = *eng::Texture::Get(still);
+    const std::vector<std::uint8_t> painted(art.Pixels(), art.Pixels() + 160 * 120 * 4);
+    const std::uint32_t version = art.Version();
+    const std::size_t liveBytes = eng::TextureRegistry::Instance().LiveBytes();
+
+    // Both drawn at half size, so from copies.
+    const eng::DrawList list =
+        ListOf({Quad(still, 100, 100, 160, 120, Color::White), Quad(held, 400, 100, 160, 120, Color::White)});
+    Frame frame(540, 960);
+    eng::SoftRenderer renderer;
+    for (int i = 0; i < 8; ++i) renderer.Render(list, frame.Target(), true);
+    EXPECT_FALSE(art.Held());
+    EXPECT_TRUE(eng::Texture::Get(held)->Held()) << "art that is not still keeps its pixels";
+    EXPECT_EQ(eng::TextureRegistry::Instance().LiveBytes(), liveBytes) << "listed as if held";
+    // Frames that redraw nothing keep its copy: nothing paints it again.
+    for (int i = 0; i < 40; ++i) renderer.Render(list, frame.Target());
+    renderer.Render(list, frame.Target(), true);
+    EXPECT_EQ(paintings, 2);
+    EXPECT_FALSE(art.Held());
+
+    // Read again (a fresh renderer samples it): the same pixels and version,
+    // so the frame is the one the copy drew.
+    const std::size_t textures = eng::TextureRegistry::Instance().LiveCount();
+    Frame fresh(540, 960);
+    eng::SoftRenderer once;
+    once.Render(list, fresh.Target());
+    EXPECT_EQ(paintings, 3);
+    EXPECT_TRUE(art.Held());
+    EXPECT_EQ(art.Version(), version);
+    EXPECT_EQ(art.Format(), eng::TextureFormat::Rgba);
+    EXPECT_TRUE(std::equal(painted.begin(), painted.end(), art.Pixels()));
+    EXPECT_EQ(eng::TextureRegistry::Instance().LiveCount(), textures) << "no texture made by painting it again";
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < fresh.pixels.size(); ++i) wrong += frame.pixels[i] != fresh.pixels[i];
+    EXPECT_EQ(wrong, 0u);
 }

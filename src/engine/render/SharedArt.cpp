@@ -18,19 +18,36 @@ struct Store {
 std::atomic<float> outputScale{1.f};
 
 Store& TheStore() { return Engine::Current().Kept<Store>(); }
-}  // namespace
 
-const Sprite& SharedArt::Get(const std::string& key, const std::function<Sprite()>& paint) {
+const Sprite& Shared(const std::string& key, const std::function<Sprite()>& paint, bool still) {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
     auto it = store.sprites.find(key);
     if (it == store.sprites.end()) {
         it = store.sprites.emplace(key, paint()).first;
-        TextureRegistry::Instance().SetLabel(it->second.texture, key);
+        TextureRegistry& registry = TextureRegistry::Instance();
+        const TextureId id = it->second.texture;
+        registry.SetLabel(id, key);
         // Shared art is finished once painted.
-        if (Texture* texture = Texture::Get(it->second.texture)) texture->KeepCoverageIfWhite();
+        if (Texture* texture = registry.Get(id)) {
+            texture->KeepCoverageIfWhite();
+            if (still)
+                registry.MakeRepaintable(id, [paint, id, &registry] {
+                    (void)paint();
+                    if (Texture* again = registry.Get(id)) again->KeepCoverageIfWhite();
+                });
+        }
     }
     return it->second;
+}
+}  // namespace
+
+const Sprite& SharedArt::Get(const std::string& key, const std::function<Sprite()>& paint) {
+    return Shared(key, paint, false);
+}
+
+const Sprite& SharedArt::Still(const std::string& key, const std::function<Sprite()>& paint) {
+    return Shared(key, paint, true);
 }
 
 std::size_t SharedArt::Count() {

@@ -14,6 +14,12 @@ namespace eng {
 class SharedArt {
 public:
     [[nodiscard]] static const Sprite& Get(const std::string& key, const std::function<Sprite()>& paint);
+    // Big art shown still at one size (a backdrop, the well): as Get, but the
+    // CPU renderer lets its pixels go while a copy at the size it is shown at
+    // draws it, and they are painted again by `paint` when next read (a new
+    // output size). So `paint` creates one texture and paints it the same
+    // way every time, and holds its own copy of whatever it reads.
+    [[nodiscard]] static const Sprite& Still(const std::string& key, const std::function<Sprite()>& paint);
     // Pictures made so far.
     [[nodiscard]] static std::size_t Count();
     // Output pixels per logical pixel for big art that may be painted at the

@@ -23,6 +23,7 @@ TextureId Texture::Create(int width, int height, TextureFormat format) {
 Texture* Texture::Get(TextureId id) { return TextureRegistry::Instance().Get(id); }
 
 Color Texture::GetPixel(int x, int y) const {
+    Hold();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear;
     if (format_ == TextureFormat::Coverage)
         return Color::Rgb255(255, 255, 255, pixels_[static_cast<std::size_t>(y) * width_ + x]);
@@ -31,6 +32,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
+    Hold();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (format_ == TextureFormat::Coverage) {
         pixels_[static_cast<std::size_t>(y) * width_ + x] = ToByte(color.a);
@@ -44,6 +46,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 float Texture::AlphaAt(float u, float v) const {
+    Hold();
     if (u < 0.f || v < 0.f || u > 1.f || v > 1.f) return 0.f;
     const int x = std::min(width_ - 1, static_cast<int>(u * width_));
     const int y = std::min(height_ - 1, static_cast<int>(v * height_));
@@ -52,6 +55,7 @@ float Texture::AlphaAt(float u, float v) const {
 }
 
 void Texture::KeepCoverageIfWhite() {
+    Hold();
     if (format_ != TextureFormat::Rgba) return;
     const std::size_t count = pixels_.size() / 4;
     for (std::size_t i = 0; i < count; ++i) {
@@ -68,6 +72,7 @@ void Texture::KeepCoverageIfWhite() {
 }
 
 void Texture::CopyRgba(std::vector<std::uint8_t>& out) const {
+    Hold();
     if (format_ == TextureFormat::Rgba) {
         out.assign(pixels_.begin(), pixels_.end());
         return;
@@ -77,6 +82,11 @@ void Texture::CopyRgba(std::vector<std::uint8_t>& out) const {
         out[i * 4] = out[i * 4 + 1] = out[i * 4 + 2] = 255;
         out[i * 4 + 3] = pixels_[i];
     }
+}
+
+void Texture::PaintAgain() const {
+    letGo_ = false;
+    painter_->PaintAgain(*this);
 }
 
 }  // namespace eng

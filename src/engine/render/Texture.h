@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace eng {
+
+class TextureRegistry;
 
 // Names a texture of the TextureRegistry. Ids are never reused, so a stale id
 // simply finds nothing; 0 names no texture.
@@ -36,9 +39,16 @@ public:
     [[nodiscard]] int Height() const { return height_; }
     [[nodiscard]] TextureFormat Format() const { return format_; }
     [[nodiscard]] int BytesPerPixel() const { return format_ == TextureFormat::Rgba ? 4 : 1; }
-    // Width() * BytesPerPixel() bytes a row, no padding.
-    [[nodiscard]] std::uint8_t* Pixels() { return pixels_.data(); }
-    [[nodiscard]] const std::uint8_t* Pixels() const { return pixels_.data(); }
+    // Width() * BytesPerPixel() bytes a row, no padding. The pixels of art
+    // that can be painted again are painted again here if they were let go.
+    [[nodiscard]] std::uint8_t* Pixels() {
+        Hold();
+        return pixels_.data();
+    }
+    [[nodiscard]] const std::uint8_t* Pixels() const {
+        Hold();
+        return pixels_.data();
+    }
     [[nodiscard]] std::uint32_t Version() const { return version_; }
     void MarkChanged() { ++version_; }
 
@@ -56,14 +66,35 @@ public:
     // nearest pixel; 0 outside.
     [[nodiscard]] float AlphaAt(float u, float v) const;
 
+    // Whether the pixels are in memory: always, but for art let go by
+    // TextureRegistry::LetGoIfIdle until it is read again.
+    [[nodiscard]] bool Held() const { return !letGo_; }
+
 private:
-    friend class TextureRegistry;  // gives a texture made ahead its id
+    friend class TextureRegistry;  // gives a texture made ahead its id, lets art go and paints it again
+    void Hold() const {
+        if (letGo_) PaintAgain();
+        if (frames_) readAt_ = *frames_;
+    }
+    void PaintAgain() const;
+
     TextureId id_;
     int width_;
     int height_;
-    TextureFormat format_;
-    std::uint32_t version_ = 1;
-    std::vector<std::uint8_t> pixels_;
+    // Mutable for art painted again on its first read after it was let go:
+    // the same pixels, format and version as before.
+    mutable TextureFormat format_;
+    mutable std::uint32_t version_ = 1;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable bool letGo_ = false;
+    // Art that can be painted again: the registry that owns it, the code
+    // that painted it (it creates this texture's size and format again,
+    // which the registry hands it back as this texture) and when its pixels
+    // were last read, in the registry's frames.
+    TextureRegistry* painter_ = nullptr;
+    const std::uint64_t* frames_ = nullptr;
+    std::function<void()> paint_;
+    mutable std::uint64_t readAt_ = 0;
 };
 
 }  // namespace eng

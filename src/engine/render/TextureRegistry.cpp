@@ -1,6 +1,7 @@
 #include "engine/render/TextureRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
@@ -15,6 +16,15 @@ TextureRegistry::TextureRegistry() {
 }
 
 TextureId TextureRegistry::Create(int width, int height, TextureFormat format) {
+    if (Texture* art = repainting_;
+        art && art->Width() == std::max(1, width) && art->Height() == std::max(1, height)) {
+        repainting_ = nullptr;
+        art->format_ = format;
+        art->pixels_.assign(static_cast<std::size_t>(art->Width()) * static_cast<std::size_t>(art->Height()) *
+                                static_cast<std::size_t>(art->BytesPerPixel()),
+                            0);
+        return art->Id();
+    }
     const auto id = static_cast<TextureId>(textures_.size());
     const auto made = std::find_if(reserved_.begin(), reserved_.end(), [&](const std::unique_ptr<Texture>& t) {
         return t->Width() == std::max(1, width) && t->Height() == std::max(1, height) && t->Format() == format;
@@ -74,6 +84,48 @@ std::size_t TextureRegistry::LiveBytes() const {
             bytes += static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) *
                      static_cast<std::size_t>(t->BytesPerPixel());
     return bytes;
+}
+
+void TextureRegistry::MakeRepaintable(TextureId id, std::function<void()> paint) {
+    Texture* texture = Get(id);
+    if (!texture || !paint) return;
+    texture->painter_ = this;
+    texture->frames_ = &frames_;
+    texture->paint_ = std::move(paint);
+    texture->readAt_ = frames_;
+}
+
+void TextureRegistry::EndFrame() { ++frames_; }
+
+std::size_t TextureRegistry::LetGoIfIdle(TextureId id, std::uint64_t idleFrames, std::size_t minBytes) {
+    Texture* texture = Get(id);
+    if (!texture || texture->letGo_ || !texture->paint_ || texture->pixels_.size() < minBytes ||
+        frames_ - texture->readAt_ <= idleFrames)
+        return 0;
+    const std::size_t bytes = texture->pixels_.size();
+    std::vector<std::uint8_t>().swap(texture->pixels_);
+    texture->letGo_ = true;
+    return bytes;
+}
+
+void TextureRegistry::PaintAgain(const Texture& art) {
+    Texture* texture = Get(art.Id());
+    const TextureFormat format = texture->format_;
+    const std::uint32_t version = texture->version_;
+    const std::size_t count = textures_.size();
+    Texture* outer = std::exchange(repainting_, texture);
+    texture->paint_();
+    const bool painted = repainting_ == nullptr;
+    repainting_ = outer;
+    texture->version_ = version;
+    if (painted && texture->format_ == format && textures_.size() == count) return;
+    // Painted otherwise than the first time (never, for code that paints
+    // alike every time): clear, and never let go again.
+    texture->paint_ = {};
+    texture->format_ = format;
+    texture->pixels_.assign(static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height()) *
+                                static_cast<std::size_t>(texture->BytesPerPixel()),
+                            0);
 }
 
 TextureId TextureRegistry::White() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,20 @@ public:
     // Every live texture, by id.
     [[nodiscard]] std::vector<Entry> List() const;
 
+    // Art that can be painted again: `paint` is the code that made texture
+    // `id` (it creates a texture of the same size and format, which is handed
+    // `id` itself, and paints it the same way). LetGoIfIdle may then let its
+    // pixels go, and their next read paints them again: the same pixels,
+    // format and version, so nothing drawn from it sees the difference.
+    void MakeRepaintable(TextureId id, std::function<void()> paint);
+    // The CPU renderer's frame ends (the clock of LetGoIfIdle).
+    void EndFrame();
+    // Lets the pixels of repaintable art of at least `minBytes` go when
+    // nothing read them in the last `idleFrames` frames: for art that the
+    // caller draws from a copy of its own. Gives the bytes let go. Listings
+    // and LiveBytes stay as if they were held.
+    std::size_t LetGoIfIdle(TextureId id, std::uint64_t idleFrames, std::size_t minBytes);
+
     // 1 x 1 opaque white: solid rectangles are this texture tinted.
     [[nodiscard]] TextureId White();
     // Makes White's memory ahead, so its first use (the first solid quad
@@ -56,12 +71,19 @@ public:
     static constexpr int DISC_SIZE = 128;
 
 private:
+    friend class Texture;
+    void PaintAgain(const Texture& art);
+
     std::vector<std::unique_ptr<Texture>> textures_;  // index = id; slot 0 unused
     std::vector<std::string> labels_;                 // index = id
     std::vector<std::unique_ptr<Texture>> reserved_;  // made ahead, without an id
     std::uint32_t releaseCount_ = 0;
     TextureId white_ = 0;
     TextureId disc_ = 0;
+    // Frames ended (EndFrame); the texture being painted again, which the
+    // next Create of its size and format hands back.
+    std::uint64_t frames_ = 0;
+    Texture* repainting_ = nullptr;
 };
 
 }  // namespace eng

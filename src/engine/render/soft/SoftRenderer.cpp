@@ -6,7 +6,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/FreedMemory.h"
 #include "engine/core/StdCompat.h"
+#include "engine/render/TextureRegistry.h"
 
 
 namespace eng {
@@ -23,6 +25,13 @@ constexpr std::uint64_t kIdleFrames = 30;
 // little more than the copies in use.
 constexpr std::size_t kStoreScreens = kScaledScreens + 2;
 constexpr std::size_t kWaitingShare = 4;
+// Art that may be painted again (SharedArt::Still) and is at least this big
+// lets its pixels go once a whole copy has drawn it alone for kLetGoFrames:
+// one picture in memory, at the size it is shown, instead of two. Its copy
+// then stays while the art is in the list, redrawn or not, so that only a
+// new size (or a turn, or an animation) paints it again.
+constexpr std::size_t kLetGoBytes = 64 * 1024;
+constexpr std::uint64_t kLetGoFrames = 2;
 
 // Source over destination, both premultiplied; the destination is opaque.
 inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
@@ -190,7 +199,7 @@ std::size_t SoftRenderer::CachedBytes() const {
 bool SoftRenderer::SourceOf(TextureId id, Source& out) {
     const Texture* texture = Texture::Get(id);
     if (!texture) return false;
-    out = {texture->Version(), texture->Width(), texture->Height(), texture->Pixels(), texture->Format()};
+    out = {texture->Version(), texture->Width(), texture->Height(), nullptr, texture->Format(), texture};
     return true;
 }
 
@@ -328,6 +337,14 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     if (store_.Capacity() - blockPixels_ < onePicture) DropCaches();
     else if (storeSpent_ || store_.Used() - blockPixels_ > onePicture / kWaitingShare) Pack();
     storeSpent_ = false;
+    if (!scaled_.empty()) {
+        TextureRegistry& registry = TextureRegistry::Instance();
+        registry.EndFrame();
+        std::size_t letGo = 0;
+        for (const auto& [key, copy] : scaled_)
+            if (copy.rows == key.h) letGo += registry.LetGoIfIdle(key.texture, kLetGoFrames, kLetGoBytes);
+        if (letGo > 0) ReturnFreedMemory();
+    }
     return dirty;
 }
 
@@ -356,7 +373,7 @@ void SoftRenderer::Evict() {
     const std::uint64_t keepFrom =
         scaledBytes_ > budget ? frame_ : (frame_ > kIdleFrames ? frame_ - kIdleFrames : 0);
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.lastUsed >= keepFrom) {
+        if (it->second.lastUsed >= keepFrom || StillShown(it->first.texture)) {
             ++it;
             continue;
         }
@@ -367,13 +384,20 @@ void SoftRenderer::Evict() {
     }
 }
 
+bool SoftRenderer::StillShown(TextureId texture) const {
+    const Texture* art = Texture::Get(texture);
+    if (!art || art->Held() || !list_) return false;
+    return std::any_of(list_->items.begin(), list_->items.end(),
+                       [texture](const DrawItem& item) { return item.texture == texture; });
+}
+
 bool SoftRenderer::SeenBefore(const ScaledKey& key) {
     const std::size_t hash = ScaledKeyHash{}(key);
     askedNow_.push_back(hash);
     return std::binary_search(askedLast_.begin(), askedLast_.end(), hash);
 }
 
-bool SoftRenderer::UniformColour(const DrawItem& item, const Source& source, const Aligned& g, std::uint32_t& colour) {
+bool SoftRenderer::UniformColour(const DrawItem& item, Source& source, const Aligned& g, std::uint32_t& colour) {
     // One colour all over (a solid rectangle, the middle of a rounded one): a fill.
     const bool uniform = (source.width == 1 && source.height == 1) ||
                          (std::abs(g.uvTR.x - g.uvTL.x) < 1e-3f && std::abs(g.uvTR.y - g.uvTL.y) < 1e-3f &&
@@ -382,6 +406,7 @@ bool SoftRenderer::UniformColour(const DrawItem& item, const Source& source, con
     const Vec2 du = (g.uvTR - g.uvTL) / static_cast<float>(g.w);
     const Vec2 dv = (g.uvBL - g.uvTL) / static_cast<float>(g.h);
     const Vec2 t = g.uvTL + du * 0.5f + dv * 0.5f;
+    Read(source);
     colour = Modulate(item.color).Apply(SampleSource(source, t.x, t.y));
     return true;
 }
@@ -415,6 +440,7 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
     if (!SourceOf(item.texture, p.source)) return p;
     const Aligned& g = p.geometry = AlignOf(item, mapping_, p.source.width, p.source.height);
     if (!g.aligned) {
+        Read(p.source);
         p.drawable = true;
         return p;
     }
@@ -435,7 +461,10 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
                g.uvTL.y == std::floor(g.uvTL.y) && g.uvTL.x >= 0.f && g.uvTL.y >= 0.f &&
                g.uvTL.x + static_cast<float>(g.w) <= static_cast<float>(p.source.width) &&
                g.uvTL.y + static_cast<float>(g.h) <= static_cast<float>(p.source.height);
-    if (p.direct) return p;
+    if (p.direct) {
+        Read(p.source);
+        return p;
+    }
     const ScaledKey key{item.texture,       p.source.version,   Quantize(g.uvTL.x), Quantize(g.uvTL.y),
                         Quantize(g.uvTR.x), Quantize(g.uvTR.y), Quantize(g.uvBL.x), Quantize(g.uvBL.y),
                         g.w,                g.h};
@@ -443,7 +472,10 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
     // straight from the texture until it holds for another frame. Its copy is
     // then made row by row as frames have credit for it; the rows not made
     // yet are sampled.
-    if (auto it = scaled_.find(key); it != scaled_.end()) {
+    // A whole copy draws the part without a texel of the texture.
+    const auto it = scaled_.find(key);
+    if (it == scaled_.end() || it->second.rows < g.h) Read(p.source);
+    if (it != scaled_.end()) {
         p.copy = &it->second;
         if (p.copy->rows < g.h && fillCredit_ > 0) FillRows(*p.copy, p);
     } else if (SeenBefore(key) && fillCredit_ > 0) {

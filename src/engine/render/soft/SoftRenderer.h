@@ -59,13 +59,18 @@ public:
 private:
     // A texture as drawn from: its pixels (straight-alpha RGBA8 or white's
     // coverage), premultiplied as they are sampled (no second copy of every
-    // texture is kept).
+    // texture is kept). `pixels` is set by Read only where texels are read
+    // this frame, so that art drawn from its copies alone is let go.
     struct Source {
         std::uint32_t version = 0;
         int width = 0, height = 0;
         const std::uint8_t* pixels = nullptr;
         TextureFormat format = TextureFormat::Rgba;
+        const Texture* texture = nullptr;
     };
+    static void Read(Source& source) {
+        if (!source.pixels) source.pixels = source.texture->Pixels();
+    }
     struct ScaledKey {
         TextureId texture;
         std::uint32_t version;
@@ -113,7 +118,7 @@ private:
     [[nodiscard]] static Aligned AlignOf(const DrawItem& item, const OutputMapping& mapping, int texWidth,
                                          int texHeight);
     // Whether the item shows one colour all over, and that colour premultiplied.
-    [[nodiscard]] static bool UniformColour(const DrawItem& item, const Source& source, const Aligned& g,
+    [[nodiscard]] static bool UniformColour(const DrawItem& item, Source& source, const Aligned& g,
                                             std::uint32_t& colour);
     // The damage key: what an item draws, so that a move within a pixel is no change.
     static std::uint64_t PictureKey(const DrawItem& item, std::uint32_t version, const OutputMapping& mapping);
@@ -135,6 +140,9 @@ private:
     void Evict();
     // Moves the copies in use to the start of the store, in place.
     void Pack();
+    // Whether art whose pixels were let go is in the list being drawn: its
+    // copies stay even when no change redraws them.
+    [[nodiscard]] bool StillShown(TextureId texture) const;
     // Whether this part was asked for at this size in the previous frame.
     bool SeenBefore(const ScaledKey& key);
 
