@@ -30,8 +30,16 @@ SdlSoftSurface::SdlSoftSurface(SDL_Window* window) : window_(window) {
     // to itself SDL would put a GPU texture behind it, loading the GL we
     // chose not to use.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Made now, so that the window's place is settled after it.
-    SDL_GetWindowSurface(window_);
+    // Made now, so that the window's place is settled after it; the picture
+    // too, and both touched and shown once here rather than by the first
+    // frame, which draws the whole screen.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !IsXrgb(surface)) return;
+    pictureWidth_ = surface->w;
+    pictureHeight_ = surface->h;
+    picture_.assign(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h), 0xFF000000u);
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_UpdateWindowSurface(window_);
 }
 
 SdlSoftSurface::~SdlSoftSurface() {
