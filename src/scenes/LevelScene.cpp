@@ -247,6 +247,14 @@ void WarmUpText(eng::Engine& engine, const GameFieldParts& field, PanelsControll
     warm->AddKeys(panels.highscoreText.Get(), {"HIGHSCORE_TXT"}, digits);
     warm->AddKeys(panels.linesText.Get(), {"LINES_TXT"}, digits);
     warm->AddKeys(panels.timeText.Get(), {"TIME_TXT"}, digits);
+    // The counters, and the tutorial a first round opens with.
+    warm->AddFirstFrame(field.scoreText.Get(), {"SCORE_TXT"}, ": 0");
+    warm->AddFirstFrame(field.linesText.Get(), {"LINES_TXT"}, ": 0");
+    if (const TutorialPopup* tutorial = panels.tutorialPopup.Get()) {
+        std::vector<eng::Label*> lines;
+        tutorial->node().GetComponentsInChildren<eng::Label>(lines);
+        for (eng::Label* line : lines) warm->AddFirstFrame(line);
+    }
 }
 }  // namespace
 

@@ -38,6 +38,25 @@ Shown WillShow(const eng::Label& label) {
 }
 }  // namespace
 
+void LevelWarmUp::AddFirstFrame(eng::Label* label, std::vector<std::string> keys, std::string plain) {
+    firstFrame_.push_back({label, std::move(keys), std::move(plain)});
+}
+
+void LevelWarmUp::Awake() {
+    std::u32string codePoints;
+    for (const Later& first : firstFrame_) {
+        const eng::Label* label = first.label.Get();
+        if (!label) continue;
+        const Shown shown = WillShow(*label);
+        std::string text = shown.text + first.plain;
+        for (const std::string& key : first.keys) text += Translator::TranslateKey(key);
+        codePoints.clear();
+        eng::TextLayout::GlyphCodePoints(label->Style(0.f), text, codePoints);
+        shown.font->AtSize(label->fontSize).Warm(codePoints);
+    }
+    firstFrame_.clear();
+}
+
 void LevelWarmUp::Gather() {
     auto add = [this](const eng::Label& label, eng::FontFace* font, const std::string& text) {
         label.ReserveLayout();

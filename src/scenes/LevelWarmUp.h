@@ -13,9 +13,12 @@ class FontFace;
 
 namespace scenes {
 
-// Makes ahead, over the level's first frames (from its second, its first
-// being its heaviest), what the level would otherwise make the first time it
-// shows something in play: the glyphs of every label's text, in the face and
+// Draws, as the level is built (a frame that shows only the fade's cover),
+// the glyphs of the texts its first frame shows (AddFirstFrame): that frame
+// draws the whole level and has no time to spare for them. Makes ahead, over
+// the level's first frames (from its second, its first being its heaviest),
+// what the level would otherwise make the first time it shows something in
+// play: the glyphs of every label's text, in the face and
 // words its localization will give it, and of the texts the game's code gives
 // its labels later (a hint, a counter's digits, a panel's lines); the room of
 // the labels' kept layouts; the white texture's memory; the save's buffers
@@ -33,8 +36,12 @@ public:
     // Texts `label` will show besides the one it has: `plain`, and the
     // translations of `keys` in the language the level starts in.
     void AddKeys(eng::Label* label, std::vector<std::string> keys, std::string plain = {});
+    // `label` shows in the level's first frame: the text its localization
+    // gives it, then `plain` and the translations of `keys`.
+    void AddFirstFrame(eng::Label* label, std::vector<std::string> keys = {}, std::string plain = {});
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
@@ -53,6 +60,7 @@ private:
         std::size_t done = 0;
     };
     std::vector<Later> later_;
+    std::vector<Later> firstFrame_;
     std::vector<Glyphs> queue_;
     std::size_t next_ = 0;
     int frames_ = 0;

@@ -3,15 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/backend/sdl/PngFile.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 namespace eng {
 namespace {
 bool IsXrgb(const SDL_Surface* surface) {
     return surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+std::uint32_t* RowOf(SDL_Surface* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
 PixelTarget TargetOf(SDL_Surface* surface) {
@@ -24,8 +30,16 @@ SdlSoftSurface::SdlSoftSurface(SDL_Window* window) : window_(window) {
     // to itself SDL would put a GPU texture behind it, loading the GL we
     // chose not to use.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Made now, so that the window's place is settled after it.
-    SDL_GetWindowSurface(window_);
+    // Made now, so that the window's place is settled after it; the picture
+    // too, and both touched and shown once here rather than by the first
+    // frame, which draws the whole screen.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !IsXrgb(surface)) return;
+    pictureWidth_ = surface->w;
+    pictureHeight_ = surface->h;
+    picture_.assign(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h), 0xFF000000u);
+    SDL_FillRect(surface, nullptr, 0);
+    SDL_UpdateWindowSurface(window_);
 }
 
 SdlSoftSurface::~SdlSoftSurface() {
@@ -36,26 +50,82 @@ bool SdlSoftSurface::Present(Engine& engine, bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
     // A new surface (the window was resized or shown again) is drawn whole.
-    const bool fresh = whole || surface != lastSurface_;
+    bool fresh = whole || surface != lastSurface_;
     lastSurface_ = surface;
-    SDL_Surface* canvas = surface;
-    if (!IsXrgb(surface)) {
-        if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
-            if (staging_) SDL_FreeSurface(staging_);
-            staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
-            if (!staging_) return false;
-        }
-        canvas = staging_;
-    }
     BuildDrawList(engine, list_);
-    if (SDL_MUSTLOCK(canvas)) SDL_LockSurface(canvas);
-    const std::vector<PixelBox>& dirty = renderer_.Render(list_, TargetOf(canvas), fresh);
-    if (SDL_MUSTLOCK(canvas)) SDL_UnlockSurface(canvas);
+    if (!IsXrgb(surface)) return PresentStaged(surface, fresh);
+    // The picture is drawn into a buffer of its own and pushed to the
+    // surface as it changes. A translucent cover over the whole screen on
+    // top (a scene's fade) is laid on as rows are pushed: the picture under
+    // it changes little while the cover's alpha steps every frame, so a fade
+    // redraws only what moves under it instead of every layer of the screen.
+    std::uint32_t cover = 0;
+    const bool covered =
+        !list_.items.empty() && SoftRenderer::TranslucentCover(list_.items.back(), surface->w, surface->h, cover);
+    if (covered) list_.items.pop_back();
+    if (pictureWidth_ != surface->w || pictureHeight_ != surface->h) {
+        pictureWidth_ = surface->w;
+        pictureHeight_ = surface->h;
+        picture_.assign(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h), 0xFF000000u);
+        fresh = true;
+    }
+    const PixelTarget target{picture_.data(), pictureWidth_, pictureHeight_, pictureWidth_ * 4};
+    const std::vector<PixelBox>& dirty = renderer_.Render(list_, target, fresh);
+    const bool coverChanged = fresh || covered != covered_ || (covered && cover != cover_);
+    covered_ = covered;
+    cover_ = cover;
+    if (coverChanged) {
+        rects_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    } else {
+        if (dirty.empty()) return false;
+        Bands(dirty);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    // The letterbox bars are never under the cover, as the renderer clips a quad to the screen.
+    const PixelBox screen = OutputMapping::Fit(surface->w, surface->h).Screen();
+    const auto width = static_cast<std::size_t>(pictureWidth_);
+    for (const SDL_Rect& r : rects_)
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            const std::uint32_t* from = picture_.data() + static_cast<std::size_t>(y) * width + r.x;
+            std::uint32_t* to = RowOf(surface, y) + r.x;
+            int begin = r.w, end = r.w;
+            if (covered_ && y >= screen.y && y < screen.Bottom()) {
+                begin = std::clamp(screen.x - r.x, 0, r.w);
+                end = std::clamp(screen.Right() - r.x, begin, r.w);
+                SoftRenderer::CoverRow(from + begin, to + begin, end - begin, cover_);
+            }
+            std::memcpy(to, from, static_cast<std::size_t>(begin) * sizeof(std::uint32_t));
+            std::memcpy(to + end, from + end, static_cast<std::size_t>(r.w - end) * sizeof(std::uint32_t));
+        }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    return true;
+}
+
+bool SdlSoftSurface::PresentStaged(SDL_Surface* surface, bool fresh) {
+    if (!staging_ || staging_->w != surface->w || staging_->h != surface->h) {
+        if (staging_) SDL_FreeSurface(staging_);
+        staging_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (!staging_) return false;
+    }
+    if (SDL_MUSTLOCK(staging_)) SDL_LockSurface(staging_);
+    const std::vector<PixelBox>& dirty = renderer_.Render(list_, TargetOf(staging_), fresh);
+    if (SDL_MUSTLOCK(staging_)) SDL_UnlockSurface(staging_);
     if (dirty.empty()) return false;
+    Bands(dirty);
+    for (SDL_Rect& r : rects_) {
+        SDL_Rect to = r;
+        SDL_BlitSurface(staging_, &r, surface, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    return true;
+}
+
+void SdlSoftSurface::Bands(const std::vector<PixelBox>& dirty) {
     // One push per band of changed rows, as wide as the changes in it: the
     // window system takes a rectangle per request, and a few long runs of
-    // rows cost it and us less than many boxes. The surface holds the whole
-    // picture, so the pixels between the boxes are pushed as they are.
+    // rows cost it and us less than many boxes. The picture is whole, so
+    // the pixels between the boxes are pushed as they are.
     boxes_.assign(dirty.begin(), dirty.end());
     std::sort(boxes_.begin(), boxes_.end(), [](const PixelBox& a, const PixelBox& b) { return a.y < b.y; });
     rects_.clear();
@@ -70,13 +140,6 @@ bool SdlSoftSurface::Present(Engine& engine, bool whole) {
         }
         rects_.push_back({b.x, b.y, b.w, b.h});
     }
-    if (canvas != surface)
-        for (SDL_Rect& r : rects_) {
-            SDL_Rect to = r;
-            SDL_BlitSurface(staging_, &r, surface, &to);
-        }
-    SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-    return true;
 }
 
 bool SdlSoftSurface::Screenshot(Engine& engine, const std::string& path) {
@@ -101,15 +164,18 @@ Vec2 SdlSoftSurface::ToLogical(Vec2 window) const {
 
 bool SavePixelsPng(const PixelTarget& pixels, const std::string& path) {
     std::string error;
-    const bool ok = WritePngRgb(path, pixels.width, pixels.height, [&pixels](int y, std::uint8_t* out) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(pixels.pixels) +
-                                                                static_cast<std::ptrdiff_t>(y) * pixels.pitch);
-        for (int x = 0; x < pixels.width; ++x, out += 3) {
-            out[0] = static_cast<std::uint8_t>(in[x] >> 16);
-            out[1] = static_cast<std::uint8_t>(in[x] >> 8);
-            out[2] = static_cast<std::uint8_t>(in[x]);
-        }
-    }, error);
+    const bool ok = WritePngRgb(
+        path, pixels.width, pixels.height,
+        [&pixels](int y, std::uint8_t* out) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(
+                reinterpret_cast<const std::uint8_t*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch);
+            for (int x = 0; x < pixels.width; ++x, out += 3) {
+                out[0] = static_cast<std::uint8_t>(in[x] >> 16);
+                out[1] = static_cast<std::uint8_t>(in[x] >> 8);
+                out[2] = static_cast<std::uint8_t>(in[x]);
+            }
+        },
+        error);
     if (!ok) Log::Info("Screenshot failed: cannot write " + path + ": " + error);
     return ok;
 }

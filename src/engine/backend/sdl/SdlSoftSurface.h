@@ -1,8 +1,9 @@
 #pragma once
+#include <SDL.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/soft/SoftRenderer.h"
@@ -11,8 +12,9 @@ namespace eng {
 
 class Engine;
 
-// The CPU renderer on a window: frames are drawn into the window's own
-// surface and only the bands of rows that changed are pushed to the screen.
+// The CPU renderer on a window: frames are drawn into a picture of the
+// window's size, copied to the window's surface, a scene's fade laid on as
+// they go, and only the bands of rows that changed are pushed to the screen.
 class SdlSoftSurface {
 public:
     explicit SdlSoftSurface(SDL_Window* window);
@@ -29,12 +31,22 @@ public:
     [[nodiscard]] Vec2 ToLogical(Vec2 window) const;
 
 private:
+    // A surface that is not 32-bit XRGB: drawn into staging_, then blitted, the fade drawn with the rest.
+    bool PresentStaged(SDL_Surface* surface, bool fresh);
+    // The bands of rows to push for these changed boxes, into rects_.
+    void Bands(const std::vector<PixelBox>& dirty);
+
     SDL_Window* window_;
     SoftRenderer renderer_;
     DrawList list_;
     std::vector<PixelBox> boxes_;
     std::vector<SDL_Rect> rects_;
     SDL_Surface* lastSurface_ = nullptr;
+    // The picture without a translucent cover on top, and that cover's colour when there is one.
+    std::vector<std::uint32_t> picture_;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
+    bool covered_ = false;
+    std::uint32_t cover_ = 0;
     // Used when the window's surface is not 32-bit XRGB: drawn here, then blitted.
     SDL_Surface* staging_ = nullptr;
 };

@@ -158,8 +158,9 @@ int Quantize(float texels) { return static_cast<int>(std::lround(texels * 16.f))
 
 // Kept copies are made at most at this share of a screen's pixels a frame
 // (in whole rows), so a new scene's copies are spread over its first frames
-// instead of stalling one.
-constexpr std::size_t kFillShare = 2;
+// instead of stalling one: a quarter of a screen costs a few milliseconds,
+// which a scene's first frames, drawing it whole, can spare beside the rest.
+constexpr std::size_t kFillShare = 4;
 // Items a frame's lists have room for from the start (a level draws a few hundred).
 constexpr std::size_t kListRoom = 1024;
 // The damage grid's tiles, in output pixels.
