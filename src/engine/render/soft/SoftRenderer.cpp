@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 #include "engine/core/FreedMemory.h"
 #include "engine/core/StdCompat.h"
@@ -56,6 +59,19 @@ inline std::uint32_t OverAnyAlpha(std::uint32_t d, std::uint32_t s) {
     std::uint32_t g = (d & 0x00FF00u) * ia + 0x008000u;
     g = ((g + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
     return ((s & 0x00FFFFFFu) + rb + g) | 0xFF000000u;
+}
+
+// A run of pixels copied as they are. In the browser's build a copy call past
+// 512 bytes is a call out to JavaScript, once for every row of a kept copy;
+// vector moves stay in the game's own code.
+inline void CopyRun(std::uint32_t* __restrict to, const std::uint32_t* __restrict from, int count) {
+#if defined(__wasm_simd128__)
+    int i = 0;
+    for (; i + 4 <= count; i += 4) wasm_v128_store(to + i, wasm_v128_load(from + i));
+    for (; i < count; ++i) to[i] = from[i];
+#else
+    std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+#endif
 }
 
 // One colour, premultiplied, over a run of pixels.
@@ -637,7 +653,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         const int first = std::clamp(static_cast<int>(run & 0xFFFFu), lo, hi);
         const int end = std::clamp(static_cast<int>(run >> 16), first, hi);
         OverSpan(row + lo, src + lo, first - lo);
-        std::memcpy(row + first, src + first, static_cast<std::size_t>(end - first) * sizeof(std::uint32_t));
+        CopyRun(row + first, src + first, end - first);
         OverSpan(row + end, src + end, hi - end);
     }
 }
