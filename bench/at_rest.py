@@ -92,7 +92,7 @@ def first_window(display_name, args, data, env):
     return mapped
 
 
-with display(96) as display_name:
+with display() as display_name:
     env = window_env(display_name)
     level = ["at 0.5 press buttonStart", "at 1.6 key press Return", "at 3.0 key press Escape"]
     sound_off = ["at 4.0 key press M", "at 4.3 key press M"]  # on the pause panel: on -> music off -> all off

@@ -5,27 +5,27 @@ import contextlib
 import glob
 import os
 import subprocess
-import time
 
 
 @contextlib.contextmanager
-def display(number):
-    """The DISPLAY to use: $DISPLAY when set, else an Xvfb on :NUMBER started
-    for the benchmark and stopped after it."""
+def display():
+    """The DISPLAY to use: $DISPLAY when set, else an Xvfb started for the
+    benchmark on a display number it finds free (two benchmarks at once
+    never share one, nor stop each other's), stopped after it."""
     if os.environ.get("DISPLAY"):
         yield os.environ["DISPLAY"]
         return
-    name = f":{number}"
-    xvfb = subprocess.Popen(["Xvfb", name, "-screen", "0", "1280x1024x24"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+    # Xvfb writes the number it took once it accepts clients.
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24"],
+                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
     try:
-        # Ready once its socket is there.
-        socket = f"/tmp/.X11-unix/X{number}"
-        deadline = time.monotonic() + 5
-        while not os.path.exists(socket) and xvfb.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.05)
-        time.sleep(0.2)
-        yield name
+        with os.fdopen(read) as announced:
+            number = announced.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        yield f":{number}"
     finally:
         xvfb.terminate()
         xvfb.wait()

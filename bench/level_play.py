@@ -94,7 +94,7 @@ def run_popup(label, args, env):
 
 
 run("headless", ["--headless"])
-with display(97) as display_name:
+with display() as display_name:
     for renderer in (sys.argv[3].split(",") if len(sys.argv) > 3 else ["auto"]):
         flags = ["--renderer", renderer] if renderer != "default" else []
         run(f"window ({renderer})", flags, env=window_env(display_name))
