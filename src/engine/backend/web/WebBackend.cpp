@@ -15,10 +15,9 @@
 namespace eng {
 namespace {
 constexpr const char* kCanvas = "#canvas";
-// A whole redraw of the start's screens should take at most this long: a
+// A whole redraw of the start's screens should take at most this long; a
 // round's busiest frames (a popup sliding in over a darkening shade, some 600
-// items) cost about three times as much, and stay within the 4 ms a round's
-// frame may take on a quick device, 12 ms on a slow phone's.
+// items) cost about three times as much.
 constexpr double kWholeRedrawMs = 3.0;
 // Once the start's art is made, this many frames are redrawn whole and the
 // quickest of them is what a whole redraw costs here; the resolution is then
