@@ -35,9 +35,8 @@ SdlSoftSurface::SdlSoftSurface(SDL_Window* window) : window_(window) {
     // frame, which draws the whole screen.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || !IsXrgb(surface)) return;
-    pictureWidth_ = surface->w;
-    pictureHeight_ = surface->h;
-    picture_.assign(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h), 0xFF000000u);
+    DrawList empty;
+    (void)frame_.Draw(renderer_, empty, surface->w, surface->h, true);
     SDL_FillRect(surface, nullptr, 0);
     SDL_UpdateWindowSurface(window_);
 }
@@ -50,52 +49,21 @@ bool SdlSoftSurface::Present(Engine& engine, bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
     // A new surface (the window was resized or shown again) is drawn whole.
-    bool fresh = whole || surface != lastSurface_;
+    const bool fresh = whole || surface != lastSurface_;
     lastSurface_ = surface;
     BuildDrawList(engine, list_);
     if (!IsXrgb(surface)) return PresentStaged(surface, fresh);
-    // The picture is drawn into a buffer of its own and pushed to the
-    // surface as it changes. A translucent cover over the whole screen on
-    // top (a scene's fade) is laid on as rows are pushed: the picture under
-    // it changes little while the cover's alpha steps every frame, so a fade
-    // redraws only what moves under it instead of every layer of the screen.
-    std::uint32_t cover = 0;
-    const bool covered =
-        !list_.items.empty() && SoftRenderer::TranslucentCover(list_.items.back(), surface->w, surface->h, cover);
-    if (covered) list_.items.pop_back();
-    if (pictureWidth_ != surface->w || pictureHeight_ != surface->h) {
-        pictureWidth_ = surface->w;
-        pictureHeight_ = surface->h;
-        picture_.assign(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h), 0xFF000000u);
-        fresh = true;
-    }
-    const PixelTarget target{picture_.data(), pictureWidth_, pictureHeight_, pictureWidth_ * 4};
-    const std::vector<PixelBox>& dirty = renderer_.Render(list_, target, fresh);
-    const bool coverChanged = fresh || covered != covered_ || (covered && cover != cover_);
-    covered_ = covered;
-    cover_ = cover;
-    if (coverChanged) {
-        rects_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
-    } else {
-        if (dirty.empty()) return false;
-        Bands(dirty);
-    }
+    // The picture is drawn into a frame of its own and copied to the surface
+    // as it changes, a scene's fade laid on as it goes.
+    const std::vector<PixelBox>& dirty = frame_.Draw(renderer_, list_, surface->w, surface->h, fresh);
+    if (dirty.empty()) return false;
+    Bands(dirty);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    // The letterbox bars are never under the cover, as the renderer clips a quad to the screen.
-    const PixelBox screen = OutputMapping::Fit(surface->w, surface->h).Screen();
-    const auto width = static_cast<std::size_t>(pictureWidth_);
     for (const SDL_Rect& r : rects_)
         for (int y = r.y; y < r.y + r.h; ++y) {
-            const std::uint32_t* from = picture_.data() + static_cast<std::size_t>(y) * width + r.x;
             std::uint32_t* to = RowOf(surface, y) + r.x;
-            int begin = r.w, end = r.w;
-            if (covered_ && y >= screen.y && y < screen.Bottom()) {
-                begin = std::clamp(screen.x - r.x, 0, r.w);
-                end = std::clamp(screen.Right() - r.x, begin, r.w);
-                SoftRenderer::CoverRow(from + begin, to + begin, end - begin, cover_);
-            }
-            std::memcpy(to, from, static_cast<std::size_t>(begin) * sizeof(std::uint32_t));
-            std::memcpy(to + end, from + end, static_cast<std::size_t>(r.w - end) * sizeof(std::uint32_t));
+            const std::uint32_t* from = frame_.Row(r.x, y, r.w, to);
+            if (from != to) std::memcpy(to, from, static_cast<std::size_t>(r.w) * sizeof(std::uint32_t));
         }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));

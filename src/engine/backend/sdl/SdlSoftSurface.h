@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/soft/CoveredFrame.h"
 #include "engine/render/soft/SoftRenderer.h"
 
 namespace eng {
@@ -42,11 +43,7 @@ private:
     std::vector<PixelBox> boxes_;
     std::vector<SDL_Rect> rects_;
     SDL_Surface* lastSurface_ = nullptr;
-    // The picture without a translucent cover on top, and that cover's colour when there is one.
-    std::vector<std::uint32_t> picture_;
-    int pictureWidth_ = 0, pictureHeight_ = 0;
-    bool covered_ = false;
-    std::uint32_t cover_ = 0;
+    CoveredFrame frame_;
     // Used when the window's surface is not 32-bit XRGB: drawn here, then blitted.
     SDL_Surface* staging_ = nullptr;
 };

@@ -180,7 +180,6 @@ void WebBackend::FitCanvas() {
     if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFF000000u);
     vb_page_set_canvas_pixels(width_, height_);
     whole_ = true;
 }
@@ -240,49 +239,20 @@ void WebBackend::Present(Engine& engine) {
 
 void WebBackend::Draw(Engine& engine) {
     BuildDrawList(engine, list_);
-    // A translucent cover over the whole screen on top (a scene's fade) is
-    // laid on as the frame goes to the canvas: the frame under it changes
-    // little, and its pixels are kept whole, so a fade redraws only what
-    // moves under it and passes every pixel once, not every layer of it.
-    std::uint32_t cover = 0;
-    const bool covered =
-        !list_.items.empty() && SoftRenderer::TranslucentCover(list_.items.back(), width_, height_, cover);
-    if (covered) list_.items.pop_back();
-    const PixelTarget target{pixels_.data(), width_, height_, width_ * 4};
-    const std::vector<PixelBox>& dirty = renderer_.Render(list_, target, whole_);
+    const std::vector<PixelBox>& boxes = frame_.Draw(renderer_, list_, width_, height_, whole_);
     whole_ = false;
-    const bool coverChanged = covered != covered_ || (covered && cover != cover_);
-    covered_ = covered;
-    cover_ = cover;
-    if (coverChanged) {
-        Blit({0, 0, width_, height_});
-        changed_ = true;
-        return;
-    }
-    for (const PixelBox& box : dirty) Blit(box);
-    changed_ = !dirty.empty();
+    for (const PixelBox& box : boxes) Blit(box);
+    changed_ = !boxes.empty();
 }
 
 void WebBackend::Blit(const PixelBox& box) {
-    // The frame's pixels, under the cover if one is on, in the canvas's order.
+    // The frame's pixels as they go out, in the canvas's order.
     const int band = std::clamp(kBandPixels / std::max(1, box.w), 1, box.h);
     staging_.resize(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(band));
-    const PixelBox screen = OutputMapping::Fit(width_, height_).Screen();
     for (int top = box.y; top < box.Bottom(); top += band) {
         const int rows = std::min(band, box.Bottom() - top);
         std::uint32_t* to = staging_.data();
-        for (int y = top; y < top + rows; ++y, to += box.w) {
-            const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_ + box.x;
-            int from = box.w, end = box.w;
-            if (covered_ && y >= screen.y && y < screen.Bottom()) {
-                from = std::clamp(screen.x - box.x, 0, box.w);
-                end = std::clamp(screen.Right() - box.x, from, box.w);
-                SoftRenderer::CoverRow(row + from, to + from, end - from, cover_);
-            }
-            ToCanvasOrder(row, to, from);
-            ToCanvasOrder(to + from, to + from, end - from);
-            ToCanvasOrder(row + end, to + end, box.w - end);
-        }
+        for (int y = top; y < top + rows; ++y, to += box.w) ToCanvasOrder(frame_.Row(box.x, y, box.w, to), to, box.w);
         vb_page_blit(staging_.data(), box.w, rows, box.x, top);
     }
 }

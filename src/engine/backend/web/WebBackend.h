@@ -7,6 +7,7 @@
 #include "engine/backend/Backend.h"
 #include "engine/input/StickAsDpad.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/soft/CoveredFrame.h"
 #include "engine/render/soft/SoftRenderer.h"
 
 namespace eng {
@@ -58,13 +59,11 @@ private:
     int width_ = 0, height_ = 0;
     bool whole_ = true;
     bool changed_ = false;
-    bool covered_ = false;     // the frame went out under a translucent cover, of colour cover_
-    std::uint32_t cover_ = 0;
     // The largest pixel ratio used, 0 until settled; the quickest whole redraw so far.
     double ratioCap_ = 0.0;
     double quickestMs_ = 0.0;
     int presentedFrames_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    CoveredFrame frame_;
     std::vector<std::uint32_t> staging_;  // a band of a changed rectangle as the canvas's RGBA bytes
     SoftRenderer renderer_;
     DrawList list_;
