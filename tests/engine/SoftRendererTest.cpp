@@ -253,6 +253,46 @@ TEST_F(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
     }
 }
 
+// A big opaque card over a busy scene (a popup over the round) shows, where
+// it lies, only itself and what is above it, and around it the scene as if
+// there were no card, frame after frame as it slides down.
+TEST_F(SoftRendererTest, AnOpaqueCardShowsWhatIsAboveItAndAroundItTheSceneWithoutIt) {
+    const Textures textures;
+    for (const auto& [w, h] : {std::pair{540, 960}, std::pair{500, 960}}) {
+        RandomScene below(textures, static_cast<unsigned>(w)), above(textures, static_cast<unsigned>(w + 1));
+        Frame kept(w, h);
+        eng::SoftRenderer renderer;
+        const eng::OutputMapping mapping = eng::OutputMapping::Fit(w, h);
+        for (int frame = 0; frame < 12; ++frame) {
+            const eng::DrawList under = below.Next(), over = above.Next();
+            const float top = 300.f + 37.f * static_cast<float>(frame);
+            const eng::DrawItem card = Quad(textures.white, 120, top, 800, 1000, Color::Rgb255(230, 220, 200));
+            // Without the card, and from the card up (over's own backdrop left out).
+            eng::DrawList around = under, inside = ListOf({card}, under.clearColor);
+            around.items.insert(around.items.end(), over.items.begin() + 1, over.items.end());
+            inside.items.insert(inside.items.end(), over.items.begin() + 1, over.items.end());
+            eng::DrawList list = under;
+            list.items.push_back(card);
+            list.items.insert(list.items.end(), over.items.begin() + 1, over.items.end());
+            renderer.Render(list, kept.Target());
+            Frame a(w, h), b(w, h);
+            eng::SoftRenderer{}.Render(around, a.Target());
+            eng::SoftRenderer{}.Render(inside, b.Target());
+            const auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+            const int x0 = px(mapping.offsetX + 120.f * mapping.scale), x1 = px(mapping.offsetX + 920.f * mapping.scale);
+            const int y0 = px(mapping.offsetY + top * mapping.scale);
+            const int y1 = px(mapping.offsetY + (top + 1000.f) * mapping.scale);
+            std::size_t wrong = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool onCard = x >= x0 && x < x1 && y >= y0 && y < y1;
+                    wrong += kept.At(x, y) != (onCard ? b.At(x, y) : a.At(x, y));
+                }
+            ASSERT_EQ(wrong, 0u) << w << " x " << h << ", frame " << frame;
+        }
+    }
+}
+
 // A page that keeps the frame under a scene's fade and lays the cover on as
 // it copies it out must show what the cover drawn on top shows, at every
 // step of the fade and whatever the letterbox.

@@ -181,6 +181,13 @@ constexpr std::size_t kFillShare = 4;
 constexpr std::size_t kListRoom = 1024;
 // The damage grid's tiles, in output pixels.
 constexpr int kTile = 16;
+// A box is split around an opaque quad inside it that covers at least this
+// many of its pixels and at least 1/kSplitShare of it; the parts around it
+// may be split again, this many times over.
+constexpr long long kSplitPixels = 64 * 64;
+constexpr long long kSplitShare = 8;
+constexpr int kSplitDepth = 2;
+constexpr std::size_t kNoSplit = static_cast<std::size_t>(-1);
 
 std::uint32_t* RowOf(const PixelTarget& target, int y) {
     return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.pixels) +
@@ -316,30 +323,7 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     if (askedNow_.capacity() < list.items.size()) askedNow_.reserve(room);
     // The letterbox bars stay black; the screen's clear colour fills the screen.
     const PixelBox screen = mapping_.Screen();
-    const std::uint32_t clear = planner_.damage().ClearPixel();
-    for (const PixelBox& box : dirty) {
-        const PixelBox clip = Intersect(box, screen);
-        // What lies under the topmost opaque quad that covers the box is
-        // never seen. Every quad above it is drawn: preparing a quad makes
-        // its scaled copy as the frame's credit allows, in the same order
-        // whatever hides what.
-        const BoxPlan plan = planner_.PlanBox(list, box, clip, *this, {.hideCovered = false, .batch = false});
-        if (plan.clear)
-            for (int y = box.y; y < box.Bottom(); ++y) {
-                std::uint32_t* row = RowOf(target, y);
-                const bool inside = y >= screen.y && y < screen.Bottom();
-                for (int x = box.x; x < box.Right(); ++x)
-                    row[x] = inside && x >= screen.x && x < screen.Right() ? clear : 0xFF000000u;
-            }
-        const std::vector<PlanLayer>& layers = *plan.layers;
-        for (std::size_t k = plan.bottom; k < layers.size(); ++k) {
-            const std::size_t i = layers[k].item;
-            const Prepared& p = Prepare(list, i);
-            if (!p.drawable) continue;
-            if (p.geometry.aligned) DrawAxisAligned(list.items[i], p, target, clip);
-            else DrawTransformed(list.items[i], p.source, target, clip);
-        }
-    }
+    for (const PixelBox& box : dirty) DrawBox(list, target, box, Intersect(box, screen), kSplitDepth);
     std::swap(askedLast_, askedNow_);
     std::sort(askedLast_.begin(), askedLast_.end());
     askedNow_.clear();
@@ -363,6 +347,68 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
         if (letGo > 0) ReturnFreedMemory();
     }
     return dirty;
+}
+
+void SoftRenderer::DrawBox(const DrawList& list, const PixelTarget& target, const PixelBox& box, const PixelBox& clip,
+                           int splits) {
+    // What lies under the topmost opaque quad that covers the box is never
+    // seen. Every quad above it is drawn: preparing a quad makes its scaled
+    // copy as the frame's credit allows, in the same order whatever hides
+    // what (the plan asks about every quad above the cover, from the top).
+    const BoxPlan plan = planner_.PlanBox(list, box, clip, *this, {.hideCovered = false, .batch = false});
+    const std::vector<PlanLayer>& layers = *plan.layers;
+    // An opaque quad that covers much of the box but not all of it (a
+    // popup's card over the scene) splits it: its part is drawn from that
+    // quad up, and the rest around it as boxes of their own. The pixels are
+    // the same; what is under the quad is not drawn and blended over first.
+    const std::size_t cover = splits > 0 && box.x == clip.x && box.y == clip.y && box.w == clip.w && box.h == clip.h
+                                  ? SplitCover(layers, plan.bottom, clip)
+                                  : kNoSplit;
+    if (cover != kNoSplit) {
+        const Aligned& g = prepared_[cover].geometry;
+        const PixelBox middle = Intersect({g.px0, g.py0, g.w, g.h}, clip);
+        const PixelBox around[] = {
+            {clip.x, clip.y, clip.w, middle.y - clip.y},
+            {clip.x, middle.y, middle.x - clip.x, middle.h},
+            {middle.Right(), middle.y, clip.Right() - middle.Right(), middle.h},
+            {clip.x, middle.Bottom(), clip.w, clip.Bottom() - middle.Bottom()},
+        };
+        // The plan's layers are the planner's scratch: each call below makes its own.
+        DrawBox(list, target, middle, middle, 0);
+        for (const PixelBox& part : around)
+            if (!part.IsEmpty()) DrawBox(list, target, part, part, splits - 1);
+        return;
+    }
+    const PixelBox screen = mapping_.Screen();
+    if (plan.clear) {
+        const std::uint32_t clear = planner_.damage().ClearPixel();
+        for (int y = box.y; y < box.Bottom(); ++y) {
+            std::uint32_t* row = RowOf(target, y);
+            const bool inside = y >= screen.y && y < screen.Bottom();
+            for (int x = box.x; x < box.Right(); ++x)
+                row[x] = inside && x >= screen.x && x < screen.Right() ? clear : 0xFF000000u;
+        }
+    }
+    for (std::size_t k = plan.bottom; k < layers.size(); ++k) {
+        const std::size_t i = layers[k].item;
+        const Prepared& p = Prepare(list, i);
+        if (!p.drawable) continue;
+        if (p.geometry.aligned) DrawAxisAligned(list.items[i], p, target, clip);
+        else DrawTransformed(list.items[i], p.source, target, clip);
+    }
+}
+
+std::size_t SoftRenderer::SplitCover(const std::vector<PlanLayer>& layers, std::size_t bottom, const PixelBox& clip) {
+    const auto area = [](const PixelBox& b) { return static_cast<long long>(b.w) * b.h; };
+    // The topmost opaque quad above the box's cover with a big enough part of it.
+    for (std::size_t k = layers.size(); k-- > bottom + 1;) {
+        const std::size_t i = layers[k].item;
+        const Prepared& p = prepared_[i];
+        if (p.frame != frame_ || !p.opaque || !p.geometry.aligned) continue;
+        const PixelBox part = Intersect({p.geometry.px0, p.geometry.py0, p.geometry.w, p.geometry.h}, clip);
+        if (area(part) >= kSplitPixels && area(part) * kSplitShare >= area(clip)) return i;
+    }
+    return kNoSplit;
 }
 
 void SoftRenderer::Pack() {

@@ -126,6 +126,13 @@ private:
     // The plan's questions, about items of list_ (the list being drawn).
     PixelBox CoveredPixels(const DrawItem& item, std::size_t index) override;
     bool PaintsOpaque(const DrawItem& item, std::uint32_t version, std::size_t index, const PixelBox& region) override;
+    // Draws one changed box (`clip` is its part on the screen), split up to
+    // `splits` times around opaque quads inside it.
+    void DrawBox(const DrawList& list, const PixelTarget& target, const PixelBox& box, const PixelBox& clip,
+                 int splits);
+    // The item of the box's layers (above `bottom`) that splits it, or none (-1).
+    [[nodiscard]] std::size_t SplitCover(const std::vector<PlanLayer>& layers, std::size_t bottom,
+                                         const PixelBox& clip);
     void DrawAxisAligned(const eng::DrawItem& item, const Prepared& prepared, const PixelTarget& target,
                          PixelBox clip);
     void DrawTransformed(const eng::DrawItem& item, const Source& source, const PixelTarget& target,
