@@ -253,6 +253,29 @@ TEST_F(SoftRendererTest, FrameAfterFrameThePictureIsWhatAFreshRendererDraws) {
     }
 }
 
+// A translucent colour laid over pixels keeps each channel of what is under
+// it at its exact share, rounded to nearest, in the vector loop and in the
+// pixels left over after it alike.
+TEST_F(SoftRendererTest, ACoverKeepsEachChannelUnderItAtItsShareRoundedToNearest) {
+    std::mt19937 rng(7);
+    std::vector<std::uint32_t> under(37), laid(37);
+    for (std::uint32_t alpha = 0; alpha < 256; ++alpha) {
+        // A premultiplied colour: no channel above its alpha.
+        const std::uint32_t cover = alpha << 24 | (alpha * 3 / 4) << 16 | (alpha / 5) << 8 | alpha;
+        for (std::uint32_t& p : under) p = rng() | 0xFF000000u;
+        under[0] = 0xFFFFFFFFu, under[1] = 0xFF000000u;
+        eng::SoftRenderer::CoverRow(under.data(), laid.data(), static_cast<int>(under.size()), cover);
+        for (std::size_t i = 0; i < under.size(); ++i) {
+            ASSERT_EQ(laid[i] >> 24, 255u) << "alpha " << alpha << ", pixel " << i;
+            for (int shift : {0, 8, 16}) {
+                const std::uint32_t d = (under[i] >> shift) & 0xFFu, c = (cover >> shift) & 0xFFu;
+                const std::uint32_t expected = c + (2 * d * (255 - alpha) + 255) / 510;
+                ASSERT_EQ((laid[i] >> shift) & 0xFFu, expected) << "alpha " << alpha << ", pixel " << i;
+            }
+        }
+    }
+}
+
 // A big opaque card over a busy scene (a popup over the round) shows, where
 // it lies, only itself and what is above it, and around it the scene as if
 // there were no card, frame after frame as it slides down.

@@ -7,6 +7,8 @@
 #include <type_traits>
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include "engine/core/FreedMemory.h"
@@ -74,14 +76,79 @@ inline void CopyRun(std::uint32_t* __restrict to, const std::uint32_t* __restric
 #endif
 }
 
-// One colour, premultiplied, over a run of pixels.
-void OverRun(std::uint32_t* row, int count, std::uint32_t s) {
-    for (int i = 0; i < count; ++i) row[i] = OverAnyAlpha(row[i], s);
+// Four pixels at a time where there are 128-bit vectors: each channel in a
+// 16-bit lane, OverAnyAlpha's arithmetic channel by channel (no product or
+// sum leaves its lane, and a premultiplied source's channel added to what
+// is left of the destination's never passes 255), so the same pixels.
+#if defined(__wasm_simd128__)
+using Pixels4 = v128_t;
+inline Pixels4 Load4(const std::uint32_t* p) { return wasm_v128_load(p); }
+inline void Store4(std::uint32_t* p, Pixels4 v) { wasm_v128_store(p, v); }
+inline Pixels4 Splat4(std::uint32_t v) { return wasm_i32x4_splat(static_cast<int>(v)); }
+// 255 - alpha of pixels 0-1 (low) or 2-3 (high), in each of their four lanes.
+inline void Remaining4(Pixels4 s, Pixels4& low, Pixels4& high) {
+    const v128_t zero = wasm_i32x4_splat(0);
+    const v128_t full = wasm_i16x8_splat(255);
+    low = wasm_i16x8_sub(full, wasm_i8x16_shuffle(s, zero, 3, 16, 3, 16, 3, 16, 3, 16, 7, 16, 7, 16, 7, 16, 7, 16));
+    high = wasm_i16x8_sub(full, wasm_i8x16_shuffle(s, zero, 11, 16, 11, 16, 11, 16, 11, 16, 15, 16, 15, 16, 15, 16,
+                                                   15, 16));
+}
+inline Pixels4 Over4(Pixels4 d, Pixels4 s, Pixels4 low, Pixels4 high) {
+    const v128_t half = wasm_i16x8_splat(128);
+    v128_t lo = wasm_i16x8_add(wasm_i16x8_mul(wasm_u16x8_extend_low_u8x16(d), low), half);
+    v128_t hi = wasm_i16x8_add(wasm_i16x8_mul(wasm_u16x8_extend_high_u8x16(d), high), half);
+    lo = wasm_u16x8_shr(wasm_i16x8_add(lo, wasm_u16x8_shr(lo, 8)), 8);
+    hi = wasm_u16x8_shr(wasm_i16x8_add(hi, wasm_u16x8_shr(hi, 8)), 8);
+    return wasm_v128_or(wasm_i8x16_add(wasm_u8x16_narrow_i16x8(lo, hi), s), Splat4(0xFF000000u));
+}
+#define VB_PIXELS4 1
+#elif defined(__SSE2__)
+using Pixels4 = __m128i;
+inline Pixels4 Load4(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store4(std::uint32_t* p, Pixels4 v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline Pixels4 Splat4(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+inline void Remaining4(Pixels4 s, Pixels4& low, Pixels4& high) {
+    __m128i a = _mm_srli_epi32(s, 24);
+    a = _mm_sub_epi16(_mm_set1_epi16(255), _mm_or_si128(a, _mm_slli_epi32(a, 16)));
+    low = _mm_unpacklo_epi32(a, a);
+    high = _mm_unpackhi_epi32(a, a);
+}
+inline Pixels4 Over4(Pixels4 d, Pixels4 s, Pixels4 low, Pixels4 high) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i lo = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), low), half);
+    __m128i hi = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), high), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_or_si128(_mm_add_epi8(_mm_packus_epi16(lo, hi), s), Splat4(0xFF000000u));
+}
+#define VB_PIXELS4 1
+#endif
+
+// One colour, premultiplied, over `count` pixels of `from`, to `to` (which may be `from`).
+void OverRun(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t s) {
+    int i = 0;
+#if defined(VB_PIXELS4)
+    const Pixels4 source = Splat4(s);
+    Pixels4 low, high;
+    Remaining4(source, low, high);
+    for (; i + 4 <= count; i += 4) Store4(to + i, Over4(Load4(from + i), source, low, high));
+#endif
+    for (; i < count; ++i) to[i] = OverAnyAlpha(from[i], s);
 }
 
 // A run of premultiplied pixels over the output's.
 void OverSpan(std::uint32_t* __restrict row, const std::uint32_t* __restrict src, int count) {
-    for (int i = 0; i < count; ++i) row[i] = OverAnyAlpha(row[i], src[i]);
+    int i = 0;
+#if defined(VB_PIXELS4)
+    for (; i + 4 <= count; i += 4) {
+        const Pixels4 source = Load4(src + i);
+        Pixels4 low, high;
+        Remaining4(source, low, high);
+        Store4(row + i, Over4(Load4(row + i), source, low, high));
+    }
+#endif
+    for (; i < count; ++i) row[i] = OverAnyAlpha(row[i], src[i]);
 }
 
 // A colour as premultiplied factors 0..256 per channel.
@@ -489,9 +556,8 @@ bool SoftRenderer::TranslucentCover(const DrawItem& item, int width, int height,
     return alpha != 0 && alpha != 255;
 }
 
-void SoftRenderer::CoverRow(const std::uint32_t* __restrict from, std::uint32_t* __restrict to, int count,
-                            std::uint32_t colour) {
-    for (int i = 0; i < count; ++i) to[i] = OverAnyAlpha(from[i], colour);
+void SoftRenderer::CoverRow(const std::uint32_t* from, std::uint32_t* to, int count, std::uint32_t colour) {
+    OverRun(from, to, count, colour);
 }
 
 SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t i) {
@@ -649,7 +715,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         for (int y = area.y; y < area.Bottom(); ++y) {
             std::uint32_t* row = RowOf(target, y);
             if (p.colour >> 24 == 255) std::fill(row + area.x, row + area.Right(), p.colour);
-            else if (p.colour >> 24 != 0) OverRun(row + area.x, area.w, p.colour);
+            else if (p.colour >> 24 != 0) OverRun(row + area.x, row + area.x, area.w, p.colour);
         }
         return;
     }
