@@ -311,6 +311,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
     for (auto& t : templates_) t->Destroy();
     DestroyPending();
     sceneName_ = name;
+    ++sceneLoads_;
     clock_.sceneLoadTime = clock_.time;
     ambientRate_ = 0.f;
     BeginBuild();

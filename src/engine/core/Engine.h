@@ -126,6 +126,8 @@ public:
     // Loads at once (tests, start-up).
     void LoadSceneNow(const std::string& name);
     [[nodiscard]] const std::string& SceneName() const { return sceneName_; }
+    // How many scenes have been loaded: a new count is a new scene.
+    [[nodiscard]] std::uint64_t SceneLoads() const { return sceneLoads_; }
 
     // --- routines (through Node) ---
     RoutineHandle StartRoutine(Node& owner, Routine routine);
@@ -263,6 +265,7 @@ private:
 
     std::unordered_map<std::string, SceneBuilder> scenes_;
     std::string sceneName_;
+    std::uint64_t sceneLoads_ = 0;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
 

@@ -160,6 +160,8 @@ void EmitSprite(DrawList& list, const SpriteRenderer& renderer, const Transform2
 
 void BuildDrawList(Engine& engine, DrawList& list) {
     list.Clear();
+    list.sceneStart = engine.SceneLoads() != list.sceneLoads_;
+    list.sceneLoads_ = engine.SceneLoads();
     const Camera& camera = engine.camera();
     list.clearColor = camera.backgroundColor;
 

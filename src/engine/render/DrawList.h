@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,9 @@ public:
 
     Color clearColor = Color::Black;
     std::vector<DrawItem> items;
+    // The first list of a newly loaded scene: every part of it is new, and
+    // all of it is drawn.
+    bool sceneStart = false;
 
     void Clear() { items.clear(); }
 
@@ -46,6 +50,7 @@ private:
     friend void BuildDrawList(Engine& engine, DrawList& list);
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Canvas*> canvases_;
+    std::uint64_t sceneLoads_ = 0;
 };
 
 // Fills `list` with the engine's current frame: the camera's background, the

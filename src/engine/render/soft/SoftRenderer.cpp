@@ -4,6 +4,7 @@
 #include <cmath>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #if defined(__wasm_simd128__)
 #include <wasm_simd128.h>
@@ -381,6 +382,13 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     const auto share =
         static_cast<std::ptrdiff_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) / kFillShare);
     fillCredit_ = std::min(fillCredit_ + share, share);
+    // A new scene's first frame that draws it (not one all under an opaque
+    // fade) draws all of it, each part sampled that has no copy: it makes
+    // their copies instead, all at once, so that the frames after it (the
+    // scene coming in) draw from them instead of each making a share of them
+    // and sampling the rest.
+    if (list.sceneStart) sceneStart_ = true;
+    if (sceneStart_) fillCredit_ = std::numeric_limits<std::ptrdiff_t>::max() / 2;
     list_ = &list;
     const std::vector<PixelBox>& dirty = planner_.Damage(list, mapping_, full, *this, {});
     // The per-item lists grow with room to spare, so a longer list in play seldom reallocates them.
@@ -391,6 +399,7 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     // The letterbox bars stay black; the screen's clear colour fills the screen.
     const PixelBox screen = mapping_.Screen();
     for (const PixelBox& box : dirty) DrawBox(list, target, box, Intersect(box, screen), kSplitDepth);
+    if (sceneCopied_) sceneStart_ = sceneCopied_ = false;
     std::swap(askedLast_, askedNow_);
     std::sort(askedLast_.begin(), askedLast_.end());
     askedNow_.clear();
@@ -600,14 +609,15 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
     // A size seen for the first time may be a step of an animation: sampled
     // straight from the texture until it holds for another frame. Its copy is
     // then made row by row as frames have credit for it; the rows not made
-    // yet are sampled.
+    // yet are sampled. A scene's first frame makes every copy at once.
     // A whole copy draws the part without a texel of the texture.
     const auto it = scaled_.find(key);
     if (it == scaled_.end() || it->second.rows < g.h) Read(p.source);
     if (it != scaled_.end()) {
         p.copy = &it->second;
         if (p.copy->rows < g.h && fillCredit_ > 0) FillRows(*p.copy, p);
-    } else if (SeenBefore(key) && fillCredit_ > 0) {
+    } else if (const bool seen = SeenBefore(key); (seen || sceneStart_) && fillCredit_ > 0) {
+        sceneCopied_ = true;
         p.copy = MakeCopy(key, p);
     }
     if (p.copy) {

@@ -25,11 +25,13 @@ struct PixelTarget {
 // an output of any size: the 1080 x 1920 logical screen is letterboxed into
 // it. Blending is in premultiplied alpha. A quad that is not rotated is
 // drawn from a premultiplied copy of its part of the texture scaled to the
-// size it has on the output, made once that size has held for two frames and
-// kept while it is used (a frame makes at most a share of a screen's worth
-// of copies, row by row; the rows not made yet are sampled); rotated
+// size it has on the output, made once that size has held for two frames (at
+// once in a scene's first frame) and kept while it is used (a later frame
+// makes at most a share of a screen's worth of copies, row by row; the rows
+// not made yet are sampled); rotated
 // and animating quads are sampled bilinearly. Between frames only what changed
-// is redrawn, tile by tile, from the topmost opaque quad that covers a tile:
+// is redrawn, tile by tile, from the topmost opaque quad that covers a tile
+// (a big opaque quad within a changed box splits it):
 // Render returns the rectangles it touched, empty when the frame equals the
 // last one. A move that leaves a quad on the same output pixels is no change.
 // A steady frame allocates nothing. What to redraw and what an opaque quad
@@ -161,6 +163,9 @@ private:
     // Pixels of kept copies that may still be made this frame; the rest are
     // sampled meanwhile.
     std::ptrdiff_t fillCredit_ = 0;
+    // A scene is new and not drawn yet: every part gets its copy at once;
+    // until the end of the first frame that makes one.
+    bool sceneStart_ = false, sceneCopied_ = false;
 
     // The map's nodes come from a pool that reuses what erased ones leave.
     BlockPool pool_;
