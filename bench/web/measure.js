@@ -51,6 +51,7 @@ function round(seconds) {
   await page.waitForTimeout(12000);
   const play = await page.evaluate(() => window.vb.stats());
   console.log(`frame work during play (${play.width} x ${play.height}, ${play.samples} frames): median ${play.median.toFixed(3)} ms, p99 ${play.p99.toFixed(3)} ms, max ${play.max.toFixed(3)} ms`);
+  console.log('slowest frames (frame: ms): ' + play.slowest.map(([f, ms]) => `${f}: ${ms.toFixed(2)}`).join(', '));
 
   // The pause panel at rest.
   await page.waitForFunction(() => window.vb.dump().buttons.includes('buttonPause'), null, { timeout: 30000 });

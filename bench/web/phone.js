@@ -51,6 +51,7 @@ function round(seconds) {
     console.log(`${name}, CPU 4x slower, frame work during play (${play.width} x ${play.height}, ${play.samples} frames): ` +
                 `median ${play.median.toFixed(3)} ms, p99 ${play.p99.toFixed(3)} ms, max ${play.max.toFixed(3)} ms; ` +
                 `wasm heap ${(heap / 1048576).toFixed(1)} MB`);
+    console.log(`${name}, slowest frames (frame: ms): ` + play.slowest.map(([f, ms]) => `${f}: ${ms.toFixed(2)}`).join(', '));
     await context.close();
   }
 

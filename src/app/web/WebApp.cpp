@@ -86,8 +86,9 @@ public:
         last_ = now;
         const FrameOutcome outcome = app_.Frame(dt);
         const double work = (app_.host().NowSeconds() - now) * 1000.0;
-        if (samples_.size() < kFrameSamples) samples_.push_back(work);
-        else samples_[static_cast<std::size_t>(app_.frames()) % kFrameSamples] = work;
+        const Sample sample{work, app_.frames() - statsFrom_};
+        if (samples_.size() < kFrameSamples) samples_.push_back(sample);
+        else samples_[static_cast<std::size_t>(app_.frames()) % kFrameSamples] = sample;
         if (parts_.Canvas() && parts_.Canvas()->Changed()) ++changedFrames_;
         if (!outcome.goOn) Stop();
     }
@@ -123,23 +124,36 @@ public:
         return missing.dump();
     }
 
+    // The frame's work: median, 99th percentile, worst, and the slowest
+    // frames as [frame since the last reset, ms], for a benchmark to tell
+    // which they were.
     std::string Stats() {
-        std::vector<double> sorted = samples_;
-        std::sort(sorted.begin(), sorted.end());
+        std::vector<Sample> sorted = samples_;
+        std::sort(sorted.begin(), sorted.end(), [](const Sample& a, const Sample& b) { return a.ms < b.ms; });
         const auto at = [&sorted](double q) {
-            return sorted.empty() ? 0.0 : sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+            return sorted.empty() ? 0.0
+                                  : sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))].ms;
         };
         const eng::WebBackend* backend = parts_.Canvas();
-        char out[256];
-        std::snprintf(out, sizeof out,
-                      "{\"frames\":%lld,\"samples\":%zu,\"median\":%.4f,\"p99\":%.4f,\"max\":%.4f,"
-                      "\"changedFrames\":%lld,\"width\":%d,\"height\":%d}",
-                      app_.frames(), sorted.size(), at(0.5), at(0.99), sorted.empty() ? 0.0 : sorted.back(),
-                      changedFrames_, backend ? backend->PixelWidth() : 0, backend ? backend->PixelHeight() : 0);
-        return out;
+        nlohmann::json slowest = nlohmann::json::array();
+        for (std::size_t i = sorted.size(); i-- > 0 && slowest.size() < kSlowestShown;)
+            slowest.push_back({sorted[i].frame, sorted[i].ms});
+        const nlohmann::json stats = {{"frames", app_.frames()},
+                                      {"samples", sorted.size()},
+                                      {"median", at(0.5)},
+                                      {"p99", at(0.99)},
+                                      {"max", sorted.empty() ? 0.0 : sorted.back().ms},
+                                      {"slowest", slowest},
+                                      {"changedFrames", changedFrames_},
+                                      {"width", backend ? backend->PixelWidth() : 0},
+                                      {"height", backend ? backend->PixelHeight() : 0}};
+        return stats.dump();
     }
 
-    void ResetStats() { samples_.clear(); }
+    void ResetStats() {
+        samples_.clear();
+        statsFrom_ = app_.frames();
+    }
 
 private:
     // The app said stop (the page is closing): the shutdown makes the final
@@ -157,7 +171,13 @@ private:
     bool fixedStep_ = false;
     double last_ = -1.0;
     long long changedFrames_ = 0;
-    std::vector<double> samples_;
+    struct Sample {
+        double ms;
+        long long frame;
+    };
+    static constexpr std::size_t kSlowestShown = 12;
+    std::vector<Sample> samples_;
+    long long statsFrom_ = 0;
 };
 
 // The page's one host: it lives until the page closes (the browser ends the
