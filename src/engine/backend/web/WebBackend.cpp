@@ -16,9 +16,10 @@ namespace eng {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 // A whole redraw of the start's screens should take at most this long; a
-// round's busiest frames (a popup sliding in over a darkening shade, some 600
-// items) cost about three times as much.
-constexpr double kWholeRedrawMs = 3.0;
+// round's busiest frames (the level coming in, its tutorial sliding in over a
+// darkening shade with some 600 items) cost three to four times as much, and
+// should stay well within a frame of a phone's 60 a second.
+constexpr double kWholeRedrawMs = 1.5;
 // Once the start's art is made, this many frames are redrawn whole and the
 // quickest of them is what a whole redraw costs here; the resolution is then
 // settled, once.
