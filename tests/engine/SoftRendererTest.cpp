@@ -276,6 +276,48 @@ TEST_F(SoftRendererTest, ACoverKeepsEachChannelUnderItAtItsShareRoundedToNearest
     }
 }
 
+// A tinted quad of one colour all over shows one colour all over: its
+// first pixels in a row are blended four at a time and the rest one by one,
+// sampled (first frame) or from its copy (after), and neither may differ.
+TEST_F(SoftRendererTest, ATintedQuadOfOneColourIsOneColourWhereverItsPixelsFallInARow) {
+    struct Case {
+        Color texel, tint;
+    };
+    const Case cases[] = {
+        {Color::Rgb255(200, 100, 50, 128), Color{1.f, 0.5f, 0.25f, 1.f}},
+        {Color::Rgb255(255, 255, 255), Color{1.f, 1.f, 1.f, 0.6f}},
+        {Color::Rgb255(250, 5, 128), Color{0.3f, 0.9f, 1.f, 0.02f}},
+        {Color::Rgb255(10, 20, 30, 1), Color{0.f, 0.f, 0.f, 1.f}},
+        {Color::Rgb255(90, 255, 0, 254), Color{0.7f, 0.7f, 0.7f, 0.99f}},
+    };
+    const eng::TextureId white = eng::TextureRegistry::Instance().White();
+    for (const Case& c : cases) {
+        const eng::TextureId plain = eng::Texture::Create(8, 8);
+        eng::Texture& t = *eng::Texture::Get(plain);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) t.SetPixel(x, y, c.texel);
+        t.MarkChanged();
+        // 7 x 5 output pixels at half scale.
+        const eng::DrawList list = ListOf({Quad(white, 0, 0, 1080, 1920, Color::Rgb255(90, 160, 220)),
+                                           Quad(plain, 100, 100, 14, 10, c.tint)});
+        Frame frame(540, 960);
+        eng::SoftRenderer renderer;
+        for (int pass = 0; pass < 3; ++pass) {
+            renderer.Render(list, frame.Target(), true);
+            const std::uint32_t first = frame.At(50, 50);
+            for (int y = 50; y < 55; ++y) {
+                for (int x = 50; x < 57; ++x) {
+                    ASSERT_EQ(frame.At(x, y), first) << "pixel " << x << ", " << y << ", pass " << pass;
+                }
+            }
+            if (c.tint.a > 0.05f) {
+                EXPECT_NE(first, frame.At(40, 40)) << "the quad shows";
+            }
+        }
+        eng::TextureRegistry::Instance().Release(plain);
+    }
+}
+
 // A big opaque card over a busy scene (a popup over the round) shows, where
 // it lies, only itself and what is above it, and around it the scene as if
 // there were no card, frame after frame as it slides down.

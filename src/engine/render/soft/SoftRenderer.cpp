@@ -174,6 +174,53 @@ struct Modulate {
     }
 };
 
+// A run of premultiplied pixels under a colour, over the output's: Over of
+// Modulate::Apply, pixel for pixel.
+void ModulatedOverSpan(std::uint32_t* __restrict row, const std::uint32_t* __restrict src, int count,
+                       const Modulate& mod) {
+    int i = 0;
+#if defined(__wasm_simd128__)
+    const v128_t factors = wasm_i16x8_make(static_cast<std::int16_t>(mod.b), static_cast<std::int16_t>(mod.g),
+                                           static_cast<std::int16_t>(mod.r), static_cast<std::int16_t>(mod.a),
+                                           static_cast<std::int16_t>(mod.b), static_cast<std::int16_t>(mod.g),
+                                           static_cast<std::int16_t>(mod.r), static_cast<std::int16_t>(mod.a));
+    // Each channel scaled, then held to the pixel's own alpha.
+    const auto scale = [factors](v128_t wide) {
+        wide = wasm_u16x8_shr(wasm_i16x8_mul(wide, factors), 8);
+        return wasm_u16x8_min(wide, wasm_i8x16_shuffle(wide, wide, 6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14,
+                                                       15));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const v128_t texels = wasm_v128_load(src + i);
+        const Pixels4 source = wasm_u8x16_narrow_i16x8(scale(wasm_u16x8_extend_low_u8x16(texels)),
+                                                       scale(wasm_u16x8_extend_high_u8x16(texels)));
+        Pixels4 low, high;
+        Remaining4(source, low, high);
+        Store4(row + i, Over4(Load4(row + i), source, low, high));
+    }
+#elif defined(__SSE2__)
+    const __m128i factors = _mm_setr_epi16(static_cast<short>(mod.b), static_cast<short>(mod.g),
+                                           static_cast<short>(mod.r), static_cast<short>(mod.a),
+                                           static_cast<short>(mod.b), static_cast<short>(mod.g),
+                                           static_cast<short>(mod.r), static_cast<short>(mod.a));
+    const auto scale = [factors](__m128i wide) {
+        wide = _mm_srli_epi16(_mm_mullo_epi16(wide, factors), 8);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF);
+        return _mm_min_epi16(wide, alpha);
+    };
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i texels = Load4(src + i);
+        const Pixels4 source =
+            _mm_packus_epi16(scale(_mm_unpacklo_epi8(texels, zero)), scale(_mm_unpackhi_epi8(texels, zero)));
+        Pixels4 low, high;
+        Remaining4(source, low, high);
+        Store4(row + i, Over4(Load4(row + i), source, low, high));
+    }
+#endif
+    for (; i < count; ++i) row[i] = OverAnyAlpha(row[i], mod.Apply(src[i]));
+}
+
 // One texel of straight-alpha RGBA8, premultiplied, as 0xAARRGGBB.
 inline std::uint32_t Premultiply(const std::uint8_t* p) {
     const std::uint32_t a = p[3];
@@ -232,10 +279,22 @@ template <class Source> inline std::uint32_t SampleSource(const Source& s, float
     return ByFormat(s, [&](auto format) { return Sample<format()>(s.pixels, s.width, s.height, x, y); });
 }
 
-std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 1469598103934665603ull) {
+// Keys are mixed eight bytes at a time: every item is hashed every frame, and
+// a byte at a time was a long chain of multiplies for each.
+std::uint64_t Hash(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return h;
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, sizeof word);
+        h = (h ^ word) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
 }
 
 int Quantize(float texels) { return static_cast<int>(std::lround(texels * 16.f)); }
@@ -755,9 +814,8 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
             std::uint32_t* row = RowOf(target, y);
             std::uint32_t* texels = rowTexels_.data();
             SampleRow(p, y - g.py0, lo, hi, texels);
-            if (!mod.identity)
-                for (int x = 0; x < area.w; ++x) texels[x] = mod.Apply(texels[x]);
-            OverSpan(row + area.x, texels, area.w);
+            if (mod.identity) OverSpan(row + area.x, texels, area.w);
+            else ModulatedOverSpan(row + area.x, texels, area.w, mod);
         }
     }
     if (!p.copy) return;
@@ -767,7 +825,7 @@ void SoftRenderer::DrawAxisAligned(const eng::DrawItem& item, const Prepared& p,
         std::uint32_t* row = RowOf(target, y) + g.px0;
         const std::uint32_t* src = pixels + static_cast<std::ptrdiff_t>(y - g.py0) * g.w;
         if (!mod.identity) {
-            for (int x = lo; x < hi; ++x) row[x] = OverAnyAlpha(row[x], mod.Apply(src[x]));
+            ModulatedOverSpan(row + lo, src + lo, hi - lo, mod);
             continue;
         }
         // The opaque run is copied as it is, the rest blended.
