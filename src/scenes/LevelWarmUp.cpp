@@ -90,13 +90,21 @@ void LevelWarmUp::Update() {
         Gather();
         return;
     }
-    for (std::size_t budget = GLYPHS_PER_FRAME; budget > 0 && next_ < queue_.size();) {
+    // At least one glyph a frame, however big.
+    for (long long budget = GLYPH_PIXELS_PER_FRAME; budget > 0 && next_ < queue_.size();) {
         Glyphs& glyphs = queue_[next_];
-        const std::size_t count = std::min(budget, glyphs.codePoints.size() - glyphs.done);
+        const long long each = std::max(1LL, static_cast<long long>(glyphs.fontSize) * glyphs.fontSize);
+        long long fits = budget / each;
+        if (fits == 0) {
+            if (budget < GLYPH_PIXELS_PER_FRAME) break;
+            fits = 1;
+        }
+        const auto count = static_cast<std::size_t>(
+            std::min(fits, static_cast<long long>(glyphs.codePoints.size() - glyphs.done)));
         if (count > 0)
             glyphs.font->AtSize(glyphs.fontSize).Warm(std::span(glyphs.codePoints).subspan(glyphs.done, count));
         glyphs.done += count;
-        budget -= count;
+        budget -= static_cast<long long>(count) * each;
         if (glyphs.done == glyphs.codePoints.size()) ++next_;
     }
     if (next_ == queue_.size()) enabled = false;

@@ -28,8 +28,10 @@ namespace scenes {
 // state dump before it is used.
 class LevelWarmUp : public eng::Behaviour<LevelWarmUp> {
 public:
-    // Glyphs drawn ahead in one frame: a few, so that no frame grows much.
-    static constexpr std::size_t GLYPHS_PER_FRAME = 4;
+    // Glyphs drawn ahead in one frame, counted by their size squared (what
+    // drawing one costs): a few of the head-up display's, or one big one, so
+    // that no frame grows much.
+    static constexpr long long GLYPH_PIXELS_PER_FRAME = 4 * 64 * 64;
     // The cells of the level's well, which the saved record holds.
     int wellCells = 0;
 
