@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace svc {
@@ -164,6 +165,12 @@ eng::Result<std::unique_ptr<SqliteServicesStore>> SqliteServicesStore::Open(cons
         fault = OpenFault::Damaged;
         return R::Fail("not a regular file");
     }
+    // The library gives every connection a bulk of page memory ahead of need
+    // (about 90 KB); the stores are a few pages, which it gets one at a time
+    // without it. This must come before the library's first use, and does
+    // nothing (SQLITE_MISUSE) if something else in the program came first.
+    static std::once_flag noBulk;
+    std::call_once(noBulk, [] { (void)sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0); });
     sqlite3* db = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {

@@ -93,6 +93,17 @@ TEST_F(DrawAheadTest, GlyphsDrawnAheadArePlacedInTheOrderOfFirstUseWithTheirOwnI
     const eng::Texture& page = *eng::Texture::Get(glyphs[0].texture);
     EXPECT_EQ(eng::TextureRegistry::Instance().Reserved(page.Width(), page.Height(), page.Format()), 0u)
         << "the pages made ahead went to these glyphs";
+
+    // A glyph with no ink drawn ahead keeps its advance and takes no place.
+    const std::u32string blank = U" \u00a0";
+    cache.Warm(blank);
+    for (const char32_t cp : blank) {
+        eng::RasterGlyph image;
+        (*font2)->Render(cp, image);
+        const eng::Glyph& g = cache.Get(cp);
+        EXPECT_EQ(g.texture, 0u);
+        EXPECT_EQ(g.advance, static_cast<float>(image.advance));
+    }
 }
 
 TEST_F(DrawAheadTest, ALabelsKeptLayoutFollowsEveryChangeOfTextStyleAndBox) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/TextureRegistry.h"
@@ -31,6 +32,28 @@ void InkedBox(const RasterGlyph& image, int& x0, int& x1, int& y0, int& y1) {
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
+}
+// Cuts `image` down to its inked part, which starts at `inkX`, `inkY` in it;
+// an image with no ink keeps none.
+void KeepInk(RasterGlyph& image, int& inkX, int& inkY) {
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    InkedBox(image, x0, x1, y0, y1);
+    inkX = inkY = 0;
+    if (x1 < x0) {
+        image.width = image.height = 0;
+        std::vector<std::uint8_t>().swap(image.alpha);
+        return;
+    }
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<std::uint8_t> ink(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(image.alpha.begin() + static_cast<std::ptrdiff_t>(y0 + y) * image.width + x0, w,
+                    ink.begin() + static_cast<std::ptrdiff_t>(y) * w);
+    image.alpha = std::move(ink);
+    image.width = w;
+    image.height = h;
+    inkX = x0;
+    inkY = y0;
 }
 }  // namespace
 
@@ -116,6 +139,7 @@ void GlyphCache::Warm(std::span<const char32_t> codePoints) {
         Ahead& a = ahead_.emplace_back();
         a.codePoint = cp;
         font_->Render(cp, a.image);
+        KeepInk(a.image, a.inkX, a.inkY);
     }
     // Entries past the table: made in a map of their own and kept apart.
     const auto entries = static_cast<std::size_t>(
@@ -137,10 +161,13 @@ void GlyphCache::Warm(std::span<const char32_t> codePoints) {
     pages_.reserve(pages_.size() + static_cast<std::size_t>(pagesAhead_));
 }
 
-const RasterGlyph& GlyphCache::Rasterized(char32_t codePoint) {
+const RasterGlyph& GlyphCache::Rasterized(char32_t codePoint, int& inkX, int& inkY) {
+    inkX = inkY = 0;
     for (Ahead& a : ahead_)
         if (a.codePoint == codePoint) {
             a.codePoint = 0;
+            inkX = a.inkX;
+            inkY = a.inkY;
             return a.image;
         }
     scratch_.alpha.clear();
@@ -201,7 +228,8 @@ bool GlyphCache::Place(int w, int h, int& x, int& y) {
 
 Glyph GlyphCache::Render(char32_t codePoint) {
     Glyph glyph;
-    const RasterGlyph& image = Rasterized(codePoint);
+    int inkX = 0, inkY = 0;
+    const RasterGlyph& image = Rasterized(codePoint, inkX, inkY);
     if (image.hasMetrics) glyph.advance = static_cast<float>(image.advance);
     if (image.alpha.empty()) return glyph;
     const int minX = image.hasMetrics ? image.minX : 0;
@@ -222,8 +250,8 @@ Glyph GlyphCache::Render(char32_t codePoint) {
         glyph.rect = {atX, atY, w, h};
         // The image starts at the pen, or further left by a negative left
         // bearing; its top row is the line's top, `ascent` above the baseline.
-        glyph.left = static_cast<float>(std::min(0, minX) + x0);
-        glyph.top = ascent_ - static_cast<float>(y0);
+        glyph.left = static_cast<float>(std::min(0, minX) + inkX + x0);
+        glyph.top = ascent_ - static_cast<float>(inkY + y0);
     }
     return glyph;
 }

@@ -56,8 +56,9 @@ public:
 private:
     GlyphCache(std::unique_ptr<RasterFont> font, int pixelSize);
     Glyph Render(char32_t codePoint);
-    // The text library's image of a code point: drawn ahead by Warm, or now.
-    const RasterGlyph& Rasterized(char32_t codePoint);
+    // The text library's image of a code point: drawn ahead by Warm, or now;
+    // `inkX`, `inkY` give where it starts in the line-high image.
+    const RasterGlyph& Rasterized(char32_t codePoint, int& inkX, int& inkY);
     // The heights of the pages placing every glyph drawn ahead would start, in Warm's order.
     [[nodiscard]] std::vector<int> PagesForAhead() const;
     bool Place(int w, int h, int& x, int& y);
@@ -85,9 +86,12 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
     // Entries made ahead for code points past the table, taken by Get.
     std::vector<std::unordered_map<char32_t, Glyph>::node_type> spareEntries_;
+    // A glyph drawn ahead waits as its inked part alone, which is most often
+    // a fraction of the line-high image the text library draws.
     struct Ahead {
         char32_t codePoint = 0;  // 0 once taken
         RasterGlyph image;
+        int inkX = 0, inkY = 0;  // where `image` starts in the line-high one
     };
     std::vector<Ahead> ahead_;
     // Pages made ahead in the registry for the glyphs drawn ahead, and how many

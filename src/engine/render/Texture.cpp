@@ -13,8 +13,7 @@ std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.
 Texture::Texture(TextureId id, int width, int height, TextureFormat format)
     : id_(id), width_(std::max(1, width)), height_(std::max(1, height)), format_(format),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
-                  static_cast<std::size_t>(BytesPerPixel()),
-              0) {}
+              static_cast<std::size_t>(BytesPerPixel())) {}
 
 TextureId Texture::Create(int width, int height, TextureFormat format) {
     return TextureRegistry::Instance().Create(width, height, format);
@@ -64,7 +63,7 @@ void Texture::KeepCoverageIfWhite() {
         // and an upload gives it its visible neighbours' colour, here white.
         if (p[3] != 0 && (p[0] != 255 || p[1] != 255 || p[2] != 255)) return;
     }
-    std::vector<std::uint8_t> coverage(count);
+    ZeroedBytes coverage(count);
     for (std::size_t i = 0; i < count; ++i) coverage[i] = pixels_[i * 4 + 3];
     pixels_ = std::move(coverage);
     format_ = TextureFormat::Coverage;

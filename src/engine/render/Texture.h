@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ZeroedBytes.h"
 
 namespace eng {
 
@@ -85,7 +86,7 @@ private:
     // the same pixels, format and version as before.
     mutable TextureFormat format_;
     mutable std::uint32_t version_ = 1;
-    mutable std::vector<std::uint8_t> pixels_;
+    mutable ZeroedBytes pixels_;
     mutable bool letGo_ = false;
     // Art that can be painted again: the registry that owns it, the code
     // that painted it (it creates this texture's size and format again,

@@ -20,9 +20,8 @@ TextureId TextureRegistry::Create(int width, int height, TextureFormat format) {
         art && art->Width() == std::max(1, width) && art->Height() == std::max(1, height)) {
         repainting_ = nullptr;
         art->format_ = format;
-        art->pixels_.assign(static_cast<std::size_t>(art->Width()) * static_cast<std::size_t>(art->Height()) *
-                                static_cast<std::size_t>(art->BytesPerPixel()),
-                            0);
+        art->pixels_ = ZeroedBytes(static_cast<std::size_t>(art->Width()) * static_cast<std::size_t>(art->Height()) *
+                                   static_cast<std::size_t>(art->BytesPerPixel()));
         return art->Id();
     }
     const auto id = static_cast<TextureId>(textures_.size());
@@ -103,7 +102,7 @@ std::size_t TextureRegistry::LetGoIfIdle(TextureId id, std::uint64_t idleFrames,
         frames_ - texture->readAt_ <= idleFrames)
         return 0;
     const std::size_t bytes = texture->pixels_.size();
-    std::vector<std::uint8_t>().swap(texture->pixels_);
+    texture->pixels_ = ZeroedBytes();
     texture->letGo_ = true;
     return bytes;
 }
@@ -123,9 +122,9 @@ void TextureRegistry::PaintAgain(const Texture& art) {
     // alike every time): clear, and never let go again.
     texture->paint_ = {};
     texture->format_ = format;
-    texture->pixels_.assign(static_cast<std::size_t>(texture->Width()) * static_cast<std::size_t>(texture->Height()) *
-                                static_cast<std::size_t>(texture->BytesPerPixel()),
-                            0);
+    texture->pixels_ = ZeroedBytes(static_cast<std::size_t>(texture->Width()) *
+                                   static_cast<std::size_t>(texture->Height()) *
+                                   static_cast<std::size_t>(texture->BytesPerPixel()));
 }
 
 TextureId TextureRegistry::White() {

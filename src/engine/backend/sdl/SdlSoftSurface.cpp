@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/core/Log.h"
@@ -13,11 +12,6 @@ namespace eng {
 namespace {
 bool IsXrgb(const SDL_Surface* surface) {
     return surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-}
-
-std::uint32_t* RowOf(SDL_Surface* surface, int y) {
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
 }
 
 PixelTarget TargetOf(SDL_Surface* surface) {
@@ -30,13 +24,11 @@ SdlSoftSurface::SdlSoftSurface(SDL_Window* window) : window_(window) {
     // to itself SDL would put a GPU texture behind it, loading the GL we
     // chose not to use.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Made now, so that the window's place is settled after it; the picture
-    // too, and both touched and shown once here rather than by the first
-    // frame, which draws the whole screen.
+    // Made now, so that the window's place is settled after it, and touched
+    // and shown once here rather than by the first frame, which draws the
+    // whole screen.
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || !IsXrgb(surface)) return;
-    DrawList empty;
-    (void)frame_.Draw(renderer_, empty, surface->w, surface->h, true);
     SDL_FillRect(surface, nullptr, 0);
     SDL_UpdateWindowSurface(window_);
 }
@@ -53,19 +45,16 @@ bool SdlSoftSurface::Present(Engine& engine, bool whole) {
     lastSurface_ = surface;
     BuildDrawList(engine, list_);
     if (!IsXrgb(surface)) return PresentStaged(surface, fresh);
-    // The picture is drawn into a frame of its own and copied to the surface
-    // as it changes, a scene's fade laid on as it goes.
-    const std::vector<PixelBox>& dirty = frame_.Draw(renderer_, list_, surface->w, surface->h, fresh);
+    // Drawn straight into the window's surface, which SDL keeps from frame
+    // to frame, so it is the only picture of the screen the game holds. A
+    // scene's fade is drawn with the rest: its frames redraw every layer,
+    // which costs no more in a round than a second picture to lay it on
+    // from (about 1.6 MiB of our own memory in the benchmark's window) saves.
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const std::vector<PixelBox>& dirty = renderer_.Render(list_, TargetOf(surface), fresh);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (dirty.empty()) return false;
     Bands(dirty);
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (const SDL_Rect& r : rects_)
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            std::uint32_t* to = RowOf(surface, y) + r.x;
-            const std::uint32_t* from = frame_.Row(r.x, y, r.w, to);
-            if (from != to) std::memcpy(to, from, static_cast<std::size_t>(r.w) * sizeof(std::uint32_t));
-        }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
     return true;
 }

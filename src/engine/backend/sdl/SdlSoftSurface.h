@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
-#include "engine/render/soft/CoveredFrame.h"
 #include "engine/render/soft/SoftRenderer.h"
 
 namespace eng {
 
 class Engine;
 
-// The CPU renderer on a window: frames are drawn into a picture of the
-// window's size, copied to the window's surface, a scene's fade laid on as
-// they go, and only the bands of rows that changed are pushed to the screen.
+// The CPU renderer on a window: frames are drawn into the window's surface,
+// and only the bands of rows that changed are pushed to the screen.
 class SdlSoftSurface {
 public:
     explicit SdlSoftSurface(SDL_Window* window);
@@ -43,7 +41,6 @@ private:
     std::vector<PixelBox> boxes_;
     std::vector<SDL_Rect> rects_;
     SDL_Surface* lastSurface_ = nullptr;
-    CoveredFrame frame_;
     // Used when the window's surface is not 32-bit XRGB: drawn here, then blitted.
     SDL_Surface* staging_ = nullptr;
 };
