@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,51 @@ TEST_F(DrawAheadTest, GlyphsDrawnAheadArePlacedInTheOrderOfFirstUseWithTheirOwnI
         EXPECT_EQ(g.texture, 0u);
         EXPECT_EQ(g.advance, static_cast<float>(image.advance));
     }
+}
+
+namespace {
+// A text library that, as the browser's does, gives a blank glyph its size
+// and advance but no pixels; its other glyphs have a small inked block.
+class SizedBlanks final : public eng::RasterFont {
+public:
+    [[nodiscard]] eng::FontMetrics Metrics() const override { return {24.f, -6.f, 30.f, 32.f}; }
+    [[nodiscard]] bool HasGlyph(char32_t) const override { return true; }
+    [[nodiscard]] float Kerning(char32_t, char32_t) const override { return 0.f; }
+    void Render(char32_t codePoint, eng::RasterGlyph& out) override {
+        out.hasMetrics = true;
+        out.minX = 0;
+        out.advance = out.width = 12;
+        out.height = 30;
+        out.alpha.clear();
+        if (codePoint == U' ') return;
+        out.alpha.assign(12 * 30, 0);
+        for (int y = 10; y < 21; ++y)
+            for (int x = 2; x < 10; ++x) out.alpha[static_cast<std::size_t>(y) * 12 + x] = 255;
+    }
+};
+class SizedBlanksLibrary final : public eng::FontRasterizer {
+public:
+    [[nodiscard]] eng::Result<std::unique_ptr<eng::RasterFont>> Open(const std::string&, int, int) override {
+        return std::unique_ptr<eng::RasterFont>(std::make_unique<SizedBlanks>());
+    }
+};
+}  // namespace
+
+TEST(DrawAheadBlankTest, ABlankGlyphWithoutPixelsDrawnAheadIsNothingOnThePage) {
+    eng::Engine engine{std::make_unique<SizedBlanksLibrary>()};
+    const eng::Result<eng::GlyphCache*> opened = eng::GlyphCache::Open("sized-blanks.ttf", 0, 30);
+    ASSERT_TRUE(opened);
+    eng::GlyphCache& cache = **opened;
+    cache.Warm(U" x");
+    const eng::Glyph blank = cache.Get(U' ');
+    EXPECT_EQ(blank.texture, 0u) << "nothing placed for it";
+    EXPECT_EQ(blank.advance, 12.f);
+    const eng::Glyph& x = cache.Get(U'x');
+    ASSERT_NE(x.texture, 0u);
+    EXPECT_EQ(x.rect.w, 8);
+    EXPECT_EQ(x.rect.h, 11);
+    EXPECT_EQ(x.left, 2.f);
+    EXPECT_EQ(x.top, 24.f - 10.f);
 }
 
 TEST_F(DrawAheadTest, ALabelsKeptLayoutFollowsEveryChangeOfTextStyleAndBox) {

@@ -34,10 +34,11 @@ void InkedBox(const RasterGlyph& image, int& x0, int& x1, int& y0, int& y1) {
             }
 }
 // Cuts `image` down to its inked part, which starts at `inkX`, `inkY` in it;
-// an image with no ink keeps none.
+// an image with no ink (or no pixels) keeps none.
 void KeepInk(RasterGlyph& image, int& inkX, int& inkY) {
     int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-    InkedBox(image, x0, x1, y0, y1);
+    // A blank glyph may come with its size but no pixels at all.
+    if (!image.alpha.empty()) InkedBox(image, x0, x1, y0, y1);
     inkX = inkY = 0;
     if (x1 < x0) {
         image.width = image.height = 0;
