@@ -399,6 +399,27 @@ TEST_F(SoftRendererTest, ACoverLaidOnTheFrameUnderItIsTheFrameDrawnWithIt) {
                                                      540, 960, colour));
 }
 
+// A new scene's first frame makes its parts' copies at once; the frames
+// after it wait, as ever, for a new size to hold for a second frame, even
+// when that first frame found every copy made already.
+TEST_F(SoftRendererTest, ASceneStartMakesItsCopiesAtOnceAndOnlyThen) {
+    const Textures textures;
+    Frame frame(540, 960);
+    eng::SoftRenderer renderer;
+    eng::DrawList list = ListOf({Quad(textures.opaque, 0, 0, 600, 400, Color::White)});
+    list.sceneStart = true;
+    renderer.Render(list, frame.Target());
+    const std::size_t made = renderer.CachedBytes();
+    EXPECT_GT(made, 0u) << "made in the scene's first frame";
+    renderer.Render(list, frame.Target(), true);  // the same scene again, drawn whole: its copy is there
+    list.sceneStart = false;
+    list.items.push_back(Quad(textures.opaque, 0, 500, 300, 200, Color::White));
+    renderer.Render(list, frame.Target());
+    EXPECT_EQ(renderer.CachedBytes(), made) << "a new size is sampled in its first frame";
+    renderer.Render(list, frame.Target(), true);
+    EXPECT_GT(renderer.CachedBytes(), made) << "and copied once it holds";
+}
+
 TEST_F(SoftRendererTest, EveryPartThatHoldsItsSizeGetsItsCopy) {
     // Thousands of parts at once, and one part larger than a frame's share of
     // new copies: all are copied within a few frames.

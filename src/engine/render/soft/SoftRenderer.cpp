@@ -458,7 +458,7 @@ const std::vector<PixelBox>& SoftRenderer::Render(const DrawList& list, const Pi
     // The letterbox bars stay black; the screen's clear colour fills the screen.
     const PixelBox screen = mapping_.Screen();
     for (const PixelBox& box : dirty) DrawBox(list, target, box, Intersect(box, screen), kSplitDepth);
-    if (sceneCopied_) sceneStart_ = sceneCopied_ = false;
+    if (sceneDrawn_) sceneStart_ = sceneDrawn_ = false;
     std::swap(askedLast_, askedNow_);
     std::sort(askedLast_.begin(), askedLast_.end());
     askedNow_.clear();
@@ -670,13 +670,13 @@ SoftRenderer::Prepared& SoftRenderer::Prepare(const DrawList& list, std::size_t 
     // then made row by row as frames have credit for it; the rows not made
     // yet are sampled. A scene's first frame makes every copy at once.
     // A whole copy draws the part without a texel of the texture.
+    if (sceneStart_) sceneDrawn_ = true;
     const auto it = scaled_.find(key);
     if (it == scaled_.end() || it->second.rows < g.h) Read(p.source);
     if (it != scaled_.end()) {
         p.copy = &it->second;
         if (p.copy->rows < g.h && fillCredit_ > 0) FillRows(*p.copy, p);
     } else if (const bool seen = SeenBefore(key); (seen || sceneStart_) && fillCredit_ > 0) {
-        sceneCopied_ = true;
         p.copy = MakeCopy(key, p);
     }
     if (p.copy) {

@@ -163,9 +163,9 @@ private:
     // Pixels of kept copies that may still be made this frame; the rest are
     // sampled meanwhile.
     std::ptrdiff_t fillCredit_ = 0;
-    // A scene is new and not drawn yet: every part gets its copy at once;
-    // until the end of the first frame that makes one.
-    bool sceneStart_ = false, sceneCopied_ = false;
+    // A scene is new and not drawn yet: every part gets its copy at once,
+    // until the end of the first frame that draws a part that has or needs one.
+    bool sceneStart_ = false, sceneDrawn_ = false;
 
     // The map's nodes come from a pool that reuses what erased ones leave.
     BlockPool pool_;
